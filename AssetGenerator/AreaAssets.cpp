@@ -1,0 +1,7 @@
+// Each area's generator registers here; add a call when a new area brings its own assets.
+namespace Gen
+{
+void GenerateAreaAssets()
+{
+}
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Small drawing and sound helpers for the asset generator. Everything is deterministic: no
+// clock, fixed seeds, so screenshots and tests are stable.
+namespace Gen
+{
+namespace fs = std::filesystem;
+
+/// The game's working folder every path is relative to.
+void SetRoot(const fs::path& root);
+fs::path Root();
+
+/// Runs make(path) when path does not exist yet; never overwrites. Counts what it wrote.
+void Ensure(const std::string& relativePath, const std::function<bool(const fs::path&)>& make);
+int WrittenCount();
+int FailedCount();
+
+struct Canvas
+{
+    sf::Image image;
+
+    Canvas(unsigned width, unsigned height, sf::Color fill = sf::Color::Transparent);
+    [[nodiscard]] unsigned Width() const { return image.getSize().x; }
+    [[nodiscard]] unsigned Height() const { return image.getSize().y; }
+
+    void Blend(int x, int y, sf::Color colour);
+    void FillRect(int x, int y, int w, int h, sf::Color colour);
+    void OutlineRect(int x, int y, int w, int h, int thickness, sf::Color colour);
+    void FillCircle(float cx, float cy, float radius, sf::Color colour);
+    void Line(float x0, float y0, float x1, float y1, float thickness, sf::Color colour);
+    void FillPolygon(const std::vector<sf::Vector2f>& points, sf::Color colour);
+    void VerticalGradient(sf::Color top, sf::Color bottom);
+    /// Block capitals, digits and a little punctuation from a built-in 5x7 font; scale = pixel size.
+    void Text(int x, int y, const std::string& text, int scale, sf::Color colour);
+    static int TextWidth(const std::string& text, int scale);
+    bool Save(const fs::path& path) const;
+};
+
+/// Deterministic pseudo-random numbers in [0, 1).
+struct Noise
+{
+    uint32_t state;
+    explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
+    float Next();
+};
+
+/// Mono 16-bit samples at sampleRate written as WAV (or OGG by the ending).
+bool WriteSound(const fs::path& path, const std::vector<int16_t>& samples, unsigned sampleRate = 44100);
+}

@@ -1,0 +1,171 @@
+#include "Application.h"
+
+#include "Miscellaneous/AssetManager.h"
+#include "Miscellaneous/DesaturateShader.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Logger.h"
+#include "Miscellaneous/PerfOverlay.h"
+#include "Miscellaneous/Random.h"
+#include "Miscellaneous/SceneManager.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Cursor.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+constexpr float MaxFrameTime = 0.1f;  // seconds; a stall never becomes a huge physics step
+
+struct CursorHolder
+{
+    sf::Image image;
+    std::unique_ptr<sf::Cursor> cursor;
+};
+CursorHolder cursorHolder;
+}
+
+float AdvanceFrameTime(GameData& data, float rawDt)
+{
+    data.rawDt = rawDt;
+    float t = rawDt;
+    if (data.slowMotionRemaining > 0.0f)
+    {
+        // The frame in which the slow motion runs out is still scaled.
+        data.slowMotionRemaining -= rawDt;
+        t = static_cast<float>(data.timeScalePercent) / 100.0f * rawDt;
+    }
+    else
+    {
+        data.timeScalePercent = 100;
+    }
+    data.dt = std::min(t, MaxFrameTime);
+    return data.dt;
+}
+
+void InitGame(GameData* data)
+{
+    data->perfOverlay = new PerfOverlay();
+
+    for (int i = 0; i < FontCount; ++i)
+    {
+        const std::string path = fmt::format("Assets/Fonts/{}.ttf", i);
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) || !FontTable()[static_cast<size_t>(i)].loadFromFile(path))
+        {
+            if (ShouldLog(LogLevel::Warning))
+                Logger::Get().Log("Missing font " + path, LogLevel::Warning, true);
+        }
+    }
+
+    data->BindDefaultInputs();
+
+    if (ShouldLog(LogLevel::Success))
+        Logger::Get().Log("Everything loaded successfully !", LogLevel::Success, false);
+}
+
+void HandleWindowEvent(GameData& data, const sf::Event& event)
+{
+    if (event.type == sf::Event::Closed && data.window)
+        data.window->close();
+
+    if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::K && data.perfOverlay)
+        data.perfOverlay->CycleMode();
+}
+
+void RunFrame(GameData& data, float rawDt)
+{
+    const float dt = AdvanceFrameTime(data, rawDt);
+
+    if (data.window)
+    {
+        sf::Event event;
+        while (data.window->pollEvent(event))
+            HandleWindowEvent(data, event);
+    }
+
+    if (data.perfOverlay)
+    {
+        data.perfOverlay->Update(dt);
+        data.perfOverlay->AdvanceResetTimer(dt);
+    }
+
+    if (data.sceneManager)
+        data.sceneManager->Update(dt);
+
+    if (!data.window)
+        return;
+    data.window->clear(sf::Color(63, 70, 98, 255));
+    data.DrawFrame();
+    data.window->display();
+}
+
+void OpenWindow(GameData& data)
+{
+    data.frame->create(FrameWidth, FrameHeight);
+    data.window->create(sf::VideoMode(FrameWidth, FrameHeight, 32), "SKARNVEIL", sf::Style::None);
+    // Borderless at the full frame size: it belongs at the screen's origin, not centred off the edge.
+    data.window->setPosition(sf::Vector2i(0, 0));
+    data.window->setFramerateLimit(60);
+    data.window->setKeyRepeatEnabled(false);
+
+    // A missing icon leaves the window without one rather than building it from a checkerboard.
+    std::error_code error;
+    if (std::filesystem::exists("Assets/Sprites/Icon.png", error))
+    {
+        const sf::Image icon = data.assets->GetTexture("Assets/Sprites/Icon.png")->copyToImage();
+        if (icon.getSize().x > 0 && icon.getSize().y > 0)
+            data.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    }
+}
+
+bool InstallCursor(GameData& data)
+{
+    // Built only from a real image: a missing file keeps the system cursor.
+    if (!cursorHolder.image.loadFromFile("Assets/Sprites/Menu/Cursor.png") || cursorHolder.image.getSize().x == 0)
+        return false;
+    auto cursor = std::make_unique<sf::Cursor>();
+    if (!cursor->loadFromPixels(cursorHolder.image.getPixelsPtr(), cursorHolder.image.getSize(), sf::Vector2u(5, 6)))
+        return false;
+    data.window->setMouseCursor(*cursor);
+    cursorHolder.cursor = std::move(cursor);
+    return true;
+}
+
+int RunGame()
+{
+    Random::SeedFromTime();
+    GameData* data = GetGameData();
+    DesaturateShader::SetMainThread();
+    data->sceneManager = new SceneManager(data);
+    data->window = new sf::RenderWindow();
+    data->frame = new sf::RenderTexture();
+
+    Logger::Get();
+    MinimumLogLevel = 5;
+
+    OpenWindow(*data);
+    InitGame(data);
+    InstallCursor(*data);
+
+    data->clock.restart();
+    while (data->window->isOpen())
+        RunFrame(*data, data->clock.restart().asSeconds());
+
+    if (data->perfOverlay)
+    {
+        data->perfOverlay->ReportSession();
+        delete data->perfOverlay;
+        data->perfOverlay = nullptr;
+    }
+    cursorHolder.cursor.reset();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+typedef struct _XDisplay Display;
+typedef unsigned long XID;
+
+// Drives the real game executable the way a person does: a process on the X display, real key
+// and mouse events through XTest, screenshots read back from the X server.
+class GameHarness
+{
+public:
+    GameHarness();
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    /// False when there is no DISPLAY to talk to; the test should skip.
+    [[nodiscard]] bool HasDisplay() const { return display != nullptr; }
+
+    /// Starts the executable with workDir as its working folder; extra environment as "NAME=value".
+    bool Launch(const std::string& executable, const std::string& workDir, const std::vector<std::string>& env = {});
+    /// Waits until a top-level window with this title is mapped.
+    bool WaitForWindow(const std::string& title, double timeoutSeconds);
+
+    void PressKey(const char* keysymName);
+    void MoveMouse(int x, int y);
+    void Click(unsigned button);
+    /// Asks the window to close, as the window manager's close button does.
+    void RequestClose();
+
+    sf::Image Screenshot() const;
+    /// Waits for the process to end; the exit status, or -1 on time-out or a signal.
+    int WaitForExit(double timeoutSeconds);
+    [[nodiscard]] bool IsRunning();
+
+    [[nodiscard]] XID WindowId() const { return window; }
+    [[nodiscard]] Display* XDisplay() const { return display; }
+    /// Width and height of the game window, or (0, 0).
+    [[nodiscard]] std::pair<int, int> WindowSize() const;
+    /// Whether the window carries an icon (_NET_WM_ICON); its first width and height.
+    [[nodiscard]] bool WindowIcon(int& width, int& height) const;
+    /// The pointer's current cursor image: size and hotspot, through XFixes.
+    bool CursorInfo(int& width, int& height, int& hotX, int& hotY) const;
+
+    /// Sleeps while the game runs (milliseconds).
+    static void Wait(int milliseconds);
+
+private:
+    Display* display = nullptr;
+    XID window = 0;
+    pid_t pid = -1;
+};
+
+/// Saves a screenshot under the tests' working folder and returns its path.
+std::string SaveShot(const sf::Image& image, const std::string& name);
+/// Mean absolute difference of two images over a rectangle, per channel (0..255).
+double RegionDifference(const sf::Image& a, const sf::Image& b, int x, int y, int w, int h);
+/// Mean brightness (0..255) of a rectangle.
+double RegionBrightness(const sf::Image& image, int x, int y, int w, int h);

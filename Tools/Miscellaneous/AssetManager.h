@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace sf
+{
+class Texture;
+class SoundBuffer;
+class Music;
+class Shader;
+}
+
+// Path-keyed caches for the whole run. Every object is loaded once and never freed, so the
+// returned pointers stay valid until the process ends. Each cache has its own lock because the
+// scene-switch task loads assets while the main thread draws.
+class AssetManager
+{
+public:
+    static constexpr const char* MissingTexturePath = "Assets/Missing.png";
+
+    /// Never null: a missing or unreadable picture yields the fallback texture.
+    sf::Texture* GetTexture(std::string path);
+    /// Null when the file cannot be loaded; a later call tries again.
+    sf::SoundBuffer* GetSoundBuffer(std::string path);
+    sf::Music* GetMusic(std::string path);
+    /// A fragment shader; null when missing or not compiling.
+    sf::Shader* GetShader(std::string path);
+
+    AssetManager() = default;
+    AssetManager(const AssetManager&) = delete;
+    AssetManager& operator=(const AssetManager&) = delete;
+
+    /// A new, uncached fallback: "Assets/Missing.png" or a magenta and black checkerboard.
+    static sf::Texture* MakeMissingTexture();
+
+    [[nodiscard]] bool HasTextureEntry(const std::string& path);
+
+private:
+    std::map<std::string, sf::Texture*> textures;
+    std::map<std::string, sf::SoundBuffer*> soundBuffers;
+    std::map<std::string, sf::Music*> musics;
+    std::map<std::string, sf::Shader*> shaders;
+    std::mutex textureMutex;
+    std::mutex soundBufferMutex;
+    std::mutex musicMutex;
+    std::mutex shaderMutex;
+};
+
+/// The one instance, created with GameData.
+AssetManager* GetAssetManager();

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Miscellaneous/PhysicsTypes.h"
+#include "States/AnimationTool/AnimClip.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+class RenderWindow;
+class RenderTexture;
+class View;
+}
+class SceneManager;
+class InputMap;
+class PerfOverlay;
+class Settings;
+class AssetManager;
+
+// What the animation tool and its preview hand each other across a scene switch.
+struct AnimToolTransfer
+{
+    bool valid = false;
+    std::string sheetPath;
+    std::vector<AnimClip> clips;
+    int clipIndex = -1;
+    int frameIndex = 0;
+    float speed = 1.0f;
+    bool loop = true;
+    bool cameFromEditor = false;
+};
+
+// The process-wide context. Created by the first GetGameData() and never destroyed; the window,
+// frame, input map, scene manager and scenes it points to live until the process ends.
+struct GameData
+{
+    sf::RenderWindow* window = nullptr;
+    sf::RenderTexture* frame = nullptr;  ///< 1920x1080; scenes draw here
+    sf::Clock clock;
+    float dt = 0.0f;                     ///< seconds, scaled and clamped
+    const sf::View* windowView = nullptr;
+    bool debugDraw = true;               ///< overwritten on the first frame
+    b2WorldDef worldDef{};
+    b2WorldId worldId = b2_nullWorldId;
+    int subSteps = 3;
+    SceneManager* sceneManager = nullptr;
+    InputMap* input = nullptr;
+    PerfOverlay* perfOverlay = nullptr;  ///< owned; deleted at shutdown
+    Settings* settings = nullptr;
+    AnimToolTransfer animToolTransfer;
+    int timeScalePercent = 0;            ///< 100 after the first frame
+    float slowMotionRemaining = 0.0f;    ///< seconds
+    float rawDt = 0.0f;                  ///< seconds, unscaled
+    std::string currentLevel;
+
+    AssetManager* assets = nullptr;
+
+    /// Draws the scene (or the loading screen) into frame and presents it on the window.
+    void DrawFrame();
+    void BindDefaultInputs();
+};
+
+GameData* GetGameData();
+
+constexpr unsigned FrameWidth = 1920;
+constexpr unsigned FrameHeight = 1080;
+constexpr int FontCount = 7;
+
+/// The seven fonts loaded from "Assets/Fonts/%d.ttf"; a slot that failed to load stays empty.
+std::array<sf::Font, FontCount>& FontTable();

@@ -1,0 +1,9 @@
+#include "Miscellaneous/SceneManager.h"
+
+void SceneManager::Update(float)
+{
+}
+
+void SceneManager::DrawInto(sf::RenderTarget&)
+{
+}
