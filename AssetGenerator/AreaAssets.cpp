@@ -1,7 +1,10 @@
 // Each area's generator registers here; add a call when a new area brings its own assets.
 namespace Gen
 {
+void GenerateSceneAssets();
+
 void GenerateAreaAssets()
 {
+    GenerateSceneAssets();
 }
 }

@@ -6,7 +6,15 @@
 #include "Miscellaneous/Logger.h"
 #include "Miscellaneous/PerfOverlay.h"
 #include "Miscellaneous/Random.h"
+#include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
+#include "States/AnimationTool/Anim.h"
+#include "States/AnimationTool/AnimPreview.h"
+#include "States/Game/Game.h"
+#include "States/Game/Gameover.h"
+#include "States/LevelEditor/LevelEditor.h"
+#include "States/LevelSelector/GameSelector.h"
+#include "States/Menu/Menu.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -66,7 +74,24 @@ void InitGame(GameData* data)
         }
     }
 
+    // Every scene is built once, here, while no scene is current; the manager owns them for the run.
+    SceneManager* scenes = data->sceneManager;
+    if (scenes)
+    {
+        scenes->AddScene<GameSelector>("GameSelector");
+        scenes->AddScene<Game>("Game");
+        scenes->AddScene<Menu>("Menu");
+        scenes->AddScene<Gameover>("Gameover");
+        scenes->AddScene<LevelEditor>("LevelEditor");
+        scenes->AddScene<Anim>("Anim");
+        scenes->AddScene<AnimPreview>("Preview");
+    }
+
     data->BindDefaultInputs();
+
+    // The menu is entered by the first switch, during the first frames of the main loop.
+    if (scenes)
+        scenes->LoadScene("Menu");
 
     if (ShouldLog(LogLevel::Success))
         Logger::Get().Log("Everything loaded successfully !", LogLevel::Success, false);
@@ -79,6 +104,20 @@ void HandleWindowEvent(GameData& data, const sf::Event& event)
 
     if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::K && data.perfOverlay)
         data.perfOverlay->CycleMode();
+
+    SceneManager* manager = data.sceneManager;
+    if (!manager)
+        return;
+    // While the switch task may run, the current scene is the task's: no event goes near it.
+    const int state = manager->state.load();
+    if (state == SceneManager::Loading)
+        return;
+    if (auto* editor = dynamic_cast<LevelEditor*>(manager->current))
+        editor->HandleInput(event);
+    // Only a running scene hears events (read again: the editor may have asked for a switch); the
+    // editor thus gets each one twice while it runs.
+    if (manager->state.load() == SceneManager::Running && manager->current)
+        manager->current->HandleEvent(event);
 }
 
 void RunFrame(GameData& data, float rawDt)
@@ -159,6 +198,9 @@ int RunGame()
     data->clock.restart();
     while (data->window->isOpen())
         RunFrame(*data, data->clock.restart().asSeconds());
+
+    // A switch still running owns the scenes it is entering; let it finish before anything goes.
+    data->sceneManager->WaitForSwitchTask();
 
     if (data->perfOverlay)
     {

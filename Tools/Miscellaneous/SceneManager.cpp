@@ -1,9 +1,297 @@
 #include "Miscellaneous/SceneManager.h"
 
-void SceneManager::Update(float)
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/LoadingScreen.h"
+#include "Miscellaneous/Logger.h"
+#include "Miscellaneous/PerfOverlay.h"
+#include "Miscellaneous/PhysicsApi.h"
+#include "Miscellaneous/PhysicsDebugDraw.h"
+#include "Miscellaneous/Scene.h"
+#include "Miscellaneous/TileTransition.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace
 {
+bool FileExists(const char* path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error) && !error;
 }
 
-void SceneManager::DrawInto(sf::RenderTarget&)
+// Runs one scene operation on the switch task; a failure is logged and the switch goes on with
+// whatever the scene managed to build.
+template <typename Operation>
+void RunGuarded(const std::string& what, Operation operation)
 {
+    try
+    {
+        operation();
+    }
+    catch (const std::exception& exception)
+    {
+        LogLine("Scene switch: " + what + " failed: " + exception.what(), LogLevel::Error);
+    }
+    catch (...)
+    {
+        LogLine("Scene switch: " + what + " failed with an unknown exception", LogLevel::Error);
+    }
+}
+}
+
+SceneManager::SceneManager(GameData* data) : gameData(data), snapshot(new sf::Texture())
+{
+    transition = new TileTransition(snapshot);
+    transition->Layout();
+
+    if (gameData)
+    {
+        gameData->worldDef = b2DefaultWorldDef();
+        gameData->worldDef.gravity = {0.0f, -9.81f};
+    }
+
+    // Capsules keep the default (not drawn) and strings draw nothing. The callbacks draw into the
+    // render target passed as context, which the scene sets for each draw.
+    debugDraw = b2DefaultDebugDraw();
+    debugDraw.DrawPolygonFcn = DebugDrawPolygon;
+    debugDraw.DrawSolidPolygonFcn = DebugDrawSolidPolygon;
+    debugDraw.DrawCircleFcn = DebugDrawCircle;
+    debugDraw.DrawSolidCircleFcn = DebugDrawSolidCircle;
+    debugDraw.DrawSegmentFcn = DebugDrawSegment;
+    debugDraw.DrawTransformFcn = DebugDrawTransform;
+    debugDraw.DrawPointFcn = DebugDrawPoint;
+    debugDraw.drawShapes = true;
+    debugDraw.drawJoints = true;
+    debugDraw.drawMass = true;
+    debugDraw.context = nullptr;
+
+    // A missing splash or noise file leaves an empty texture (no splash) or a silent noise.
+    splash = new sf::Texture();
+    if (FileExists(SplashPath))
+        splash->loadFromFile(SplashPath);
+    loadingScreen = new LoadingScreen(*splash);
+
+    if (FileExists(NoisePath))
+        noiseBuffer.loadFromFile(NoisePath);
+    noiseSound.setBuffer(noiseBuffer);
+    noiseSound.setLoop(true);
+    noiseSound.setVolume(0.0f);
+    noiseSound.play();
+}
+
+SceneManager::~SceneManager()
+{
+    WaitForSwitchTask();
+    noiseSound.stop();
+    delete loadingScreen;
+    delete transition;
+    delete splash;
+    delete snapshot;
+}
+
+bool SceneManager::LoadScene(std::string name)
+{
+    if (state.load() == Loading)
+        return false;
+
+    const auto found = scenes.find(name);
+    if (found == scenes.end())
+    {
+        LogLine("LoadScene: Scene '" + name + "' not found", LogLevel::Error);
+        return false;
+    }
+
+    next = found->second;
+    CaptureTransitionSnapshot(false);
+    state.exchange(OutTransition);
+    return true;
+}
+
+void SceneManager::CaptureTransitionSnapshot(bool reverse)
+{
+    if (!current)
+    {
+        // The very first switch: nothing to break up, so the tiles vanish at once.
+        transition->duration = TransitionTime;
+        transition->time = 0.0f;
+        transition->direction = reverse;
+        transition->Update(TransitionTime);
+        return;
+    }
+
+    // A scene just entered lays itself out once before its first picture is taken.
+    if (reverse)
+        current->Update(0.0f);
+    if (sf::RenderTexture* frame = gameData ? gameData->frame : nullptr)
+    {
+        current->Draw(*frame);
+        frame->display();
+        if (snapshot->getSize() != frame->getSize())
+            snapshot->create(frame->getSize().x, frame->getSize().y);
+        snapshot->update(frame->getTexture());
+    }
+    transition->Start(TransitionTime, reverse);
+}
+
+void SceneManager::Update(float dt)
+{
+    const float t = std::clamp(dt, 0.0f, 1.0f);
+
+    if (state.load() != Running)
+    {
+        loadingScreen->Update(dt);
+        FadeNoise(NoiseVolume, t);
+    }
+
+    switch (state.load())
+    {
+    case OutTransition:
+        if (!transition->IsFinished())
+            transition->Update(dt);
+        FadeNoise(NoiseVolume, t);
+        if (transition->IsFinished())
+        {
+            state.exchange(Loading);
+            StartSwitchTask();
+        }
+        break;
+
+    case Loading:
+        if (!loadTask.valid() || loadTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        {
+            bool completed = false;
+            try
+            {
+                completed = loadTask.valid() && loadTask.get();
+            }
+            catch (const std::exception& exception)
+            {
+                LogLine(std::string("Scene switch: the task failed: ") + exception.what(), LogLevel::Error);
+            }
+            // Never leave the loading screen up for good: the new scene runs with what it built.
+            if (!completed)
+                LogLine("Scene switch: the task did not complete; showing the scene as it is", LogLevel::Warning);
+            state.exchange(InTransition);
+            CaptureTransitionSnapshot(true);
+        }
+        break;
+
+    case InTransition:
+        if (!transition->IsFinished())
+            transition->Update(dt);
+        if (transition->IsFinished())
+            state.exchange(Running);
+        FadeNoise(0.0f, t);
+        break;
+
+    case Running:
+        if (current)
+        {
+            if (gameData)
+                gameData->windowView = gameData->window ? &gameData->window->getView() : nullptr;
+            current->Update(dt);
+        }
+        noiseSound.setVolume(0.0f);
+        break;
+
+    default:
+        break;
+    }
+
+    if (gameData && gameData->perfOverlay)
+        gameData->debugDraw = gameData->perfOverlay->detailed;
+}
+
+void SceneManager::DrawInto(sf::RenderTarget& target)
+{
+    const int now = state.load();
+    if (now != Running)
+    {
+        target.setView(target.getDefaultView());
+        loadingScreen->Draw(target);
+        if (now != Loading)
+            DrawTiles(target);
+        return;
+    }
+
+    if (!current)
+        return;
+    current->Draw(target);
+
+    if (overlayTransition)
+    {
+        // The running scene becomes the tiles' picture every frame while a level object runs them.
+        if (sf::RenderTexture* frame = gameData ? gameData->frame : nullptr)
+        {
+            frame->display();
+            if (snapshot->getSize() != frame->getSize())
+                snapshot->create(frame->getSize().x, frame->getSize().y);
+            snapshot->update(frame->getTexture());
+        }
+        target.setView(target.getDefaultView());
+        loadingScreen->Draw(target);
+        DrawTiles(target);
+    }
+}
+
+void SceneManager::WaitForSwitchTask()
+{
+    if (loadTask.valid())
+        loadTask.wait();
+}
+
+void SceneManager::StartSwitchTask()
+{
+    try
+    {
+        loadTask = std::async(std::launch::async, [this] { return RunSwitch(); });
+    }
+    catch (const std::system_error& error)
+    {
+        // No thread to be had: switch on this thread rather than never.
+        LogLine(std::string("Scene switch: no task thread (") + error.what() + "); switching in place",
+                LogLevel::Error);
+        std::promise<bool> done;
+        done.set_value(RunSwitch());
+        loadTask = done.get_future();
+    }
+}
+
+bool SceneManager::RunSwitch()
+{
+    const auto nameOf = [this](const Scene* scene) {
+        for (const auto& [name, registered] : scenes)
+            if (registered == scene)
+                return name;
+        return std::string("?");
+    };
+
+    if (current)
+        RunGuarded("OnExit of '" + nameOf(current) + "'", [this] { current->OnExit(); });
+    current = next;
+    next = nullptr;
+    if (current)
+        RunGuarded("OnEnter of '" + nameOf(current) + "'", [this] { current->OnEnter(); });
+    return true;
+}
+
+void SceneManager::FadeNoise(float towards, float t)
+{
+    const float volume = noiseSound.getVolume();
+    noiseSound.setVolume(volume + (towards - volume) * t);
+}
+
+void SceneManager::DrawTiles(sf::RenderTarget& target)
+{
+    target.setView(target.getDefaultView());
+    transition->Draw(target);
 }

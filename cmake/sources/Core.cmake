@@ -8,7 +8,6 @@ list(APPEND ENGINE_SOURCES
   Tools/Miscellaneous/Logger.cpp
   Tools/Miscellaneous/PerfOverlay.cpp
   Tools/Miscellaneous/Random.cpp
-  Tools/Miscellaneous/SceneManager.cpp
   Tools/Miscellaneous/ShadedSprite.cpp
   Tools/Miscellaneous/TextLabel.cpp
   Tools/Miscellaneous/Vec2.cpp

@@ -1,0 +1,1 @@
+list(APPEND GENERATOR_SOURCES SceneAssets.cpp)

@@ -1,0 +1,63 @@
+#include "States/SceneTitleCard.h"
+
+#include "Miscellaneous/GameData.h"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+
+namespace
+{
+constexpr float Width = 1920.0f;   // pixels
+constexpr float Height = 1080.0f;
+constexpr float GridStep = 120.0f;
+}
+
+SceneTitleCard::SceneTitleCard(const std::string& name, sf::Color background, sf::Color accent)
+    : background(background), accent(accent)
+{
+    title.setFont(FontTable()[0]);
+    title.setString(name);
+    title.setCharacterSize(150);
+    title.setFillColor(sf::Color::White);
+    title.setOutlineColor(sf::Color(0, 0, 0, 200));
+    title.setOutlineThickness(6.0f);
+}
+
+void SceneTitleCard::Draw(sf::RenderTarget& target)
+{
+    target.setView(target.getDefaultView());
+    target.clear(background);
+
+    // A faint grid, so the picture's tiles are easy to follow while it breaks up.
+    sf::Color line = accent;
+    line.a = 40;
+    sf::VertexArray grid(sf::Lines);
+    for (float x = GridStep; x < Width; x += GridStep)
+    {
+        grid.append(sf::Vertex({x, 0.0f}, line));
+        grid.append(sf::Vertex({x, Height}, line));
+    }
+    for (float y = GridStep; y < Height; y += GridStep)
+    {
+        grid.append(sf::Vertex({0.0f, y}, line));
+        grid.append(sf::Vertex({Width, y}, line));
+    }
+    target.draw(grid);
+
+    sf::RectangleShape band({Width, 260.0f});
+    band.setPosition(0.0f, Height * 0.5f - 130.0f);
+    band.setFillColor(sf::Color(accent.r, accent.g, accent.b, 90));
+    target.draw(band);
+    sf::RectangleShape rule({Width, 8.0f});
+    rule.setFillColor(accent);
+    rule.setPosition(0.0f, Height * 0.5f - 138.0f);
+    target.draw(rule);
+    rule.setPosition(0.0f, Height * 0.5f + 130.0f);
+    target.draw(rule);
+
+    const sf::FloatRect bounds = title.getLocalBounds();
+    title.setOrigin(bounds.left + bounds.width * 0.5f, bounds.top + bounds.height * 0.5f);
+    title.setPosition(Width * 0.5f, Height * 0.5f);
+    target.draw(title);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include <string>
+
+namespace sf
+{
+class RenderTarget;
+}
+
+// A full-frame card with a scene's name on a plain themed background: what a scene shows until
+// its own screen is built, so a glance (or a screenshot) tells which scene is live.
+class SceneTitleCard
+{
+public:
+    sf::Color background;
+    sf::Color accent;
+    sf::Text title;
+
+    SceneTitleCard(const std::string& name, sf::Color background, sf::Color accent);
+
+    /// Covers the whole 1920x1080 target, in its default view.
+    void Draw(sf::RenderTarget& target);
+};

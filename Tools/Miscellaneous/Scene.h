@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Miscellaneous/Actor.h"
+#include "Miscellaneous/Array.h"
+#include "Miscellaneous/Vec2.h"
+
+#include <SFML/Config.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+namespace sf
+{
+class RenderTarget;
+}
+struct GameData;
+class AutoUi;
+class BloodSplashSystem;
+class CameraBlocker;
+class GameCamera;
+class ScreenFlash;
+
+// Base of every screen. Built once at start-up and never destroyed during the run; entered and left
+// on the scene-switch task, updated, fed events and drawn on the main thread while it is current.
+// It owns its actors and widgets and deletes them on exit.
+class Scene
+{
+public:
+    static constexpr int BackLayer = -11;   ///< fixed backdrop
+    static constexpr int FrontLayer = 5;
+
+    bool parallaxEnabled = true;
+    bool cameraBlockersEnabled = true;
+    bool bloodMaskDirty = true;
+    BloodSplashSystem* bloodSplash = nullptr;     ///< owned; made on entry, deleted on exit
+    ScreenFlash* screenFlash = nullptr;           ///< owned; made on entry, deleted on exit
+    Array<Actor*>* actors = nullptr;              ///< owned, with the actors; null between exit and entry
+    Array<AutoUi*>* ui = nullptr;                 ///< owned, with the widgets
+    Array<CameraBlocker*>* cameraBlockers = nullptr;  ///< owned cache; the blockers are the actors'
+    unsigned int nameCounter = 0;                 ///< suffix of the next actor name
+    GameData* gameData = nullptr;                 ///< borrowed
+    GameCamera* camera = nullptr;                 ///< made and deleted by the scenes that have one
+    sf::FloatRect bloodMaskRect;                  ///< world pixels the last blood mask covered
+    bool bloodEnabled = false;
+    bool sorted = false;                          ///< actors are in draw order
+
+    explicit Scene(GameData* data);
+    /// Runs the base exit; used only for a scene that never joined the manager.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// On the switch task: arrays, a fresh physics world, the scene effects; restarts the naming.
+    virtual void OnEnter();
+    /// dt in seconds (scaled and clamped).
+    virtual void Update(float dt);
+    virtual void HandleEvent(const sf::Event& event);
+    /// Actors into the frame by layer with parallax; debug view and widgets into target.
+    virtual void Draw(sf::RenderTarget& target);
+    /// On the switch task: deletes actors, widgets and effects, resets the post shader, stops sounds.
+    virtual void OnExit();
+    virtual void OnKeyPressed(sf::Keyboard::Key key);
+    virtual void OnKeyReleased(sf::Keyboard::Key key);
+    virtual void OnMouseButtonPressed(sf::Event::MouseButtonEvent button);
+    virtual void OnMouseButtonReleased(sf::Event::MouseButtonEvent button);
+    virtual void OnMouseMoved(sf::Event::MouseMoveEvent move);
+    virtual void OnTextEntered(sf::Uint32 character);  ///< UTF-32
+
+    /// Called by the Actor constructor: appends and names the actor "<type>_<counter>".
+    void AddActor(Actor* actor);
+    /// Called by the Actor destructor: drops the first occurrence, if any, and marks the order stale.
+    void RemoveActor(Actor* actor);
+    /// Called by the AutoUi constructor: appends and names the widget "<type>_<count>".
+    void AddUi(AutoUi* widget);
+
+    /// The centre pushed out of every active camera blocker the view at that centre overlaps.
+    [[nodiscard]] Vec2 ApplyCameraBlockers(Vec2 centre);
+
+    /// Every non-null actor, in order.
+    [[nodiscard]] Array<Actor*> GetActors() const;
+
+    template <typename T>
+    [[nodiscard]] Array<T*> GetActorsOfType() const
+    {
+        Array<T*> found;
+        if (!actors)
+            return found;
+        for (Actor* actor : *actors)
+            if (T* typed = dynamic_cast<T*>(actor))
+                found.Add(typed);
+        return found;
+    }
+
+    /// Stable sort by layer, then depth; only when the order went stale.
+    void SortActorsByLayer();
+    /// Rebuilds the blood layer's collision mask when marked dirty and a blood layer exists.
+    void BuildBloodCollisionMask();
+    /// One fixed 1/60 s step of the scene's world and the delivery of its contact events (the step
+    /// and the dispatch come with the scene's physics work; until then this does nothing).
+    void StepPhysics();
+
+    /// How far a layer's view follows the camera: 0 fixed, 1 with the world, above 1 faster.
+    /// The layer is clamped to [BackLayer, FrontLayer] first.
+    [[nodiscard]] static float ParallaxFactor(int layer);
+    /// The camera view with its top-left corner scaled by the layer's factor on the flagged axes.
+    [[nodiscard]] static sf::View ParallaxView(const sf::View& cameraView, int layer, bool alongX, bool alongY);
+
+private:
+    void CreatePhysicsWorld();
+    void DrawPhysicsDebug(sf::RenderTarget& target);
+    // The blood layer and the sound lists arrive with their own modules; until then these are the
+    // places where the scene hands over to them, and they do nothing.
+    void CreateBloodLayer();
+    void ReleaseBloodLayer();
+    void UpdateBloodDrops(float dt);
+    void SweepBloodDrops();
+    void DrawBloodLayer(sf::RenderTarget& frame);
+    [[nodiscard]] bool IsBloodDrop(const Actor* actor) const;
+    void ReleaseSounds();
+};
