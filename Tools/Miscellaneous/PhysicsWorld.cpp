@@ -170,63 +170,81 @@ void ReleaseBody(BodyRecord* record) { Bodies().Release(record->id.index1 - 1); 
 void ReleaseShape(ShapeRecord* record) { Shapes().Release(record->id.index1 - 1); }
 void ReleaseJoint(JointRecord* record) { Joints().Release(record->id.index1 - 1); }
 
+namespace
+{
+// The glue's records of a contact's two shapes; for a sensor pair, the sensor first. Null shapes when a
+// fixture carries no record, or when the pair's event flags keep it from being reported.
+struct EventPair
+{
+    ShapeRecord* first = nullptr;
+    ShapeRecord* second = nullptr;
+    bool isSensor = false;
+};
+
+EventPair ReportedPair(b2Contact* contact)
+{
+    ShapeRecord* a = ShapeOf(contact->GetFixtureA());
+    ShapeRecord* b = ShapeOf(contact->GetFixtureB());
+    if (a == nullptr || b == nullptr)
+    {
+        return {};
+    }
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+    {
+        const bool aIsSensor = contact->GetFixtureA()->IsSensor();
+        ShapeRecord* sensor = aIsSensor ? a : b;
+        ShapeRecord* visitor = aIsSensor ? b : a;
+        if (!sensor->enableSensorEvents || !visitor->enableSensorEvents)
+        {
+            return {};
+        }
+        return {sensor, visitor, true};
+    }
+    if (!a->enableContactEvents && !b->enableContactEvents)
+    {
+        return {};
+    }
+    return {a, b, false};
+}
+}
+
 // A pair with a sensor is a sensor event (sensor shape, visitor); otherwise a contact event whose normal
 // points from A to B. Contact events need either shape's flag, sensor events both shapes' flags.
 void WorldListener::BeginContact(b2Contact* contact)
 {
-    ShapeRecord* a = ShapeOf(contact->GetFixtureA());
-    ShapeRecord* b = ShapeOf(contact->GetFixtureB());
-    if (a == nullptr || b == nullptr)
+    const EventPair pair = ReportedPair(contact);
+    if (pair.first == nullptr)
     {
         return;
     }
     EventLists& lists = ListsFor(world);
-    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+    if (pair.isSensor)
     {
-        const bool aIsSensor = contact->GetFixtureA()->IsSensor();
-        ShapeRecord* sensor = aIsSensor ? a : b;
-        ShapeRecord* visitor = aIsSensor ? b : a;
-        if (sensor->enableSensorEvents && visitor->enableSensorEvents)
-        {
-            lists.sensorBegin.push_back({sensor->id, visitor->id});
-        }
+        lists.sensorBegin.push_back({pair.first->id, pair.second->id});
         return;
     }
-    if (a->enableContactEvents || b->enableContactEvents)
-    {
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        b2ContactBeginTouchEvent event{a->id, b->id, {}};
-        event.manifold.normal = FromB2(manifold.normal);
-        event.manifold.pointCount = contact->GetManifold()->pointCount;
-        lists.contactBegin.push_back(event);
-    }
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    b2ContactBeginTouchEvent event{pair.first->id, pair.second->id, {}};
+    event.manifold.normal = FromB2(manifold.normal);
+    event.manifold.pointCount = contact->GetManifold()->pointCount;
+    lists.contactBegin.push_back(event);
 }
 
 void WorldListener::EndContact(b2Contact* contact)
 {
-    ShapeRecord* a = ShapeOf(contact->GetFixtureA());
-    ShapeRecord* b = ShapeOf(contact->GetFixtureB());
-    if (a == nullptr || b == nullptr)
+    const EventPair pair = ReportedPair(contact);
+    if (pair.first == nullptr)
     {
         return;
     }
     EventLists& lists = ListsFor(world);
-    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+    if (pair.isSensor)
     {
-        const bool aIsSensor = contact->GetFixtureA()->IsSensor();
-        ShapeRecord* sensor = aIsSensor ? a : b;
-        ShapeRecord* visitor = aIsSensor ? b : a;
-        if (sensor->enableSensorEvents && visitor->enableSensorEvents)
-        {
-            lists.sensorEnd.push_back({sensor->id, visitor->id});
-        }
+        lists.sensorEnd.push_back({pair.first->id, pair.second->id});
         return;
     }
-    if (a->enableContactEvents || b->enableContactEvents)
-    {
-        lists.contactEnd.push_back({a->id, b->id});
-    }
+    lists.contactEnd.push_back({pair.first->id, pair.second->id});
 }
 
 // 2.4 reports sensor against sensor; the game wants it only for level-geometry sensors (ledge corners),
