@@ -123,6 +123,7 @@ TEST_F(SceneTest, RemoveActorDropsTheFirstOccurrenceAndMarksTheOrderStale)
     EXPECT_EQ(scene.actors->count, 2u);
     EXPECT_FALSE(scene.sorted) << "stale even when the actor was not there";
     scene.RemoveActor(a);
+    delete a;  // no longer listed, so the scene will not delete it
 }
 
 TEST_F(SceneTest, QueriesSkipEmptySlotsAndFilterByType)

@@ -58,7 +58,8 @@ public:
     virtual void HandleEvent(const sf::Event& event);
     /// Actors into the frame by layer with parallax; debug view and widgets into target.
     virtual void Draw(sf::RenderTarget& target);
-    /// On the switch task: deletes actors, widgets and effects, resets the post shader, stops sounds.
+    /// On the switch task: deletes actors, widgets and effects, resets the post shader, stops sounds,
+    /// and last destroys the world its entry made (GameData::worldId becomes the null id).
     virtual void OnExit();
     virtual void OnKeyPressed(sf::Keyboard::Key key);
     virtual void OnKeyReleased(sf::Keyboard::Key key);
@@ -96,9 +97,12 @@ public:
     void SortActorsByLayer();
     /// Rebuilds the blood layer's collision mask when marked dirty and a blood layer exists.
     void BuildBloodCollisionMask();
-    /// One fixed 1/60 s step of the scene's world and the delivery of its contact events (the step
-    /// and the dispatch come with the scene's physics work; until then this does nothing).
+    /// One fixed 1/60 s step of GameData::worldId, then its contact events and then its sensor events
+    /// handed to the actors of both shapes; nothing without a valid world.
     void StepPhysics();
+    /// Unit vector along the dominant axis from a's body toward b's body (ties go to x, zero to +);
+    /// physics axes, y up. (0, 0) when either shape is invalid.
+    [[nodiscard]] static Vec2 AxisNormal(b2ShapeId a, b2ShapeId b);
 
     /// How far a layer's view follows the camera: 0 fixed, 1 with the world, above 1 faster.
     /// The layer is clamped to [BackLayer, FrontLayer] first.
@@ -108,6 +112,10 @@ public:
 
 private:
     void CreatePhysicsWorld();
+    void DestroyPhysicsWorld();
+    void DispatchContactEvents(b2WorldId world);
+    void DispatchSensorEvents(b2WorldId world);
+    [[nodiscard]] bool HasActor(const Actor* actor) const;
     void DrawPhysicsDebug(sf::RenderTarget& target);
     // The blood layer and the sound lists arrive with their own modules; until then these are the
     // places where the scene hands over to them, and they do nothing.
@@ -118,4 +126,6 @@ private:
     void DrawBloodLayer(sf::RenderTarget& frame);
     [[nodiscard]] bool IsBloodDrop(const Actor* actor) const;
     void ReleaseSounds();
+
+    b2WorldId physicsWorld = b2_nullWorldId;  ///< owned: made by the last entry, destroyed by the exit
 };
