@@ -2,6 +2,7 @@
 #include "Miscellaneous/DesaturateShader.h"
 #include "Miscellaneous/GameCamera.h"
 #include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Logger.h"
 #include "Miscellaneous/Scene.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -22,6 +23,7 @@ class CrowdedScene
 public:
     explicit CrowdedScene(int actorCount, bool grouped = false)
     {
+        MinimumLogLevel = 5;  // silent, as the game runs
         DesaturateShader::SetMainThread();
         frame.create(1920, 1080);
         data.frame = &frame;
