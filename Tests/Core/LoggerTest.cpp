@@ -140,3 +140,29 @@ TEST_F(LoggerTest, SilencedLevelWritesNothing)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(ReadFile(logger.FilePath()), before);
 }
+
+TEST_F(LoggerTest, BlockedFolderFallsBackToTheConsole)
+{
+    // A file where the folder should be: the logger says so on standard error and keeps printing.
+    std::filesystem::remove_all("LogsBlocked");
+    std::ofstream("LogsBlocked") << "in the way";
+    ::testing::internal::CaptureStderr();
+    Logger logger("LogsBlocked");
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(logger.HasFile());
+    EXPECT_NE(error.find("LogsBlocked"), std::string::npos) << error;
+
+    ::testing::internal::CaptureStdout();
+    logger.Log("still here", LogLevel::Error, true);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find(" [ERROR] still here"), std::string::npos);
+    std::filesystem::remove("LogsBlocked");
+}
+
+TEST_F(LoggerTest, OwnFolderGetsTheRunFile)
+{
+    std::filesystem::remove_all("LogsElsewhere");
+    Logger logger("LogsElsewhere");
+    ASSERT_TRUE(logger.HasFile());
+    EXPECT_EQ(logger.FilePath().rfind("LogsElsewhere/Log_", 0), 0u) << logger.FilePath();
+    EXPECT_TRUE(std::filesystem::exists(logger.FilePath()));
+}

@@ -21,18 +21,22 @@ std::tm LocalTime(std::time_t seconds)
 
 Logger& Logger::Get()
 {
-    static Logger instance;
+    static Logger instance("Logs");
     return instance;
 }
 
-Logger::Logger()
+Logger::Logger(const std::string& folder)
 {
     path = FileNameFor(std::chrono::system_clock::now());
+    if (folder != "Logs")
+        path = folder + path.substr(4);
+    // Without its folder (a file in the way, no rights) the game still runs, logging to the console.
     std::error_code error;
-    std::filesystem::create_directories("Logs", error);
+    std::filesystem::create_directories(folder, error);
     if (error)
     {
-        std::cerr << "Failed to create the Logs folder (" << error.message() << "); logging to the console only\n";
+        std::cerr << "Failed to create the log folder " << folder << " (" << error.message()
+                  << "); logging to the console only\n";
         return;
     }
     file.open(path, std::ios::out | std::ios::app);

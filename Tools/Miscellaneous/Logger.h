@@ -36,6 +36,9 @@ public:
     /// "Logs/Log_<date>_<time>.txt" for a start time.
     static std::string FileNameFor(std::chrono::system_clock::time_point start);
 
+    /// A logger writing under folder instead of "Logs"; the game uses Get(), tests make their own.
+    explicit Logger(const std::string& folder);
+
     [[nodiscard]] bool HasFile() const { return file.is_open(); }
     [[nodiscard]] const std::string& FilePath() const { return path; }
 
@@ -43,7 +46,6 @@ public:
     Logger& operator=(const Logger&) = delete;
 
 private:
-    Logger();
 
     std::ofstream file;
     std::string path;
