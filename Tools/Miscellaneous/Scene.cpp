@@ -20,6 +20,23 @@
 
 namespace
 {
+// Deletes every element and the list itself. Each element is taken out before it is deleted, so its
+// destructor's own removal finds nothing.
+template <typename T>
+void DeleteAll(Array<T*>*& list)
+{
+    if (!list)
+        return;
+    while (list->count > 0)
+    {
+        T* element = list->items[0];
+        list->Remove(0);
+        delete element;
+    }
+    delete list;
+    list = nullptr;
+}
+
 constexpr float PhysicsTimeStep = 1.0f / 60.0f;  // seconds, whatever the frame time
 
 // One side of a physics event. Copied out of the shape's user data before any handler runs: a
@@ -214,29 +231,8 @@ void Scene::Draw(sf::RenderTarget& target)
 
 void Scene::OnExit()
 {
-    // Take each actor out before deleting it, so its destructor's own removal finds nothing.
-    if (actors)
-    {
-        while (actors->count > 0)
-        {
-            Actor* actor = actors->items[0];
-            actors->Remove(0);
-            delete actor;
-        }
-        delete actors;
-        actors = nullptr;
-    }
-    if (ui)
-    {
-        while (ui->count > 0)
-        {
-            AutoUi* widget = ui->items[0];
-            ui->Remove(0);
-            delete widget;
-        }
-        delete ui;
-        ui = nullptr;
-    }
+    DeleteAll(actors);
+    DeleteAll(ui);
     if (cameraBlockers)
     {
         cameraBlockers->Clear();
