@@ -1,7 +1,31 @@
 #include "SceneDisplaySupport.h"
 
+#include "Miscellaneous/GameCamera.h"
 #include "Miscellaneous/Physics.h"
 #include "Miscellaneous/PhysicsApi.h"
+#include "Miscellaneous/ScreenFlash.h"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
+namespace
+{
+// A 10 x 10 pixel square of one colour with its top-left corner at the actor's position.
+struct Square : Actor
+{
+    sf::Color colour;
+
+    Square(Vec2 at, int layer, sf::Color colour) : Actor(nullptr, at), colour(colour) { this->layer = layer; }
+
+    void Draw(sf::RenderTarget& target) override
+    {
+        sf::RectangleShape square({10.0f, 10.0f});
+        square.setPosition(position.x, position.y);
+        square.setFillColor(colour);
+        target.draw(square);
+    }
+};
+}
 
 // The physics debug view as the scene draws it: switched by GameData::debugDraw, through the scene
 // manager's drawing callbacks, into the frame as the main loop passes it.
@@ -48,4 +72,97 @@ TEST_F(SceneDisplay, DebugViewShowsTheWorldsBodiesOnlyWhenSwitchedOn)
     scene.OnExit();
     const sf::Image left = DrawScene(scene, true);
     EXPECT_EQ(left.getPixel(300, 200), sf::Color::Transparent);
+}
+
+// Where each layer lands on screen once the camera has moved 200 px right and 100 px down.
+TEST_F(SceneDisplay, LayersScrollWithTheirParallaxFactor)
+{
+    Scene scene(&rig->data);
+    scene.OnEnter();
+    GameCamera camera({1920.0f, 1080.0f}, 1.0f);
+    camera.view.setCenter(960.0f + 200.0f, 540.0f + 100.0f);
+    scene.camera = &camera;
+
+    struct Case
+    {
+        const char* what;
+        Vec2 world;  // pixels
+        int layer;
+        bool alongX, alongY;
+        sf::Color colour;
+        sf::Vector2u onScreen;  // top-left corner in the frame
+    };
+    const Case cases[] = {
+        {"a fixed backdrop", {100, 100}, -11, true, true, sf::Color::Red, {100, 100}},
+        {"the world layer", {400, 400}, 0, true, true, sf::Color::Green, {200, 300}},
+        {"the front layer, 1.5 times as fast", {800, 600}, 5, true, true, sf::Color::Blue, {500, 450}},
+        {"the front layer along x only", {800, 800}, 5, true, false, sf::Color::Yellow, {500, 700}},
+        {"a far layer without any parallax", {1200, 300}, -8, false, false, sf::Color::Cyan, {1000, 200}},
+        {"layer 9 is drawn as layer 5", {1200, 600}, 9, true, true, sf::Color::Magenta, {900, 450}},
+    };
+    for (const Case& c : cases)
+    {
+        auto* square = new Square(c.world, c.layer, c.colour);
+        square->parallaxX = c.alongX;
+        square->parallaxY = c.alongY;
+        scene.AddActor(square);
+    }
+
+    const sf::Image picture = DrawScene(scene, false);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(picture.getPixel(c.onScreen.x + 5, c.onScreen.y + 5), c.colour);
+        EXPECT_NE(picture.getPixel(c.onScreen.x - 3, c.onScreen.y + 5), c.colour) << "and not a few pixels off";
+    }
+
+    // Without parallax every layer moves with the camera.
+    scene.parallaxEnabled = false;
+    const sf::Image flat = DrawScene(scene, false);
+    EXPECT_EQ(flat.getPixel(800 - 200 + 5, 600 - 100 + 5), sf::Color::Blue);
+    EXPECT_EQ(flat.getPixel(105, 105), sf::Color::Transparent) << "the backdrop has scrolled off";
+    scene.camera = nullptr;
+    scene.OnExit();
+}
+
+// The scene effects (blood layer, then flash) go right under the first actor named "Player", so
+// whatever is drawn after the player stays on top; without a player they cover every actor.
+TEST_F(SceneDisplay, EffectsGoUnderTheFirstPlayerOrOverEverything)
+{
+    Scene scene(&rig->data);
+    scene.OnEnter();
+    ASSERT_NE(scene.screenFlash, nullptr);
+    // Nothing in the game starts a flash; forced on here, it makes the effects' place visible.
+    scene.screenFlash->active = true;
+    scene.screenFlash->alpha = 1.0f;
+    scene.screenFlash->colour = sf::Color::White;
+
+    Square* before = new Square({100, 100}, 0, sf::Color::Red);
+    Square* player = new Square({300, 100}, 0, sf::Color::Green);
+    Square* after = new Square({500, 100}, 0, sf::Color::Blue);
+    Square* secondPlayer = new Square({700, 100}, 0, sf::Color::Yellow);
+    for (Square* square : {before, player, after, secondPlayer})
+        scene.AddActor(square);
+    player->name = "Player";
+    secondPlayer->name = "Player";
+
+    const sf::Image withPlayer = DrawScene(scene, false);
+    EXPECT_EQ(withPlayer.getPixel(105, 105), sf::Color::White) << "drawn before the player: covered";
+    EXPECT_EQ(withPlayer.getPixel(305, 105), sf::Color::Green);
+    EXPECT_EQ(withPlayer.getPixel(505, 105), sf::Color::Blue);
+    EXPECT_EQ(withPlayer.getPixel(705, 105), sf::Color::Yellow) << "only the first player counts";
+    EXPECT_EQ(withPlayer.getPixel(900, 500), sf::Color::White);
+
+    player->name = "Actor_1";
+    secondPlayer->name = "Actor_3";
+    const sf::Image withoutPlayer = DrawScene(scene, false);
+    for (const unsigned x : {105u, 305u, 505u, 705u})
+        EXPECT_EQ(withoutPlayer.getPixel(x, 105), sf::Color::White) << x;
+
+    // As the game leaves it, the flash shows nowhere.
+    scene.screenFlash->active = false;
+    const sf::Image inactive = DrawScene(scene, false);
+    EXPECT_EQ(inactive.getPixel(105, 105), sf::Color::Red);
+    EXPECT_EQ(inactive.getPixel(900, 500), sf::Color::Transparent);
+    scene.OnExit();
 }

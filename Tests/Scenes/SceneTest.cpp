@@ -6,7 +6,14 @@
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/ScreenFlash.h"
+#include "States/AnimationTool/Anim.h"
+#include "States/AnimationTool/AnimPreview.h"
+#include "States/Game/Game.h"
+#include "States/Game/Gameover.h"
 #include "States/LevelEditor/Actors/CameraBlocker.h"
+#include "States/LevelEditor/LevelEditor.h"
+#include "States/LevelSelector/GameSelector.h"
+#include "States/Menu/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -308,4 +315,52 @@ TEST_F(SceneTest, WidgetsAreNumberedFromOneAndLeaveTheListWhenDeleted)
     ASSERT_EQ(scene.ui->count, 2u);
     EXPECT_EQ(scene.ui->Get(0), widgets[0]);
     EXPECT_EQ(scene.ui->Get(1), widgets[2]);
+}
+
+namespace
+{
+struct SceneFlags
+{
+    bool parallax = false;
+    bool cameraBlockers = false;
+    bool blood = false;
+};
+
+template <typename T>
+SceneFlags FlagsAfterConstruction()
+{
+    GameData data;
+    T scene(&data);
+    return {scene.parallaxEnabled, scene.cameraBlockersEnabled, scene.bloodEnabled};
+}
+}
+
+// Only the game and the editor use the blood layer; every scene keeps parallax and the camera
+// blockers on from the base (the editor limits the blockers to its play mode as it updates).
+TEST(SceneKinds, ConstructorsSetTheirOwnFlags)
+{
+    ParkPostShaderThread();
+    const struct
+    {
+        const char* name;
+        SceneFlags (*build)();
+        SceneFlags expected;
+    } cases[] = {
+        {"Scene", &FlagsAfterConstruction<Scene>, {true, true, false}},
+        {"Game", &FlagsAfterConstruction<Game>, {true, true, true}},
+        {"LevelEditor", &FlagsAfterConstruction<LevelEditor>, {true, true, true}},
+        {"GameSelector", &FlagsAfterConstruction<GameSelector>, {true, true, false}},
+        {"Menu", &FlagsAfterConstruction<Menu>, {true, true, false}},
+        {"Gameover", &FlagsAfterConstruction<Gameover>, {true, true, false}},
+        {"Anim", &FlagsAfterConstruction<Anim>, {true, true, false}},
+        {"AnimPreview", &FlagsAfterConstruction<AnimPreview>, {true, true, false}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const SceneFlags flags = c.build();
+        EXPECT_EQ(flags.parallax, c.expected.parallax);
+        EXPECT_EQ(flags.cameraBlockers, c.expected.cameraBlockers);
+        EXPECT_EQ(flags.blood, c.expected.blood);
+    }
 }
