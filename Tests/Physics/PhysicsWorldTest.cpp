@@ -509,6 +509,9 @@ TEST_F(PhysicsWorld, DegenerateInputIsRefusedWithoutAborting)
     EXPECT_TRUE(b2Shape_IsValid(Physics::AddCapsule(body, {0.0f, 0.0f, 0.0f, 0.1f, 300.0f}, 0.0f, "")));
     EXPECT_TRUE(b2Shape_IsValid(Physics::AddCapsule(body, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, "")));
     EXPECT_FALSE(b2Shape_IsValid(Physics::AddBox(body, {0.0f, 0.0f, std::nanf(""), 32.0f, 32.0f}, "")));
+    const float infinite = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(b2Shape_IsValid(Physics::AddCircle(body, {}, infinite, "")));
+    EXPECT_FALSE(b2Shape_IsValid(Physics::AddCapsule(body, {0.0f, 0.0f, 0.0f, 10.0f, 20.0f}, infinite, "")));
 
     // Zero-length and undefined rays meet nothing.
     int calls = 0;
@@ -534,4 +537,53 @@ TEST_F(PhysicsWorld, DegenerateInputIsRefusedWithoutAborting)
     b2Body_SetLinearVelocity(other, {std::nanf(""), 0.0f});
     EXPECT_EQ(b2Body_GetPosition(other), (Vec2{1.0f, 0.0f}));
     Step(2);
+}
+
+// 2.4 takes a body's inertia about its origin and aborts when taking the part about the centre of mass
+// away leaves nothing, which float rounding does for a small shape far from its body's origin.
+TEST_F(PhysicsWorld, SmallShapesFarFromTheirBodyNeverAbort)
+{
+    enum class Kind
+    {
+        Box,
+        Sensor,
+        Circle,
+    };
+    struct Case
+    {
+        Kind kind;
+        float offset;  // pixels, along x
+        float kg;      // of the smallest shape (0.64 px)
+    };
+    const Case cases[] = {
+        {Kind::Box, 3200.0f, 1e-4f},
+        {Kind::Sensor, 3200.0f, 1e-4f},
+        {Kind::Circle, 64000.0f, Pi * 0.005f * 0.005f},
+        {Kind::Box, 64000.0f, 1e-4f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "shape kind " << static_cast<int>(c.kind) << " at " << c.offset << " px");
+        const b2BodyId body = Body(1, 0.0f, 0.0f);
+        const PhysicsRect rect{c.offset, 0.0f, 0.0f, 0.0f, 0.0f};
+        const b2ShapeId shape = c.kind == Kind::Circle   ? Physics::AddCircle(body, rect, 0.0f, "")
+                                : c.kind == Kind::Sensor ? Physics::AddSensorBox(body, rect, "")
+                                                         : Physics::AddBox(body, rect, "");
+        ASSERT_TRUE(b2Shape_IsValid(shape));
+        EXPECT_NEAR(b2Body_GetMass(body), c.kg, c.kg * 1e-3f);
+        EXPECT_NEAR(b2Body_GetWorldCenterOfMass(body).x, c.offset / 64.0f, 1e-3f);
+        // Everything that makes 2.4 compute the mass again.
+        b2Body_SetFixedRotation(body, true);
+        b2Body_SetFixedRotation(body, false);
+        b2Body_SetType(body, b3_staticBody);
+        b2Body_SetType(body, b3_dynamicBody);
+        b2Shape_SetDensity(shape, 2.0f, true);
+        b2Body_ApplyMassFromShapes(body);
+        EXPECT_NEAR(b2Body_GetMass(body), 2.0f * c.kg, 2e-3f * c.kg);
+        const b2ShapeId second = Physics::AddBox(body, {c.offset, 64.0f, 0.0f, 0.0f, 0.0f}, "");
+        delete static_cast<ShapeUserData*>(b2Shape_GetUserData(second));
+        b2DestroyShape(second, true);
+        Step(3);
+        EXPECT_TRUE(b2Body_IsValid(body));
+    }
 }

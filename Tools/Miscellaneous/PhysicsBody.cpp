@@ -320,7 +320,6 @@ void b2Body_ApplyMassFromShapes(b2BodyId bodyId)
 {
     if (b2Body* body = Writable(bodyId))
     {
-        body->ResetMassData();
         UpdateBodyMass(BodyOf(body));
     }
 }

@@ -28,6 +28,7 @@ struct ShapeRecord
     b2Circle circle;    ///< circles
     b2Capsule capsule;  ///< capsules; 2.4 holds them as a thin rounded core box
     b3Filter filter;    ///< full width; 2.4 gets the low 16 bits
+    float density = 1.0f;  ///< kg per square metre; 2.4's fixture holds 0 (see UpdateBodyMass)
     bool enableContactEvents = true;
     bool enableSensorEvents = false;
 };
@@ -129,8 +130,9 @@ inline b2Transform ToB2(const b3Transform& xf)
 }
 inline b3Transform FromB2(const b2Transform& xf) { return {FromB2(xf.p), FromB2(xf.q)}; }
 
-/// 2.4 resets a body's mass from its fixtures and knows nothing of capsule ends: set it again whenever
-/// 2.4 may have reset it (fixture created or destroyed, type, fixed rotation, density).
+/// The body's mass from its shapes' densities. 2.4's fixtures carry density 0: its own mass reset knows
+/// nothing of capsule ends and aborts on float rounding (a small shape far from the body's origin). Call it
+/// whenever 2.4 may have reset the mass (fixture created or destroyed, type, fixed rotation, density).
 void UpdateBodyMass(BodyRecord* body);
 
 /// Tight box of one shape in world space.

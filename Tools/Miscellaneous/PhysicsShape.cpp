@@ -84,13 +84,14 @@ b2ShapeId AddFixture(b2BodyId bodyId, const b2ShapeDef* def, const b2Shape& shap
     record->filter = d.filter;
     record->enableContactEvents = d.enableContactEvents;
     record->enableSensorEvents = d.enableSensorEvents;
+    record->density = std::max(Finite(d.density, 1.0f), 0.0f);
     ShapeRecord* raw = AddShape(std::move(record), body);
 
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.friction = std::max(Finite(d.friction, 0.6f), 0.0f);
     fd.restitution = std::max(Finite(d.restitution, 0.0f), 0.0f);
-    fd.density = std::max(Finite(d.density, 1.0f), 0.0f);  // 2.4 aborts on a negative density
+    fd.density = 0.0f;  // the glue sets the mass
     fd.isSensor = d.isSensor;
     fd.filter = Narrow(d.filter);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(raw);
@@ -223,16 +224,6 @@ void UpdateBodyMass(BodyRecord* body)
     {
         return;
     }
-    bool hasCapsule = false;
-    for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext())
-    {
-        const ShapeRecord* shape = ShapeOf(f);
-        hasCapsule = hasCapsule || (shape != nullptr && shape->type == b2_capsuleShape);
-    }
-    if (!hasCapsule)
-    {
-        return;  // 2.4's own mass is right
-    }
     b2MassData total;
     total.mass = 0.0f;
     total.center.SetZero();
@@ -240,28 +231,38 @@ void UpdateBodyMass(BodyRecord* body)
     for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext())
     {
         const ShapeRecord* shape = ShapeOf(f);
-        b2MassData md;
-        if (shape != nullptr && shape->type == b2_capsuleShape)
+        if (shape == nullptr || shape->density <= 0.0f)
         {
-            md = CapsuleMass(shape->capsule, f->GetDensity());
+            continue;
+        }
+        b2MassData md;
+        if (shape->type == b2_capsuleShape)
+        {
+            md = CapsuleMass(shape->capsule, shape->density);
         }
         else
         {
-            f->GetMassData(&md);
+            f->GetShape()->ComputeMass(&md, shape->density);
         }
         total.mass += md.mass;
         total.center += md.mass * md.center;
         total.I += md.I;
     }
-    if (total.mass <= 0.0f)
+    if (total.mass > 0.0f && std::isfinite(total.mass))
     {
-        return;
+        total.center *= 1.0f / total.mass;
     }
-    total.center *= 1.0f / total.mass;
+    if (!(total.mass > 0.0f) || !std::isfinite(total.mass) || !total.center.IsValid())
+    {
+        // No density, or sizes beyond float: 2.4's fallback of 1 kg at the origin without rotation.
+        total.mass = 0.0f;
+        total.center.SetZero();
+        total.I = 0.0f;
+    }
     // 2.4 takes the inertia about the origin and aborts unless the part about the centre stays positive
     // after its own subtraction: drop rotation rather than risk that on a shape far off its origin.
     const float centroidInertia = total.I - total.mass * b2Dot(total.center, total.center);
-    if (!(centroidInertia > 1e-6f * total.I))
+    if (!std::isfinite(total.I) || !(centroidInertia > 1e-6f * total.I))
     {
         total.I = 0.0f;
     }
@@ -493,7 +494,9 @@ b2ShapeId b2CreatePolygonShape(b2BodyId bodyId, const b2ShapeDef* def, const b2P
 
 b2ShapeId b2CreateCircleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Circle* circle)
 {
-    if (WritableBody(bodyId) == nullptr || circle == nullptr || !IsFinite(circle->center))
+    // An infinite radius has no mass or bounds 2.4 can work with (NaN takes the smallest radius).
+    if (WritableBody(bodyId) == nullptr || circle == nullptr || !IsFinite(circle->center) ||
+        std::isinf(circle->radius))
     {
         return b2_nullShapeId;
     }
@@ -512,7 +515,7 @@ b2ShapeId b2CreateCircleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Ci
 b2ShapeId b2CreateCapsuleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Capsule* capsule)
 {
     if (WritableBody(bodyId) == nullptr || capsule == nullptr || !IsFinite(capsule->center1) ||
-        !IsFinite(capsule->center2))
+        !IsFinite(capsule->center2) || std::isinf(capsule->radius))
     {
         return b2_nullShapeId;
     }
@@ -667,18 +670,18 @@ void b2Shape_SetDensity(b2ShapeId shapeId, float density, bool updateBodyMass)
     {
         return;
     }
-    fixture->SetDensity(std::max(Finite(density, 1.0f), 0.0f));
+    ShapeRecord* shape = ShapeOf(fixture);
+    shape->density = std::max(Finite(density, 1.0f), 0.0f);
     if (updateBodyMass)
     {
-        fixture->GetBody()->ResetMassData();
-        UpdateBodyMass(ShapeOf(fixture)->body);
+        UpdateBodyMass(shape->body);
     }
 }
 
 float b2Shape_GetDensity(b2ShapeId shapeId)
 {
     const ShapeRecord* shape = GetShape(shapeId);
-    return shape != nullptr ? shape->fixture->GetDensity() : 0.0f;
+    return shape != nullptr ? shape->density : 0.0f;
 }
 
 b2Polygon b2Shape_GetPolygon(b2ShapeId shapeId)
