@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/AssetManager.h"
 #include "Miscellaneous/DesaturateShader.h"
+#include "Miscellaneous/Files.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Logger.h"
 #include "Miscellaneous/PerfOverlay.h"
@@ -26,7 +27,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace
@@ -66,8 +66,7 @@ void InitGame(GameData* data)
     for (int i = 0; i < FontCount; ++i)
     {
         const std::string path = fmt::format("Assets/Fonts/{}.ttf", i);
-        std::error_code error;
-        if (!std::filesystem::exists(path, error) || !FontTable()[static_cast<size_t>(i)].loadFromFile(path))
+        if (!FileExists(path) || !FontTable()[static_cast<size_t>(i)].loadFromFile(path))
         {
             if (ShouldLog(LogLevel::Warning))
                 Logger::Get().Log("Missing font " + path, LogLevel::Warning, true);
@@ -157,8 +156,7 @@ void OpenWindow(GameData& data)
     data.window->setKeyRepeatEnabled(false);
 
     // A missing icon leaves the window without one rather than building it from a checkerboard.
-    std::error_code error;
-    if (std::filesystem::exists("Assets/Sprites/Icon.png", error))
+    if (FileExists("Assets/Sprites/Icon.png"))
     {
         const sf::Image icon = data.assets->GetTexture("Assets/Sprites/Icon.png")->copyToImage();
         if (icon.getSize().x > 0 && icon.getSize().y > 0)

@@ -1,5 +1,6 @@
 #include "Miscellaneous/AssetManager.h"
 
+#include "Miscellaneous/Files.h"
 #include "Miscellaneous/GameData.h"
 
 #include <SFML/Audio/Music.hpp>
@@ -8,17 +9,6 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include <filesystem>
-
-namespace
-{
-// An odd path (too long, bad characters) counts as a missing file, never as an exception.
-bool FileExists(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::exists(path, error) && !error;
-}
-}
 
 AssetManager* GetAssetManager()
 {

@@ -36,6 +36,18 @@ void Line(sf::RenderTarget& target, Vec2 from, Vec2 to, sf::Color colour)
     target.draw(line, 2, sf::Lines);
 }
 
+// A circle of radius metres centred on a point in metres; a negative thickness draws the outline inside.
+sf::CircleShape Circle(Vec2 centre, float radius, sf::Color fill, sf::Color outline, float thickness)
+{
+    const float r = Physics::ToPixels(radius);
+    sf::CircleShape circle(r, CirclePoints);
+    circle.setOrigin(r, r);
+    circle.setPosition(Pixels(centre));
+    circle.setFillColor(fill);
+    circle.setOutlineColor(outline);
+    circle.setOutlineThickness(thickness);
+    return circle;
+}
 }
 
 void DebugDrawPolygon(const Vec2* vertices, int vertexCount, b2HexColor color, void* context)
@@ -85,14 +97,7 @@ void DebugDrawCircle(Vec2 center, float radius, b2HexColor color, void* context)
     {
         return;
     }
-    const float r = Physics::ToPixels(radius);
-    sf::CircleShape circle(r, CirclePoints);
-    circle.setOrigin(r, r);
-    circle.setPosition(Pixels(center));
-    circle.setFillColor(sf::Color::Transparent);
-    circle.setOutlineColor(Colour(color, 255));
-    circle.setOutlineThickness(-1.0f);
-    target->draw(circle);
+    target->draw(Circle(center, radius, sf::Color::Transparent, Colour(color, 255), -1.0f));
 }
 
 void DebugDrawSolidCircle(b3Transform transform, float radius, b2HexColor color, void* context)
@@ -102,14 +107,7 @@ void DebugDrawSolidCircle(b3Transform transform, float radius, b2HexColor color,
     {
         return;
     }
-    const float r = Physics::ToPixels(radius);
-    sf::CircleShape circle(r, CirclePoints);
-    circle.setOrigin(r, r);
-    circle.setPosition(Pixels(transform.p));
-    circle.setFillColor(Colour(color, FillAlpha));
-    circle.setOutlineColor(Colour(color, 255));
-    circle.setOutlineThickness(1.0f);
-    target->draw(circle);
+    target->draw(Circle(transform.p, radius, Colour(color, FillAlpha), Colour(color, 255), 1.0f));
     Line(*target, transform.p, transform.p + Vec2{radius, 0.0f}, Colour(color, 255));
 }
 

@@ -1,5 +1,6 @@
 #include "Miscellaneous/SceneManager.h"
 
+#include "Miscellaneous/Files.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/LoadingScreen.h"
 #include "Miscellaneous/Logger.h"
@@ -17,17 +18,10 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <system_error>
 
 namespace
 {
-bool FileExists(const char* path)
-{
-    std::error_code error;
-    return std::filesystem::exists(path, error) && !error;
-}
-
 // Runs one scene operation on the switch task; a failure is logged and the switch goes on with
 // whatever the scene managed to build.
 template <typename Operation>

@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   Code/Application.cpp
   Tools/Miscellaneous/AssetManager.cpp
   Tools/Miscellaneous/DesaturateShader.cpp
+  Tools/Miscellaneous/Files.cpp
   Tools/Miscellaneous/GameData.cpp
   Tools/Miscellaneous/InputSource.cpp
   Tools/Miscellaneous/Logger.cpp
