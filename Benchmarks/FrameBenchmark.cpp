@@ -1,7 +1,7 @@
 #include "Application.h"
-#include "Miscellaneous/DesaturateShader.h"
+#include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/PerfOverlay.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/SceneManager.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,5 +1,5 @@
-#include "Miscellaneous/Physics.h"
-#include "Miscellaneous/PhysicsApi.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
 
 #include <benchmark/benchmark.h>
 

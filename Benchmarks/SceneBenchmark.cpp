@@ -1,8 +1,8 @@
 #include "Miscellaneous/Actor.h"
-#include "Miscellaneous/DesaturateShader.h"
-#include "Miscellaneous/GameCamera.h"
+#include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Logger.h"
+#include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Scene.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,4 +1,4 @@
-#include "Miscellaneous/Logger.h"
+#include "Miscellaneous/Core/Logger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Miscellaneous/Random.h"
+#include "Miscellaneous/Core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GameHarness.h"
+#include "Support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

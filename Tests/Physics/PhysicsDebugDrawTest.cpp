@@ -1,9 +1,9 @@
 #include "PhysicsTestWorld.h"
 
-#include "Core/DisplayTest.h"
+#include "Support/DisplayTest.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/PhysicsDebugDraw.h"
-#include "Miscellaneous/Raycaster.h"
+#include "Miscellaneous/Physics/PhysicsDebugDraw.h"
+#include "Miscellaneous/Physics/Raycaster.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

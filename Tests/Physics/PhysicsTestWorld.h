@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Miscellaneous/Physics.h"
-#include "Miscellaneous/PhysicsApi.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PhysicsTestWorld.h"
 
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Raycaster.h"
+#include "Miscellaneous/Physics/Raycaster.h"
 
 #include <cmath>
 

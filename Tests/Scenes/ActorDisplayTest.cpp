@@ -1,4 +1,4 @@
-#include "SceneDisplaySupport.h"
+#include "Support/SceneDisplaySupport.h"
 
 #include "Miscellaneous/Actor.h"
 

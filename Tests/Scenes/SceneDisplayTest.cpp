@@ -1,9 +1,9 @@
-#include "SceneDisplaySupport.h"
+#include "Support/SceneDisplaySupport.h"
 
-#include "Miscellaneous/GameCamera.h"
-#include "Miscellaneous/Physics.h"
-#include "Miscellaneous/PhysicsApi.h"
-#include "Miscellaneous/ScreenFlash.h"
+#include "Miscellaneous/Camera/GameCamera.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Screens/ScreenFlash.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>

@@ -1,9 +1,9 @@
-#include "SceneDisplaySupport.h"
+#include "Support/SceneDisplaySupport.h"
 
 #include "Application.h"
-#include "Miscellaneous/Logger.h"
-#include "Miscellaneous/LoadingScreen.h"
-#include "Miscellaneous/TileTransition.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/Screens/TileTransition.h"
 
 #include <SFML/Window/Event.hpp>
 

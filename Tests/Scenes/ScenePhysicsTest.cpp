@@ -1,9 +1,9 @@
-#include "OffMainThreadShader.h"
+#include "Support/OffMainThreadShader.h"
 
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Physics.h"
-#include "Miscellaneous/PhysicsApi.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Scene.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "SceneDisplaySupport.h"
+#include "Support/SceneDisplaySupport.h"
 
 #include "Application.h"
-#include "Miscellaneous/LoadingScreen.h"
-#include "Miscellaneous/TileTransition.h"
+#include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/Screens/TileTransition.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

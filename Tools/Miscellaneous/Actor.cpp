@@ -1,7 +1,7 @@
 #include "Miscellaneous/Actor.h"
 
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Physics.h"
+#include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Miscellaneous/Array.h"
+#include "Miscellaneous/Core/Array.h"
 #include "Miscellaneous/ContactInfo.h"
-#include "Miscellaneous/DelegateBase.h"
-#include "Miscellaneous/PhysicsTypes.h"
-#include "Miscellaneous/Property.h"
-#include "Miscellaneous/Vec2.h"
+#include "Miscellaneous/Core/DelegateBase.h"
+#include "Miscellaneous/Physics/PhysicsTypes.h"
+#include "Miscellaneous/Core/Property.h"
+#include "Miscellaneous/Core/Vec2.h"
 
 #include <SFML/Graphics/Rect.hpp>
 

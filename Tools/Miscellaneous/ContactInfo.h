@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Miscellaneous/Vec2.h"
+#include "Miscellaneous/Core/Vec2.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "Miscellaneous/GameData.h"
 
-#include "Miscellaneous/AssetManager.h"
-#include "Miscellaneous/DesaturateShader.h"
-#include "Miscellaneous/PerfOverlay.h"
+#include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/SceneManager.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Miscellaneous/PhysicsTypes.h"
-#include "States/AnimationTool/AnimClip.h"
+#include "Miscellaneous/Physics/PhysicsTypes.h"
+#include "Miscellaneous/Animation/AnimClip.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/System/Clock.hpp>

@@ -1,15 +1,15 @@
 #include "Miscellaneous/Scene.h"
 
-#include "Miscellaneous/AutoUi.h"
-#include "Miscellaneous/DesaturateShader.h"
-#include "Miscellaneous/GameCamera.h"
+#include "Miscellaneous/Ui/AutoUi.h"
+#include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Logger.h"
-#include "Miscellaneous/Physics.h"
-#include "Miscellaneous/PhysicsApi.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/SceneManager.h"
-#include "Miscellaneous/ScreenFlash.h"
-#include "States/LevelEditor/Actors/CameraBlocker.h"
+#include "Miscellaneous/Screens/ScreenFlash.h"
+#include "Miscellaneous/Camera/CameraBlocker.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 

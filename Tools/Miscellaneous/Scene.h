@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Miscellaneous/Actor.h"
-#include "Miscellaneous/Array.h"
-#include "Miscellaneous/Vec2.h"
+#include "Miscellaneous/Core/Array.h"
+#include "Miscellaneous/Core/Vec2.h"
 
 #include <SFML/Config.hpp>
 #include <SFML/Graphics/Rect.hpp>

@@ -1,14 +1,14 @@
 #include "Miscellaneous/SceneManager.h"
 
-#include "Miscellaneous/Files.h"
+#include "Miscellaneous/Core/Files.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/LoadingScreen.h"
-#include "Miscellaneous/Logger.h"
-#include "Miscellaneous/PerfOverlay.h"
-#include "Miscellaneous/PhysicsApi.h"
-#include "Miscellaneous/PhysicsDebugDraw.h"
+#include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/PhysicsDebugDraw.h"
 #include "Miscellaneous/Scene.h"
-#include "Miscellaneous/TileTransition.h"
+#include "Miscellaneous/Screens/TileTransition.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Miscellaneous/PhysicsTypes.h"
+#include "Miscellaneous/Physics/PhysicsTypes.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>

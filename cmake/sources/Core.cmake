@@ -1,15 +1,7 @@
-# Start-up, the frame loop and the engine services every scene uses.
+# Containers, delegates, properties, vectors, random numbers, files and the logger.
 list(APPEND ENGINE_SOURCES
-  Code/Application.cpp
-  Tools/Miscellaneous/AssetManager.cpp
-  Tools/Miscellaneous/DesaturateShader.cpp
-  Tools/Miscellaneous/Files.cpp
-  Tools/Miscellaneous/GameData.cpp
-  Tools/Miscellaneous/InputSource.cpp
-  Tools/Miscellaneous/Logger.cpp
-  Tools/Miscellaneous/PerfOverlay.cpp
-  Tools/Miscellaneous/Random.cpp
-  Tools/Miscellaneous/ShadedSprite.cpp
-  Tools/Miscellaneous/TextLabel.cpp
-  Tools/Miscellaneous/Vec2.cpp
+  Tools/Miscellaneous/Core/Files.cpp
+  Tools/Miscellaneous/Core/Logger.cpp
+  Tools/Miscellaneous/Core/Random.cpp
+  Tools/Miscellaneous/Core/Vec2.cpp
 )

@@ -1,11 +1,11 @@
 # The physics glue (the only code that includes Box2D) and the ray sensors.
 list(APPEND ENGINE_SOURCES
-  Tools/Miscellaneous/Physics.cpp
-  Tools/Miscellaneous/PhysicsBody.cpp
-  Tools/Miscellaneous/PhysicsDebugDraw.cpp
-  Tools/Miscellaneous/PhysicsJoint.cpp
-  Tools/Miscellaneous/PhysicsShape.cpp
-  Tools/Miscellaneous/PhysicsWorld.cpp
-  Tools/Miscellaneous/PhysicsWorldDraw.cpp
-  Tools/Miscellaneous/Raycaster.cpp
+  Tools/Miscellaneous/Physics/Physics.cpp
+  Tools/Miscellaneous/Physics/PhysicsBody.cpp
+  Tools/Miscellaneous/Physics/PhysicsDebugDraw.cpp
+  Tools/Miscellaneous/Physics/PhysicsJoint.cpp
+  Tools/Miscellaneous/Physics/PhysicsShape.cpp
+  Tools/Miscellaneous/Physics/PhysicsWorld.cpp
+  Tools/Miscellaneous/Physics/PhysicsWorldDraw.cpp
+  Tools/Miscellaneous/Physics/Raycaster.cpp
 )

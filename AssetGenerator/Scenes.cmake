@@ -1,1 +1,0 @@
-list(APPEND GENERATOR_SOURCES SceneAssets.cpp)

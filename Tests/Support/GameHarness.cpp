@@ -1,0 +1,283 @@
+#include "Support/GameHarness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+bool FindByTitle(Display* display, Window root, const std::string& title, Window& found)
+{
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        return false;
+    bool ok = false;
+    for (unsigned i = 0; i < count && !ok; ++i)
+    {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name)
+        {
+            ok = title == name;
+            XFree(name);
+            if (ok)
+            {
+                XWindowAttributes attributes;
+                XGetWindowAttributes(display, children[i], &attributes);
+                ok = attributes.map_state == IsViewable;
+                if (ok)
+                    found = children[i];
+            }
+        }
+        if (!ok)
+            ok = FindByTitle(display, children[i], title, found);
+    }
+    if (children)
+        XFree(children);
+    return ok;
+}
+}
+
+GameHarness::GameHarness()
+{
+    if (std::getenv("DISPLAY"))
+        display = XOpenDisplay(nullptr);
+}
+
+GameHarness::~GameHarness()
+{
+    if (pid > 0 && IsRunning())
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (display)
+        XCloseDisplay(display);
+}
+
+bool GameHarness::Launch(const std::string& executable, const std::string& workDir, const std::vector<std::string>& env)
+{
+    pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0)
+    {
+        if (chdir(workDir.c_str()) != 0)
+            _exit(127);
+        for (const std::string& entry : env)
+            putenv(const_cast<char*>(entry.c_str()));
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return true;
+}
+
+bool GameHarness::WaitForWindow(const std::string& title, double timeoutSeconds)
+{
+    if (!display)
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        Window found = 0;
+        if (FindByTitle(display, DefaultRootWindow(display), title, found))
+        {
+            window = found;
+            XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+            XSync(display, False);
+            return true;
+        }
+        if (!IsRunning())
+            return false;
+        Wait(100);
+    }
+    return false;
+}
+
+void GameHarness::PressKey(const char* keysymName)
+{
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
+    Wait(60);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
+void GameHarness::MoveMouse(int x, int y)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+}
+
+void GameHarness::Click(unsigned button)
+{
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XSync(display, False);
+    Wait(60);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+}
+
+void GameHarness::RequestClose()
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+sf::Image GameHarness::Screenshot() const
+{
+    sf::Image result;
+    if (!display)
+        return result;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return result;
+    result.create(static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            result.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                            sf::Color(static_cast<sf::Uint8>((pixel >> 16) & 0xFF), static_cast<sf::Uint8>((pixel >> 8) & 0xFF),
+                                      static_cast<sf::Uint8>(pixel & 0xFF)));
+        }
+    XDestroyImage(image);
+    return result;
+}
+
+int GameHarness::WaitForExit(double timeoutSeconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+        {
+            pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        Wait(50);
+    }
+    return -1;
+}
+
+bool GameHarness::IsRunning()
+{
+    if (pid <= 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+    {
+        pid = -1;
+        return false;
+    }
+    return true;
+}
+
+std::pair<int, int> GameHarness::WindowSize() const
+{
+    if (!display || !window)
+        return {0, 0};
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    return {attributes.width, attributes.height};
+}
+
+bool GameHarness::WindowIcon(int& width, int& height) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+        !data || count < 2)
+    {
+        if (data)
+            XFree(data);
+        return false;
+    }
+    const long* values = reinterpret_cast<const long*>(data);
+    width = static_cast<int>(values[0]);
+    height = static_cast<int>(values[1]);
+    XFree(data);
+    return true;
+}
+
+bool GameHarness::CursorInfo(int& width, int& height, int& hotX, int& hotY) const
+{
+    int eventBase = 0, errorBase = 0;
+    if (!display || !XFixesQueryExtension(display, &eventBase, &errorBase))
+        return false;
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+    if (!cursor)
+        return false;
+    width = cursor->width;
+    height = cursor->height;
+    hotX = cursor->xhot;
+    hotY = cursor->yhot;
+    XFree(cursor);
+    return true;
+}
+
+void GameHarness::Wait(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::string SaveShot(const sf::Image& image, const std::string& name)
+{
+    const std::string path = name + ".png";
+    image.saveToFile(path);
+    return path;
+}
+
+double RegionDifference(const sf::Image& a, const sf::Image& b, int x, int y, int w, int h)
+{
+    double sum = 0.0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+        {
+            const sf::Color p = a.getPixel(static_cast<unsigned>(i), static_cast<unsigned>(j));
+            const sf::Color q = b.getPixel(static_cast<unsigned>(i), static_cast<unsigned>(j));
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    return sum / (3.0 * w * h);
+}
+
+double RegionBrightness(const sf::Image& image, int x, int y, int w, int h)
+{
+    double sum = 0.0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+        {
+            const sf::Color p = image.getPixel(static_cast<unsigned>(i), static_cast<unsigned>(j));
+            sum += (p.r + p.g + p.b) / 3.0;
+        }
+    return sum / (w * h);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/PhysicsUnits.h"
+#include "Miscellaneous/Core/Vec2.h"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Actor;
+
+// The game's way into physics: bodies, shapes, joints and ropes made from screen units (pixels, y down,
+// degrees clockwise), converted in PhysicsUnits.h.
+
+/// The user data of every shape made here. Belongs to its shape: Physics::DestroyBody deletes it.
+struct ShapeUserData
+{
+    Actor* actor = nullptr;  ///< the body's owner; not owned
+    std::string tag;         ///< the shape's role ("Enemy", "Platform" ...), compared by value
+};
+
+/// Pixels and degrees: a body's position, or a shape's centre relative to its body.
+struct PhysicsRect
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float angle = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+/// Pixels unless said otherwise.
+struct RopeParams
+{
+    float startX = 0.0f;
+    float startY = 0.0f;
+    bool useEnd = false;  ///< otherwise the rope hangs straight down from the start
+    float endX = 0.0f;
+    float endY = 0.0f;
+    int segmentCount = 1;
+    float segmentLength = 0.0f;
+    int ropeType = 0;           ///< 0 capsules on distance springs, 1 rounded boxes on hinges, 2 capsules on hinges
+    float flexibility = 0.0f;   ///< 0 stiff .. 1 loose
+    float density = 1.0f;
+    float thickness = 0.0f;     ///< <= 0: automatic
+    float slack = 0.0f;         ///< extra length spread over the springs of type 0, mostly in the middle
+    bool collideConnected = false;
+};
+
+struct RopeBodies
+{
+    std::vector<b2BodyId> segments;  ///< from the start to the end
+    std::vector<b2JointId> joints;   ///< joint i links segments i and i + 1
+};
+
+struct RayHit
+{
+    bool hit = false;
+    Vec2 point;                         ///< metres, y up
+    ShapeUserData* userData = nullptr;  ///< of the hit shape; not owned, may be null
+    Vec2 normal;                        ///< y up
+    b2BodyId body;
+};
+
+/// What a cast looked like, for drawing: a line (pixels) and a marker on the hit.
+struct RayDebug
+{
+    std::array<sf::Vertex, 2> line;  ///< green; red with a hit
+    sf::CircleShape marker;          ///< red disc of radius 5 on the hit; radius 0 without one
+    Vec2 hitPoint;                   ///< metres; set with a hit
+};
+
+namespace Physics
+{
+
+/// kind 1 dynamic, 2 kinematic, anything else static; the owner becomes the body's user data. The null id
+/// when the world is invalid.
+b2BodyId CreateBody(b2WorldId world, int kind, const PhysicsRect& placement, Actor* owner, bool fixedRotation);
+/// A new record with the body's owner; the caller hands it to a shape.
+ShapeUserData* MakeShapeUserData(b2BodyId body, std::string tag);
+
+// Shapes: density 1, restitution 0, contact and sensor events on, user data {owner, tag}. The null id for an
+// invalid body. Box sides are taken as absolute values, at least 0.64 px.
+/// width x height turned by angle about its own centre at (x, y).
+b2ShapeId AddBox(b2BodyId body, const PhysicsRect& rect, std::string tag);
+/// Centred at (x, y); size and angle unused.
+b2ShapeId AddCircle(b2BodyId body, const PhysicsRect& offset, float radius, std::string tag);
+/// Centred on the body along the longer side of width x height; radius <= 0 fits the shorter side. Filter
+/// category and mask: all bits.
+b2ShapeId AddCapsule(b2BodyId body, const PhysicsRect& rect, float radius, std::string tag);
+/// Axis-aligned sensor centred at (x, y); contact events stay as the default definition has them.
+b2ShapeId AddSensorBox(b2BodyId body, const PhysicsRect& rect, std::string tag);
+
+void SetCategoryBits(b2ShapeId shape, uint64_t bits);
+void SetMaskBits(b2ShapeId shape, uint64_t bits);
+void ClearMaskBits(b2ShapeId shape, uint64_t bits);
+
+/// Anchors and lengths in pixels; length <= 0 takes the anchors' distance. Without the limit the spring has
+/// no length bounds. The null id for invalid bodies or bodies of different worlds.
+b2JointId CreateDistanceJoint(b2BodyId a, b2BodyId b, Vec2 anchorA, Vec2 anchorB, bool collideConnected, float hertz,
+                              float dampingRatio, bool enableLimit, float minLength, float maxLength, float length);
+/// Anchor in pixels; limits in degrees, converted without a sign change.
+b2JointId CreateRevoluteJoint(b2BodyId a, b2BodyId b, Vec2 anchor, bool collideConnected, float lowerDegrees,
+                              float upperDegrees);
+/// Empty for an invalid anchor body (which only names the world; the rope's owner attaches the ends).
+RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& params, Actor* owner);
+
+void SetTransform(b2BodyId body, Vec2 pixels, float degrees);
+/// Keeps the rotation; nothing for an invalid body.
+void SetPosition(b2BodyId body, Vec2 pixels);
+/// Deletes the ShapeUserData of each of its shapes, then the body.
+void DestroyBody(b2BodyId body);
+
+/// The closest non-sensor hit along origin .. origin + translation (pixels), skipping the ignored bodies;
+/// mask null means all bits. out is written only on a hit; debug (optional) receives the drawing.
+bool RayCast(b2WorldId world, Vec2 origin, Vec2 translation, RayHit* out, const uint64_t* mask,
+             const std::vector<b2BodyId>* ignore, RayDebug* debug);
+
+}
+
+/// Screen degrees of a direction (screen axes) measured from straight down: (0, 1) gives 0, (1, 0) -90;
+/// in [-180, 180].
+float DirectionToAngle(Vec2 direction);

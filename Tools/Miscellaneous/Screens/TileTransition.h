@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Miscellaneous/Core/Vec2.h"
+
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+#include <SFML/Graphics/VertexBuffer.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace sf
+{
+class RenderTarget;
+class Texture;
+}
+
+// One tile of the transition. Records are shuffled whole, so a record always drives its own
+// four vertices.
+struct TileRecord
+{
+    float x = 0.0f;      ///< cell centre, pixels
+    float y = 0.0f;
+    float scale = 1.0f;  ///< 0 (a point at the screen centre) .. 1 (its whole cell)
+    int firstVertex = 0;
+};
+
+// A frozen picture cut into a grid of tiles that shrink away toward the screen centre one after
+// another in a random order (revealing what is beneath), or grow back from it (covering it).
+// Owned by the scene manager for the whole run; main thread only.
+class TileTransition
+{
+public:
+    static constexpr float ScreenWidth = 1920.0f;   ///< pixels
+    static constexpr float ScreenHeight = 1080.0f;
+
+    float progress = 0.0f;   ///< time / duration at the last update
+    float time = 0.0f;       ///< seconds since the last start
+    float duration = 1.0f;   ///< seconds
+    bool direction = true;   ///< true: tiles grow to full size; false: they shrink to nothing
+    int tilesPerRow = 48;
+    int tileCount = 48 * 48;
+    std::vector<TileRecord> tiles;      ///< in the current random order
+    Vec2 centre{ScreenWidth * 0.5f, ScreenHeight * 0.5f};  ///< where the tiles fly to
+    Vec2 halfSize;                      ///< half of one cell, pixels
+    std::vector<sf::Vertex> vertices;   ///< four per tile, texture coordinates = layout position
+    std::unique_ptr<sf::VertexBuffer> vertexBuffer;  ///< made by the first upload, which needs GL
+    sf::RenderStates states;            ///< the frozen picture, drawn without blending
+
+    /// texture: the frozen picture the tiles show (borrowed; it must outlive the transition).
+    explicit TileTransition(const sf::Texture* texture);
+    TileTransition(const TileTransition&) = delete;
+    TileTransition& operator=(const TileTransition&) = delete;
+
+    /// Places every tile at full size in its cell and uploads the vertices.
+    void Layout();
+    /// A repeated direction first snaps every tile to the end the new run starts from.
+    void Start(float duration, bool direction);
+    /// Advances by dt seconds and uploads the vertices (also when nothing moved).
+    void Update(float dt);
+    [[nodiscard]] bool IsFinished() const;
+    /// All tiles in one call, with the transition's own render states.
+    void Draw(sf::RenderTarget& target) const;
+
+    /// The geometry of Layout without the upload (no GL context needed).
+    void PlaceTiles();
+    /// The geometry of Update without the upload (no GL context needed).
+    void Advance(float dt);
+    /// Shuffles the tile order: tileCount passes of one random swap per position.
+    void Shuffle();
+
+private:
+    void Upload();
+};

@@ -1,0 +1,47 @@
+#include "Miscellaneous/Ui/AutoUi.h"
+
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Scene.h"
+#include "Miscellaneous/SceneManager.h"
+
+AutoUi::AutoUi(GameData* data) : gameData(data)
+{
+    if (data && data->sceneManager)
+        scene = data->sceneManager->current;
+    if (scene)
+        scene->AddUi(this);
+}
+
+AutoUi::~AutoUi()
+{
+    if (scene && scene->ui)
+    {
+        for (size_t i = 0; i < scene->ui->count; ++i)
+        {
+            if (scene->ui->items[i] == this)
+            {
+                scene->ui->Remove(i);
+                break;
+            }
+        }
+    }
+    scene = nullptr;
+}
+
+std::string AutoUi::GetTypeName()
+{
+    return "Ui";
+}
+
+void AutoUi::Update(float)
+{
+}
+
+void AutoUi::Draw(sf::RenderTarget&)
+{
+}
+
+sf::FloatRect AutoUi::GetBounds()
+{
+    return {};
+}

@@ -1,0 +1,8 @@
+# Full-screen layers: loading screen, tile transition, static noise, flashes and the frame-rate panel.
+list(APPEND ENGINE_SOURCES
+  Tools/Miscellaneous/Screens/LoadingScreen.cpp
+  Tools/Miscellaneous/Screens/PerfOverlay.cpp
+  Tools/Miscellaneous/Screens/ScreenFlash.cpp
+  Tools/Miscellaneous/Screens/TileTransition.cpp
+  Tools/Miscellaneous/Screens/TvStaticNoise.cpp
+)

@@ -1,0 +1,4 @@
+# Screen widgets.
+list(APPEND ENGINE_SOURCES
+  Tools/Miscellaneous/Ui/AutoUi.cpp
+)
