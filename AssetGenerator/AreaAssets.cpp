@@ -3,8 +3,5 @@ namespace Gen
 {
 void GenerateSceneAssets();
 
-void GenerateAreaAssets()
-{
-    GenerateSceneAssets();
-}
+void GenerateAreaAssets() { GenerateSceneAssets(); }
 }

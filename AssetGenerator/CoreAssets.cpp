@@ -8,13 +8,13 @@ namespace Gen
 namespace
 {
 const char* const FontSources[7] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",             // FPS line, menus, labels
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",                  // FPS details
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",         // animation tool
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",    // animation tool titles
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",           // FPS line, menus, labels
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",                // FPS details
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",       // animation tool
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",  // animation tool titles
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",              // loading-screen terminal
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",         // LCD panel
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",       // loading-screen terminal
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",  // LCD panel
 };
 
 const sf::Color Ink(24, 22, 34);
@@ -38,9 +38,11 @@ bool MakeCursor(const fs::path& path)
 {
     // An arrow whose tip sits on the hotspot (5, 6).
     Canvas canvas(32, 32);
-    const std::vector<sf::Vector2f> outline = {{5, 6}, {5, 30}, {11, 24}, {16, 31}, {20, 29}, {15, 22}, {23, 22}};
+    const std::vector<sf::Vector2f> outline = {{5, 6},   {5, 30},  {11, 24}, {16, 31},
+                                               {20, 29}, {15, 22}, {23, 22}};
     canvas.FillPolygon(outline, sf::Color::Black);
-    const std::vector<sf::Vector2f> inner = {{7, 11}, {7, 26}, {11, 22}, {16, 28}, {17, 27}, {13, 20}, {19, 20}};
+    const std::vector<sf::Vector2f> inner = {{7, 11},  {7, 26},  {11, 22}, {16, 28},
+                                             {17, 27}, {13, 20}, {19, 20}};
     canvas.FillPolygon(inner, sf::Color(240, 240, 240));
     canvas.FillRect(5, 6, 2, 2, Ember);
     return canvas.Save(path);

@@ -19,48 +19,44 @@ int failed = 0;
 const std::map<char, const char*>& Glyphs()
 {
     static const std::map<char, const char*> glyphs = {
-        {'A', " ### #   ##   #######   ##   ##   #"}, {'B', "#### #   ##### #   ##   ##   ##### "},
-        {'C', " ### #   ##    #    #    #   # ### "}, {'D', "#### #   ##   ##   ##   ##   ##### "},
-        {'E', "######    ###  #    #    #    #####"}, {'F', "######    ###  #    #    #    #    "},
-        {'G', " ### #   ##    # ####   ##   # ### "}, {'H', "#   ##   #######   ##   ##   ##   #"},
-        {'I', " ###   #    #    #    #    #   ### "}, {'J', "  ###   #    #    #    ##   # ### "},
-        {'K', "#   ##  # # #  ##   # #  #  # #   #"}, {'L', "#    #    #    #    #    #    #####"},
-        {'M', "#   ### ## # ##   ##   ##   ##   #"}, {'N', "#   ###  ## # ##  ###   ##   ##   #"},
-        {'O', " ### #   ##   ##   ##   ##   # ### "}, {'P', "#### #   ##   ##### #    #    #    "},
-        {'Q', " ### #   ##   ##   ## # ##  #  ## #"}, {'R', "#### #   ##   ##### # #  #  # #   #"},
-        {'S', " ### #   ##     ###     ##   # ### "}, {'T', "#####  #    #    #    #    #    #  "},
-        {'U', "#   ##   ##   ##   ##   ##   # ### "}, {'V', "#   ##   ##   ##   # # #  # #   #  "},
-        {'W', "#   ##   ##   ##   ## # ### ##   #"}, {'X', "#   ##   # # #   #   # # #   ##   #"},
-        {'Y', "#   ##   # # #   #    #    #    #  "}, {'Z', "#####    #   #   #   #   #    #####"},
-        {'0', " ### #   ##  ### # ###  ##   # ### "}, {'1', "  #   ##    #    #    #    #   ### "},
-        {'2', " ### #   #    #   #   #   #   #####"}, {'3', " ### #   #    #  ##     ##   # ### "},
-        {'4', "   #   ##  # # #  # #####   #    # "}, {'5', "######    ####     #    ##   # ### "},
-        {'6', " ### #    #    #### #   ##   # ### "}, {'7', "#####    #   #   #    #    #    #  "},
-        {'8', " ### #   ##   # ### #   ##   # ### "}, {'9', " ### #   ##   # ####    #    # ### "},
-        {'-', "               ###               "}, {'.', "                              ##  "},
-        {'_', "                              #####"}, {':', "      ##         ##              "},
+        {'A', " ### #   ##   #######   ##   ##   #"},  {'B', "#### #   ##### #   ##   ##   ##### "},
+        {'C', " ### #   ##    #    #    #   # ### "},  {'D', "#### #   ##   ##   ##   ##   ##### "},
+        {'E', "######    ###  #    #    #    #####"},  {'F', "######    ###  #    #    #    #    "},
+        {'G', " ### #   ##    # ####   ##   # ### "},  {'H', "#   ##   #######   ##   ##   ##   #"},
+        {'I', " ###   #    #    #    #    #   ### "},  {'J', "  ###   #    #    #    ##   # ### "},
+        {'K', "#   ##  # # #  ##   # #  #  # #   #"},  {'L', "#    #    #    #    #    #    #####"},
+        {'M', "#   ### ## # ##   ##   ##   ##   #"},   {'N', "#   ###  ## # ##  ###   ##   ##   #"},
+        {'O', " ### #   ##   ##   ##   ##   # ### "},  {'P', "#### #   ##   ##### #    #    #    "},
+        {'Q', " ### #   ##   ##   ## # ##  #  ## #"},  {'R', "#### #   ##   ##### # #  #  # #   #"},
+        {'S', " ### #   ##     ###     ##   # ### "},  {'T', "#####  #    #    #    #    #    #  "},
+        {'U', "#   ##   ##   ##   ##   ##   # ### "},  {'V', "#   ##   ##   ##   # # #  # #   #  "},
+        {'W', "#   ##   ##   ##   ## # ### ##   #"},   {'X', "#   ##   # # #   #   # # #   ##   #"},
+        {'Y', "#   ##   # # #   #    #    #    #  "},  {'Z', "#####    #   #   #   #   #    #####"},
+        {'0', " ### #   ##  ### # ###  ##   # ### "},  {'1', "  #   ##    #    #    #    #   ### "},
+        {'2', " ### #   #    #   #   #   #   #####"},  {'3', " ### #   #    #  ##     ##   # ### "},
+        {'4', "   #   ##  # # #  # #####   #    # "},  {'5', "######    ####     #    ##   # ### "},
+        {'6', " ### #    #    #### #   ##   # ### "},  {'7', "#####    #   #   #    #    #    #  "},
+        {'8', " ### #   ##   # ### #   ##   # ### "},  {'9', " ### #   ##   # ####    #    # ### "},
+        {'-', "               ###               "},    {'.', "                              ##  "},
+        {'_', "                              #####"},  {':', "      ##         ##              "},
         {'/', "    #    #   #   #   #    #    #    "}, {' ', "                                   "},
     };
     return glyphs;
 }
 }
 
-void SetRoot(const fs::path& newRoot)
-{
-    root = newRoot;
-}
+void SetRoot(const fs::path& newRoot) { root = newRoot; }
 
-fs::path Root()
-{
-    return root;
-}
+fs::path Root() { return root; }
 
 void Ensure(const std::string& relativePath, const std::function<bool(const fs::path&)>& make)
 {
     const fs::path path = root / relativePath;
     std::error_code error;
     if (fs::exists(path, error))
+    {
         return;
+    }
     fs::create_directories(path.parent_path(), error);
     if (make(path))
     {
@@ -73,25 +69,18 @@ void Ensure(const std::string& relativePath, const std::function<bool(const fs::
     }
 }
 
-int WrittenCount()
-{
-    return written;
-}
+int WrittenCount() { return written; }
 
-int FailedCount()
-{
-    return failed;
-}
+int FailedCount() { return failed; }
 
-Canvas::Canvas(unsigned width, unsigned height, sf::Color fill)
-{
-    image.create(width, height, fill);
-}
+Canvas::Canvas(unsigned width, unsigned height, sf::Color fill) { image.create(width, height, fill); }
 
 void Canvas::Blend(int x, int y, sf::Color c)
 {
     if (x < 0 || y < 0 || x >= static_cast<int>(Width()) || y >= static_cast<int>(Height()))
+    {
         return;
+    }
     if (c.a == 255)
     {
         image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), c);
@@ -102,18 +91,25 @@ void Canvas::Blend(int x, int y, sf::Color c)
     const float outA = a + d.a / 255.0f * (1.0f - a);
     auto mix = [&](sf::Uint8 s, sf::Uint8 t) {
         if (outA <= 0.0f)
+        {
             return sf::Uint8(0);
+        }
         return static_cast<sf::Uint8>(std::lround((s * a + t * (d.a / 255.0f) * (1.0f - a)) / outA));
     };
     image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
-                   sf::Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<sf::Uint8>(std::lround(outA * 255.0f))));
+                   sf::Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
+                             static_cast<sf::Uint8>(std::lround(outA * 255.0f))));
 }
 
 void Canvas::FillRect(int x, int y, int w, int h, sf::Color colour)
 {
     for (int j = y; j < y + h; ++j)
+    {
         for (int i = x; i < x + w; ++i)
+        {
             Blend(i, j, colour);
+        }
+    }
 }
 
 void Canvas::OutlineRect(int x, int y, int w, int h, int t, sf::Color colour)
@@ -131,13 +127,17 @@ void Canvas::FillCircle(float cx, float cy, float radius, sf::Color colour)
     const int y0 = static_cast<int>(std::floor(cy - radius));
     const int y1 = static_cast<int>(std::ceil(cy + radius));
     for (int y = y0; y <= y1; ++y)
+    {
         for (int x = x0; x <= x1; ++x)
         {
             const float dx = x + 0.5f - cx;
             const float dy = y + 0.5f - cy;
             if (dx * dx + dy * dy <= radius * radius)
+            {
                 Blend(x, y, colour);
+            }
         }
+    }
 }
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float thickness, sf::Color colour)
@@ -154,7 +154,9 @@ void Canvas::Line(float x0, float y0, float x1, float y1, float thickness, sf::C
 void Canvas::FillPolygon(const std::vector<sf::Vector2f>& points, sf::Color colour)
 {
     if (points.size() < 3)
+    {
         return;
+    }
     float minY = points[0].y, maxY = points[0].y;
     for (const auto& p : points)
     {
@@ -170,12 +172,19 @@ void Canvas::FillPolygon(const std::vector<sf::Vector2f>& points, sf::Color colo
             const sf::Vector2f a = points[i];
             const sf::Vector2f b = points[(i + 1) % points.size()];
             if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+            {
                 xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+            }
         }
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int x = static_cast<int>(std::lround(xs[i])); x < static_cast<int>(std::lround(xs[i + 1])); ++x)
+        {
+            for (int x = static_cast<int>(std::lround(xs[i])); x < static_cast<int>(std::lround(xs[i + 1]));
+                 ++x)
+            {
                 Blend(x, y, colour);
+            }
+        }
     }
 }
 
@@ -189,7 +198,9 @@ void Canvas::VerticalGradient(sf::Color top, sf::Color bottom)
                           static_cast<sf::Uint8>(top.b + (bottom.b - top.b) * t),
                           static_cast<sf::Uint8>(top.a + (bottom.a - top.a) * t));
         for (unsigned x = 0; x < Width(); ++x)
+        {
             image.setPixel(x, y, c);
+        }
     }
 }
 
@@ -209,21 +220,22 @@ void Canvas::Text(int x, int y, const std::string& text, int scale, sf::Color co
         {
             const std::string rows = found->second;
             for (int row = 0; row < 7; ++row)
+            {
                 for (int col = 0; col < 5; ++col)
                 {
                     const size_t index = static_cast<size_t>(row * 5 + col);
                     if (index < rows.size() && rows[index] == '#')
+                    {
                         FillRect(penX + col * scale, y + row * scale, scale, scale, colour);
+                    }
                 }
+            }
         }
         penX += 6 * scale;
     }
 }
 
-bool Canvas::Save(const fs::path& path) const
-{
-    return image.saveToFile(path.string());
-}
+bool Canvas::Save(const fs::path& path) const { return image.saveToFile(path.string()); }
 
 float Noise::Next()
 {
@@ -237,7 +249,9 @@ bool WriteSound(const fs::path& path, const std::vector<int16_t>& samples, unsig
 {
     sf::OutputSoundFile file;
     if (!file.openFromFile(path.string(), sampleRate, 1))
+    {
         return false;
+    }
     file.write(samples.data(), samples.size());
     return true;
 }

@@ -31,8 +31,10 @@ bool MakeSplash(const fs::path& path)
     }
 
     for (int ring = 6; ring >= 1; --ring)
+    {
         canvas.FillCircle(700.0f, 170.0f, 70.0f + static_cast<float>(ring) * 9.0f,
                           sf::Color(Ember.r, Ember.g, Ember.b, 14));
+    }
     canvas.FillCircle(700.0f, 170.0f, 70.0f, sf::Color(236, 96, 70));
     canvas.FillCircle(722.0f, 150.0f, 58.0f, sf::Color(246, 132, 96, 120));
 
@@ -53,9 +55,15 @@ bool MakeSplash(const fs::path& path)
         const int top = 540 - 40 - h;
         canvas.FillRect(x, top, w, h + 40, sf::Color(20, 14, 34));
         for (int wy = top + 10; wy < 500; wy += 16)
+        {
             for (int wx = x + 6; wx + 6 < x + w; wx += 12)
+            {
                 if (noise.Next() < 0.18f)
+                {
                     canvas.FillRect(wx, wy, 5, 7, sf::Color(255, 196, 110, 200));
+                }
+            }
+        }
         x += w + 4;
     }
     canvas.FillRect(0, 500, 960, 40, sf::Color(10, 8, 20));
@@ -67,7 +75,8 @@ bool MakeSplash(const fs::path& path)
     canvas.Text(titleX + 6, 96 + 6, title, scale, sf::Color(0, 0, 0, 160));
     canvas.Text(titleX, 96, title, scale, Steel);
     canvas.Line(static_cast<float>(titleX), 196.0f, static_cast<float>(960 - titleX), 188.0f, 7.0f, Ember);
-    canvas.Line(static_cast<float>(titleX), 196.0f, static_cast<float>(960 - titleX), 188.0f, 2.0f, sf::Color::White);
+    canvas.Line(static_cast<float>(titleX), 196.0f, static_cast<float>(960 - titleX), 188.0f, 2.0f,
+                sf::Color::White);
     return canvas.Save(path);
 }
 

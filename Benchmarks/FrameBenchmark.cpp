@@ -1,8 +1,8 @@
 #include "Application.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/SceneManager.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

@@ -40,13 +40,15 @@ struct Level
             {
                 const float x = static_cast<float>(column) * 160.0f + static_cast<float>(row % 2) * 40.0f;
                 const float y = static_cast<float>(row) * 120.0f;
-                const b2BodyId platform = Physics::CreateBody(world, 0, {x, y, 0.0f, 0.0f, 0.0f}, nullptr, false);
+                const b2BodyId platform =
+                    Physics::CreateBody(world, 0, {x, y, 0.0f, 0.0f, 0.0f}, nullptr, false);
                 Physics::AddBox(platform, {0.0f, 0.0f, 0.0f, 128.0f, 24.0f}, "Platform");
                 bodies.push_back(platform);
             }
         }
         // A ground under everything, so nothing falls out of the level while the benchmark runs.
-        const b2BodyId ground = Physics::CreateBody(world, 0, {3200.0f, 3100.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
+        const b2BodyId ground =
+            Physics::CreateBody(world, 0, {3200.0f, 3100.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
         Physics::AddBox(ground, {0.0f, 0.0f, 0.0f, 6600.0f, 40.0f}, "Platform");
         bodies.push_back(ground);
         // Boxes, circles and capsules like enemies, limbs and blood, dropped above the platforms.
@@ -57,7 +59,8 @@ struct Level
         {
             const float x = across(random);
             const float y = static_cast<float>(row(random)) * 120.0f - 60.0f;
-            const b2BodyId body = Physics::CreateBody(world, 1, {x, y, 0.0f, 0.0f, 0.0f}, nullptr, i % 3 == 2);
+            const b2BodyId body =
+                Physics::CreateBody(world, 1, {x, y, 0.0f, 0.0f, 0.0f}, nullptr, i % 3 == 2);
             switch (i % 3)
             {
             case 0:
@@ -103,9 +106,11 @@ struct Level
             const b2BodyId body = movers[static_cast<size_t>((frame * RaysPerFrame + i) % DynamicBodies)];
             ignore[0] = body;
             const Vec2 origin = Physics::ToPixels(b2Body_GetPosition(body));
-            const Vec2 translation = i % 2 == 0 ? Vec2{0.0f, 154.0f} : Vec2{i % 4 == 1 ? 300.0f : -300.0f, 0.0f};
+            const Vec2 translation =
+                i % 2 == 0 ? Vec2{0.0f, 154.0f} : Vec2{i % 4 == 1 ? 300.0f : -300.0f, 0.0f};
             RayHit hit;
-            hits += Physics::RayCast(world, origin, translation, &hit, &LevelGeometry, &ignore, nullptr) ? 1 : 0;
+            hits +=
+                Physics::RayCast(world, origin, translation, &hit, &LevelGeometry, &ignore, nullptr) ? 1 : 0;
         }
         return hits;
     }

@@ -1,8 +1,8 @@
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/Camera/GameCamera.h"
-#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -35,7 +35,8 @@ public:
         scene->camera = camera.get();
         for (int i = 0; i < actorCount; ++i)
         {
-            auto* actor = new Actor(nullptr, Vec2(static_cast<float>(i % 1920), static_cast<float>(i % 1080)));
+            auto* actor =
+                new Actor(nullptr, Vec2(static_cast<float>(i % 1920), static_cast<float>(i % 1080)));
             actor->layer = grouped ? i * 17 / actorCount - 11 : (i * 7) % 17 - 11;
             actor->depth = static_cast<float>((i * 13) % 100) - 50.0f;
             actor->parallaxX = i % 3 != 0;
@@ -66,7 +67,9 @@ public:
 bool HasDisplay(benchmark::State& state)
 {
     if (std::getenv("DISPLAY"))
+    {
         return true;
+    }
     state.SkipWithError("needs a display for GL (Xvfb is fine)");
     return false;
 }
@@ -76,7 +79,9 @@ bool HasDisplay(benchmark::State& state)
 static void BM_SceneFrame(benchmark::State& state)
 {
     if (!HasDisplay(state))
+    {
         return;
+    }
     CrowdedScene crowd(static_cast<int>(state.range(0)), state.range(1) != 0);
     crowd.Frame();
     for (auto _ : state)
@@ -95,7 +100,9 @@ BENCHMARK(BM_SceneFrame)
 static void BM_SceneFrameReordered(benchmark::State& state)
 {
     if (!HasDisplay(state))
+    {
         return;
+    }
     CrowdedScene crowd(static_cast<int>(state.range(0)));
     crowd.Frame();
     int flip = 0;
@@ -114,10 +121,14 @@ BENCHMARK(BM_SceneFrameReordered)->Arg(10000)->Unit(benchmark::kMillisecond);
 static void BM_EmptySceneFrame(benchmark::State& state)
 {
     if (!HasDisplay(state))
+    {
         return;
+    }
     CrowdedScene crowd(0);
     for (auto _ : state)
+    {
         crowd.Frame();
+    }
 }
 BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMillisecond);
 

@@ -3,12 +3,12 @@
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/Core/Files.h"
-#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Core/Logger.h"
-#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "States/AnimationTool/Anim.h"
 #include "States/AnimationTool/AnimPreview.h"
 #include "States/Game/Game.h"
@@ -69,7 +69,9 @@ void InitGame(GameData* data)
         if (!FileExists(path) || !FontTable()[static_cast<size_t>(i)].loadFromFile(path))
         {
             if (ShouldLog(LogLevel::Warning))
+            {
                 Logger::Get().Log("Missing font " + path, LogLevel::Warning, true);
+            }
         }
     }
 
@@ -90,33 +92,49 @@ void InitGame(GameData* data)
 
     // The menu is entered by the first switch, during the first frames of the main loop.
     if (scenes)
+    {
         scenes->LoadScene("Menu");
+    }
 
     if (ShouldLog(LogLevel::Success))
+    {
         Logger::Get().Log("Everything loaded successfully !", LogLevel::Success, false);
+    }
 }
 
 void HandleWindowEvent(GameData& data, const sf::Event& event)
 {
     if (event.type == sf::Event::Closed && data.window)
+    {
         data.window->close();
+    }
 
     if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::K && data.perfOverlay)
+    {
         data.perfOverlay->CycleMode();
+    }
 
     SceneManager* manager = data.sceneManager;
     if (!manager)
+    {
         return;
+    }
     // While the switch task may run, the current scene is the task's: no event goes near it.
     const int state = manager->state.load();
     if (state == SceneManager::Loading)
+    {
         return;
+    }
     if (auto* editor = dynamic_cast<LevelEditor*>(manager->current))
+    {
         editor->HandleInput(event);
+    }
     // Only a running scene hears events (read again: the editor may have asked for a switch); the
     // editor thus gets each one twice while it runs.
     if (manager->state.load() == SceneManager::Running && manager->current)
+    {
         manager->current->HandleEvent(event);
+    }
 }
 
 void RunFrame(GameData& data, float rawDt)
@@ -127,7 +145,9 @@ void RunFrame(GameData& data, float rawDt)
     {
         sf::Event event;
         while (data.window->pollEvent(event))
+        {
             HandleWindowEvent(data, event);
+        }
     }
 
     if (data.perfOverlay)
@@ -137,10 +157,14 @@ void RunFrame(GameData& data, float rawDt)
     }
 
     if (data.sceneManager)
+    {
         data.sceneManager->Update(dt);
+    }
 
     if (!data.window)
+    {
         return;
+    }
     data.window->clear(sf::Color(63, 70, 98, 255));
     data.DrawFrame();
     data.window->display();
@@ -160,18 +184,26 @@ void OpenWindow(GameData& data)
     {
         const sf::Image icon = data.assets->GetTexture("Assets/Sprites/Icon.png")->copyToImage();
         if (icon.getSize().x > 0 && icon.getSize().y > 0)
+        {
             data.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+        }
     }
 }
 
 bool InstallCursor(GameData& data)
 {
     // Built only from a real image: a missing file keeps the system cursor.
-    if (!cursorHolder.image.loadFromFile("Assets/Sprites/Menu/Cursor.png") || cursorHolder.image.getSize().x == 0)
+    if (!cursorHolder.image.loadFromFile("Assets/Sprites/Menu/Cursor.png") ||
+        cursorHolder.image.getSize().x == 0)
+    {
         return false;
+    }
     auto cursor = std::make_unique<sf::Cursor>();
-    if (!cursor->loadFromPixels(cursorHolder.image.getPixelsPtr(), cursorHolder.image.getSize(), sf::Vector2u(5, 6)))
+    if (!cursor->loadFromPixels(cursorHolder.image.getPixelsPtr(), cursorHolder.image.getSize(),
+                                sf::Vector2u(5, 6)))
+    {
         return false;
+    }
     data.window->setMouseCursor(*cursor);
     cursorHolder.cursor = std::move(cursor);
     return true;
@@ -195,7 +227,9 @@ int RunGame()
 
     data->clock.restart();
     while (data->window->isOpen())
+    {
         RunFrame(*data, data->clock.restart().asSeconds());
+    }
 
     // A switch still running owns the scenes it is entering; let it finish before anything goes.
     data->sceneManager->WaitForSwitchTask();

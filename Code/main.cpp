@@ -1,6 +1,3 @@
 #include "Application.h"
 
-int main(int, char**)
-{
-    return RunGame();
-}
+int main(int, char**) { return RunGame(); }

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr float Width = 1920.0f;   // pixels
+constexpr float Width = 1920.0f;  // pixels
 constexpr float Height = 1080.0f;
 constexpr float GridStep = 120.0f;
 }

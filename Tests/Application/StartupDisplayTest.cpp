@@ -20,7 +20,8 @@ protected:
     {
         SKIP_WITHOUT_DISPLAY();
         previous = fs::current_path();
-        folder = previous / ("StartupDisplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = previous / ("StartupDisplay_" +
+                             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::current_path(folder);
@@ -33,7 +34,9 @@ protected:
         delete data.window;
         delete data.frame;
         if (!previous.empty())
+        {
             fs::current_path(previous);
+        }
     }
 
     GameData data;
@@ -64,7 +67,9 @@ TEST_F(StartupDisplay, FrameLoopIsCappedAtSixtyFramesPerSecond)
     OpenWindow(data);
     sf::Clock clock;
     for (int frame = 0; frame < 30; ++frame)
+    {
         RunFrame(data, 1.0f / 60.0f);
+    }
     // 30 frames at no more than 60 per second take at least half a second.
     EXPECT_GT(clock.getElapsedTime().asSeconds(), 0.45f);
 }

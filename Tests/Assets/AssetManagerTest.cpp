@@ -23,7 +23,8 @@ protected:
     {
         SKIP_WITHOUT_DISPLAY();
         previous = fs::current_path();
-        folder = previous / ("AssetManagerTest_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = previous / ("AssetManagerTest_" +
+                             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder / "Assets");
         fs::current_path(folder);
@@ -31,7 +32,9 @@ protected:
     void TearDown() override
     {
         if (!previous.empty())
+        {
             fs::current_path(previous);
+        }
     }
 
     static void WritePicture(const std::string& path, sf::Color colour)
@@ -119,7 +122,9 @@ TEST_F(AssetManagerTest, SoundsMusicAndShadersReturnNullAndRetry)
     // Files appearing later are loaded on the next request: failures are not remembered.
     std::vector<sf::Int16> samples(4410, 0);
     for (size_t i = 0; i < samples.size(); ++i)
+    {
         samples[i] = static_cast<sf::Int16>((i % 50) * 400);
+    }
     {
         sf::OutputSoundFile file;
         ASSERT_TRUE(file.openFromFile("Assets/beep.wav", 44100, 1));
@@ -130,7 +135,8 @@ TEST_F(AssetManagerTest, SoundsMusicAndShadersReturnNullAndRetry)
         ASSERT_TRUE(file.openFromFile("Assets/song.wav", 44100, 1));
         file.write(samples.data(), samples.size());
     }
-    std::ofstream("Assets/effect.frag") << "uniform float amount; void main() { gl_FragColor = vec4(amount); }";
+    std::ofstream("Assets/effect.frag")
+        << "uniform float amount; void main() { gl_FragColor = vec4(amount); }";
     std::ofstream("Assets/broken.frag") << "this is not GLSL";
 
     sf::SoundBuffer* buffer = assets.GetSoundBuffer("Assets/beep.wav");

@@ -1,10 +1,10 @@
 #include "Support/DisplayTest.h"
 
 #include "Miscellaneous/Assets/DesaturateShader.h"
-#include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Assets/ShadedSprite.h"
 #include "Miscellaneous/Assets/TextLabel.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/GameData.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -74,8 +74,12 @@ TEST(TextLabel, ShadowDrawnOnlyWhenEnabled)
         const sf::Image image = target.getTexture().copyToImage();
         int count = 0;
         for (unsigned y = 0; y < 100; ++y)
+        {
             for (unsigned x = 0; x < 200; ++x)
+            {
                 count += image.getPixel(x, y).r > 128;
+            }
+        }
         return count;
     };
     EXPECT_EQ(redPixels(), 0);
@@ -129,13 +133,15 @@ TEST(ShadedSprite, ShaderPathsAndUniforms)
     ::testing::internal::CaptureStdout();
     sprite.SetShader("Assets/NoSuchShader.frag");
     const std::string console = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(console.find("Failed to Load shader at Assets/NoSuchShader.frag"), std::string::npos) << console;
+    EXPECT_NE(console.find("Failed to Load shader at Assets/NoSuchShader.frag"), std::string::npos)
+        << console;
     EXPECT_FALSE(sprite.useShader);
 
     // A working shader: the uniforms written by name reach it on the next draw.
     {
-        std::ofstream("tint.frag") << "uniform vec4 Color; uniform float ColorIntensity; uniform sampler2D Extra;"
-                                      "void main() { gl_FragColor = Color * ColorIntensity; }";
+        std::ofstream("tint.frag")
+            << "uniform vec4 Color; uniform float ColorIntensity; uniform sampler2D Extra;"
+               "void main() { gl_FragColor = Color * ColorIntensity; }";
     }
     sprite.SetTexture(WritePicture("white8.png", 8, 8, sf::Color::White));
     sprite.SetShader("tint.frag");
@@ -172,8 +178,12 @@ TEST(DesaturateShader, GreyExceptKeyRedOnRenderedPixels)
     sf::Image picture;
     picture.create(200, 100, sf::Color(207, 15, 15));
     for (unsigned y = 0; y < 100; ++y)
+    {
         for (unsigned x = 100; x < 200; ++x)
+        {
             picture.setPixel(x, y, sf::Color(0, 200, 0));
+        }
+    }
     sf::Texture texture;
     ASSERT_TRUE(texture.loadFromImage(picture));
 

@@ -22,19 +22,23 @@ TEST(Array, CapacityStartsAtOneAndDoublesWhenFull)
         EXPECT_EQ(array.capacity, capacityAfterAdd[i]);
     }
     for (size_t i = 0; i < array.count; ++i)
+    {
         EXPECT_EQ(array.Get(i), static_cast<int>(i)) << "growth keeps the order";
+    }
 }
 
 TEST(Array, RemovalHalvesTheBlockWhenAQuarterFull)
 {
     Array<int> array;
     for (int i = 0; i < 8; ++i)
+    {
         array.Add(i);
+    }
     ASSERT_EQ(array.capacity, 8u);
 
     // Capacity after the removal that leaves `count` elements.
-    const std::vector<std::pair<size_t, size_t>> table = {{7, 8}, {6, 8}, {5, 8}, {4, 8}, {3, 8},
-                                                          {2, 4}, {1, 2}, {0, 1}};
+    const std::vector<std::pair<size_t, size_t>> table = {{7, 8}, {6, 8}, {5, 8}, {4, 8},
+                                                          {3, 8}, {2, 4}, {1, 2}, {0, 1}};
     for (const auto& [count, capacity] : table)
     {
         SCOPED_TRACE(count);
@@ -48,7 +52,9 @@ TEST(Array, RemoveShiftsTheTailDownInOrder)
 {
     Array<std::string> array;
     for (const char* s : {"a", "b", "c", "d", "e"})
+    {
         array.Add(s);
+    }
     array.Remove(1);
     array.Remove(2);
     ASSERT_EQ(array.count, 3u);
@@ -121,7 +127,9 @@ TEST(Array, CopiesAreIndependentAndMovesEmptyTheSource)
 {
     Array<int> original;
     for (int i = 0; i < 3; ++i)
+    {
         original.Add(i);
+    }
 
     Array<int> copy = original;
     copy.Remove(0);

@@ -83,9 +83,8 @@ TEST_F(LoggerTest, CallSiteGate)
         bool logged;
     };
     const Case cases[] = {
-        {5, 0, false}, {5, 1, false}, {5, 2, false}, {5, 3, false},
-        {2, 0, true},  {2, 1, false}, {2, 2, true},  {2, 3, true},
-        {0, 1, true},  {0, 0, true},  {4, 0, true},  {4, 3, false},
+        {5, 0, false}, {5, 1, false}, {5, 2, false}, {5, 3, false}, {2, 0, true}, {2, 1, false},
+        {2, 2, true},  {2, 3, true},  {0, 1, true},  {0, 0, true},  {4, 0, true}, {4, 3, false},
     };
     for (const Case& c : cases)
     {
@@ -136,7 +135,9 @@ TEST_F(LoggerTest, SilencedLevelWritesNothing)
     MinimumLogLevel = 5;
     ::testing::internal::CaptureStdout();
     for (int level = 0; level <= 3; ++level)
+    {
         LogLine("silenced", level);
+    }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(ReadFile(logger.FilePath()), before);
 }

@@ -1,5 +1,5 @@
-#include "Miscellaneous/Core/Array.h"
 #include "Miscellaneous/Core/Property.h"
+#include "Miscellaneous/Core/Array.h"
 
 #include <gtest/gtest.h>
 

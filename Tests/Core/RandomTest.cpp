@@ -16,11 +16,15 @@ TEST(Random, SeededSequenceRepeatsAndStaysIn15Bits)
         ASSERT_LE(value, Random::Max);
         high = std::max(high, value);
         if (i < 16)
+        {
             first.push_back(value);
+        }
     }
     EXPECT_GT(high, 32000) << "the whole range is used";
     Random::Seed(1234);
     for (int expected : first)
+    {
         EXPECT_EQ(Random::Next(), expected);
+    }
     EXPECT_LE(Random::Unit(), 1.0f);
 }

@@ -36,5 +36,7 @@ TEST(Vec2, ToStringHasThreeDecimals)
         {{0.12345f, 1024.0f}, "Vec : (0.123, 1024.000)"},
     };
     for (const auto& [v, text] : cases)
+    {
         EXPECT_EQ(v.ToString(), text);
+    }
 }

@@ -23,10 +23,13 @@ double MenuShare(const sf::Image& shot)
     {
         const float y = static_cast<float>(row) * 22.5f + 11.25f;
         if (y > 390.0f && y < 690.0f)
+        {
             continue;
+        }
         for (int column = 0; column < 48; ++column)
         {
-            const sf::Color c = shot.getPixel(static_cast<unsigned>(column * 40 + 20), static_cast<unsigned>(y));
+            const sf::Color c =
+                shot.getPixel(static_cast<unsigned>(column * 40 + 20), static_cast<unsigned>(y));
             ++cells;
             matching += (std::abs(c.r - MenuBackground.r) <= 6 && std::abs(c.g - MenuBackground.g) <= 6 &&
                          std::abs(c.b - MenuBackground.b) <= 6)
@@ -42,12 +45,14 @@ double MeanLuma(const sf::Image& shot)
     double sum = 0.0;
     int count = 0;
     for (unsigned y = 0; y < shot.getSize().y; y += 8)
+    {
         for (unsigned x = 0; x < shot.getSize().x; x += 8)
         {
             const sf::Color c = shot.getPixel(x, y);
             sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
             ++count;
         }
+    }
     return count > 0 ? sum / count : 0.0;
 }
 }
@@ -58,7 +63,9 @@ TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScr
 {
     GameHarness harness;
     if (!harness.HasDisplay())
+    {
         GTEST_SKIP() << "no X display";
+    }
     ASSERT_TRUE(harness.Launch(Executable, GameDir, {"ALSOFT_DRIVERS=null"}));
     ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 20.0)) << "the game window never appeared";
 
@@ -86,7 +93,9 @@ TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScr
         shares.push_back(share);
         lumas.push_back(luma);
         if (share > 0.99 && sawGrowing)
+        {
             break;
+        }
         GameHarness::Wait(40);
     }
     GameHarness::Wait(500);
@@ -95,13 +104,17 @@ TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScr
 
     std::string trace;
     for (size_t i = 0; i < shares.size(); ++i)
+    {
         trace += fmt::format("{:.2f}/{:.0f} ", shares[i], lumas[i]);
+    }
     SCOPED_TRACE("menu share / mean brightness per shot: " + trace);
     EXPECT_TRUE(sawLoading) << "the loading screen shows before the menu";
     EXPECT_TRUE(sawGrowing) << "the menu grows in as tiles";
     EXPECT_GT(MenuShare(settled), 0.99) << "and then the menu fills the screen";
     for (size_t i = 1; i < shares.size(); ++i)
+    {
         EXPECT_GE(shares[i] + 0.02, shares[i - 1]) << "tiles only ever come in during start-up, shot " << i;
+    }
 
     harness.RequestClose();
     EXPECT_EQ(harness.WaitForExit(10.0), 0);

@@ -24,7 +24,9 @@ protected:
     void SetUp() override
     {
         if (!harness.HasDisplay())
+        {
             GTEST_SKIP() << "no X display";
+        }
         ASSERT_TRUE(harness.Launch(Executable, GameDir, {"ALSOFT_DRIVERS=null"}));
         ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 20.0)) << "the game window never appeared";
         // Let the first scene switch finish so the picture under the panel holds still.
@@ -67,21 +69,31 @@ TEST_F(StartupEndToEnd, KeyKCyclesTheFrameRatePanel)
     GameHarness::Wait(500);
     const sf::Image compact = harness.Screenshot();
     SaveShot(compact, "startup_panel_compact");
-    EXPECT_GT(RegionDifference(hidden, compact, CompactPanel.x, CompactPanel.y, CompactPanel.w, CompactPanel.h), 8.0);
-    EXPECT_LT(RegionDifference(hidden, compact, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h), 1.0);
+    EXPECT_GT(
+        RegionDifference(hidden, compact, CompactPanel.x, CompactPanel.y, CompactPanel.w, CompactPanel.h),
+        8.0);
+    EXPECT_LT(
+        RegionDifference(hidden, compact, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h),
+        1.0);
 
     harness.PressKey("k");
     GameHarness::Wait(500);
     const sf::Image detailed = harness.Screenshot();
     SaveShot(detailed, "startup_panel_detailed");
-    EXPECT_GT(RegionDifference(hidden, detailed, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h), 8.0);
+    EXPECT_GT(
+        RegionDifference(hidden, detailed, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h),
+        8.0);
 
     harness.PressKey("k");
     GameHarness::Wait(500);
     const sf::Image hiddenAgain = harness.Screenshot();
     SaveShot(hiddenAgain, "startup_panel_hidden_again");
-    EXPECT_LT(RegionDifference(hidden, hiddenAgain, CompactPanel.x, CompactPanel.y, CompactPanel.w, CompactPanel.h), 1.0);
-    EXPECT_LT(RegionDifference(hidden, hiddenAgain, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h), 1.0);
+    EXPECT_LT(
+        RegionDifference(hidden, hiddenAgain, CompactPanel.x, CompactPanel.y, CompactPanel.w, CompactPanel.h),
+        1.0);
+    EXPECT_LT(
+        RegionDifference(hidden, hiddenAgain, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h),
+        1.0);
 
     harness.RequestClose();
     EXPECT_EQ(harness.WaitForExit(10.0), 0);

@@ -22,7 +22,8 @@ std::string ReadAll(const fs::path& path)
 
 int RunGenerator(const fs::path& root)
 {
-    const std::string command = std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null";
+    const std::string command =
+        std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null";
     return std::system(command.c_str());
 }
 }

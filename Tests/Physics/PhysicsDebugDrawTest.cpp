@@ -1,9 +1,9 @@
 #include "PhysicsTestWorld.h"
 
-#include "Support/DisplayTest.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/PhysicsDebugDraw.h"
 #include "Miscellaneous/Physics/Raycaster.h"
+#include "Support/DisplayTest.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -24,13 +24,14 @@ namespace
     {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(c.r) << ", " << int(c.g)
-                                         << ", " << int(c.b) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
+           << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 /// For one-pixel lines on a pixel boundary, which the rasteriser may put on either side.
-::testing::AssertionResult NearEither(const sf::Image& image, unsigned x, unsigned y, bool alongX, sf::Color expected)
+::testing::AssertionResult NearEither(const sf::Image& image, unsigned x, unsigned y, bool alongX,
+                                      sf::Color expected)
 {
     const ::testing::AssertionResult first = Near(image, x, y, expected);
     return first ? first : Near(image, alongX ? x : x - 1, alongX ? y - 1 : y, expected);
@@ -68,8 +69,7 @@ b2DebugDraw SfmlDebugDraw(sf::RenderTarget* target)
 }
 
 class PhysicsDebugDraw : public PhysicsTestWorld
-{
-};
+{};
 
 TEST_F(PhysicsDebugDraw, WorldAndRaysDrawWhereTheGameSeesThem)
 {
@@ -85,8 +85,8 @@ TEST_F(PhysicsDebugDraw, WorldAndRaysDrawWhereTheGameSeesThem)
     Physics::AddCapsule(capsule, {0.0f, 0.0f, 0.0f, 20.0f, 60.0f}, 0.0f, "Body");
     const b2BodyId bar = Body(0, 80.0f, 200.0f, 30.0f);  // turned clockwise on screen
     Physics::AddBox(bar, {0.0f, 0.0f, 0.0f, 80.0f, 10.0f}, "");
-    Physics::CreateDistanceJoint(box, ball, {80.0f, 120.0f}, {200.0f, 120.0f}, false, 1.0f, 1.0f, false, 0.0f, 0.0f,
-                                 0.0f);
+    Physics::CreateDistanceJoint(box, ball, {80.0f, 120.0f}, {200.0f, 120.0f}, false, 1.0f, 1.0f, false, 0.0f,
+                                 0.0f, 0.0f);
 
     GameData gameData;
     gameData.worldId = world;
@@ -140,7 +140,8 @@ TEST_F(PhysicsDebugDraw, OutlineCallbacksLeaveTheInsideEmpty)
                            {60.0f / 64.0f, -60.0f / 64.0f},
                            {20.0f / 64.0f, -60.0f / 64.0f}};
     DebugDrawPolygon(square, 4, static_cast<b2HexColor>(0xFFA500), &frame);
-    DebugDrawCircle({110.0f / 64.0f, -40.0f / 64.0f}, 20.0f / 64.0f, static_cast<b2HexColor>(0xFFA500), &frame);
+    DebugDrawCircle({110.0f / 64.0f, -40.0f / 64.0f}, 20.0f / 64.0f, static_cast<b2HexColor>(0xFFA500),
+                    &frame);
     DebugDrawSegment({0.0f, -100.0f / 64.0f}, {150.0f / 64.0f, -100.0f / 64.0f}, b2_colorWhite, &frame);
     DebugDrawPoint({40.0f / 64.0f, -80.0f / 64.0f}, 6.0f, b2_colorWhite, &frame);
     DebugDrawPoint({}, 4.0f, b2_colorWhite, nullptr);  // no target: nothing, and no crash

@@ -22,8 +22,7 @@ Actor* FakeActor(int n)
 }
 
 class PhysicsFunctions : public PhysicsTestWorld
-{
-};
+{};
 
 TEST_F(PhysicsFunctions, CreateBodyConvertsPlacementAndKind)
 {
@@ -44,7 +43,8 @@ TEST_F(PhysicsFunctions, CreateBodyConvertsPlacementAndKind)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.placement.x << ", " << c.placement.y);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " at " << c.placement.x << ", " << c.placement.y);
         const b2BodyId body = ::Physics::CreateBody(world, c.kind, c.placement, FakeActor(0), c.kind == 1);
         bodies.push_back(body);
         ASSERT_TRUE(b2Body_IsValid(body));
@@ -91,7 +91,8 @@ TEST_F(PhysicsFunctions, CapsuleLiesAlongTheLongerSide)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " radius " << c.radius);
-        const b2ShapeId shape = ::Physics::AddCapsule(body, {99.0f, 99.0f, 45.0f, c.width, c.height}, c.radius, "Body");
+        const b2ShapeId shape =
+            ::Physics::AddCapsule(body, {99.0f, 99.0f, 45.0f, c.width, c.height}, c.radius, "Body");
         ASSERT_EQ(b2Shape_GetType(shape), b2_capsuleShape);
         const b2Capsule capsule = b2Shape_GetCapsule(shape);
         EXPECT_NEAR(capsule.center2.x, c.center2.x, 1e-6f);
@@ -169,9 +170,8 @@ TEST(PhysicsAngles, DirectionToAngleMeasuresFromStraightDown)
         float degrees;
     };
     const Case cases[] = {
-        {{0.0f, 1.0f}, 0.0f},    {{1.0f, 0.0f}, -90.0f}, {{0.0f, -1.0f}, -180.0f},
-        {{-1.0f, 0.0f}, 90.0f},  {{1.0f, 1.0f}, -45.0f}, {{-1.0f, -1.0f}, 135.0f},
-        {{3.0f, -3.0f}, -135.0f},
+        {{0.0f, 1.0f}, 0.0f},   {{1.0f, 0.0f}, -90.0f},   {{0.0f, -1.0f}, -180.0f}, {{-1.0f, 0.0f}, 90.0f},
+        {{1.0f, 1.0f}, -45.0f}, {{-1.0f, -1.0f}, 135.0f}, {{3.0f, -3.0f}, -135.0f},
     };
     for (const Case& c : cases)
     {
@@ -193,7 +193,8 @@ protected:
         sensorBody = Body(0, 100.0f, 0.0f);
         ::Physics::AddSensorBox(sensorBody, {0.0f, 0.0f, 0.0f, 20.0f, 200.0f}, "Trigger");
         ropeBody = Body(0, 150.0f, 0.0f);
-        ::Physics::SetCategoryBits(::Physics::AddBox(ropeBody, {0.0f, 0.0f, 0.0f, 20.0f, 200.0f}, "Rope"), 0x40);
+        ::Physics::SetCategoryBits(::Physics::AddBox(ropeBody, {0.0f, 0.0f, 0.0f, 20.0f, 200.0f}, "Rope"),
+                                   0x40);
         wall = Body(0, 200.0f, 0.0f, 0.0f, FakeActor(2));
         ::Physics::AddBox(wall, {0.0f, 0.0f, 0.0f, 64.0f, 200.0f}, "Wall");
         floor = Body(0, 0.0f, 100.0f);
@@ -229,7 +230,8 @@ TEST_F(PhysicsRayCast, ReportsTheClosestSolidShapeThatPassesTheMaskAndIgnoreList
         SCOPED_TRACE(c.what);
         RayHit out;
         out.point = {-7.0f, -7.0f};
-        const bool hit = ::Physics::RayCast(world, {0.0f, 0.0f}, {400.0f, 0.0f}, &out, c.mask, c.ignore, nullptr);
+        const bool hit =
+            ::Physics::RayCast(world, {0.0f, 0.0f}, {400.0f, 0.0f}, &out, c.mask, c.ignore, nullptr);
         EXPECT_EQ(hit, c.hit);
         if (!c.hit)
         {
@@ -303,8 +305,9 @@ TEST_F(PhysicsFunctions, DistanceJointWithoutLimitIsASpring)
         const b2BodyId anchor = Body(0, 0.0f, 0.0f);
         const b2BodyId ball = Body(1, 0.0f, 64.0f);
         ::Physics::AddCircle(ball, {}, 8.0f, "");
-        const b2JointId joint = ::Physics::CreateDistanceJoint(anchor, ball, {0.0f, 0.0f}, {0.0f, 64.0f}, false, 2.0f,
-                                                               1.0f, c.enableLimit, 60.0f, c.maxLength, 0.0f);
+        const b2JointId joint =
+            ::Physics::CreateDistanceJoint(anchor, ball, {0.0f, 0.0f}, {0.0f, 64.0f}, false, 2.0f, 1.0f,
+                                           c.enableLimit, 60.0f, c.maxLength, 0.0f);
         ASSERT_TRUE(b2Joint_IsValid(joint));
         EXPECT_NEAR(b2DistanceJoint_GetLength(joint), 1.0f, 1e-5f) << "rest length from the anchors";
         Step(240);
@@ -325,10 +328,10 @@ TEST_F(PhysicsFunctions, JointsNeedValidBodiesOfOneWorld)
 
     for (const b2BodyId other : {gone, stranger, b2_nullBodyId})
     {
-        EXPECT_TRUE(::Physics::CreateDistanceJoint(a, other, {}, {}, false, 1.0f, 1.0f, false, 0.0f, 0.0f, 0.0f) ==
-                    b2_nullJointId);
-        EXPECT_TRUE(::Physics::CreateDistanceJoint(other, a, {}, {}, false, 1.0f, 1.0f, false, 0.0f, 0.0f, 0.0f) ==
-                    b2_nullJointId);
+        EXPECT_TRUE(::Physics::CreateDistanceJoint(a, other, {}, {}, false, 1.0f, 1.0f, false, 0.0f, 0.0f,
+                                                   0.0f) == b2_nullJointId);
+        EXPECT_TRUE(::Physics::CreateDistanceJoint(other, a, {}, {}, false, 1.0f, 1.0f, false, 0.0f, 0.0f,
+                                                   0.0f) == b2_nullJointId);
         EXPECT_TRUE(::Physics::CreateRevoluteJoint(a, other, {}, false, -5.0f, 5.0f) == b2_nullJointId);
     }
     b2DestroyWorld(elsewhere);

@@ -13,7 +13,10 @@ namespace
 constexpr float Pi = 3.14159265f;
 constexpr uint64_t AllBits = std::numeric_limits<uint64_t>::max();
 
-bool SamePair(b2ShapeId a, b2ShapeId b, b2ShapeId x, b2ShapeId y) { return (a == x && b == y) || (a == y && b == x); }
+bool SamePair(b2ShapeId a, b2ShapeId b, b2ShapeId x, b2ShapeId y)
+{
+    return (a == x && b == y) || (a == y && b == x);
+}
 
 struct Events
 {
@@ -51,8 +54,7 @@ bool HasSensorBegin(const Events& e, b2ShapeId sensor, b2ShapeId visitor)
 }
 
 class PhysicsWorld : public PhysicsTestWorld
-{
-};
+{};
 
 TEST_F(PhysicsWorld, DestroyedBodiesShapesAndJointsReadInvalid)
 {
@@ -60,8 +62,10 @@ TEST_F(PhysicsWorld, DestroyedBodiesShapesAndJointsReadInvalid)
     const b2BodyId body = Body(1, 64.0f, 0.0f);
     const b2ShapeId kept = Physics::AddBox(body, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "kept");
     const b2ShapeId dropped = Physics::AddBox(body, {16.0f, 0.0f, 0.0f, 8.0f, 8.0f}, "dropped");
-    const b2JointId explicitJoint = Physics::CreateRevoluteJoint(anchor, body, {0.0f, 0.0f}, false, -10.0f, 10.0f);
-    const b2JointId implicitJoint = Physics::CreateRevoluteJoint(anchor, body, {10.0f, 0.0f}, false, -10.0f, 10.0f);
+    const b2JointId explicitJoint =
+        Physics::CreateRevoluteJoint(anchor, body, {0.0f, 0.0f}, false, -10.0f, 10.0f);
+    const b2JointId implicitJoint =
+        Physics::CreateRevoluteJoint(anchor, body, {10.0f, 0.0f}, false, -10.0f, 10.0f);
     ASSERT_TRUE(b2Joint_IsValid(explicitJoint));
     ASSERT_TRUE(b2Joint_IsValid(implicitJoint));
 
@@ -166,7 +170,8 @@ TEST(PhysicsWorldEvents, LandingBallSeesTheContactNormalPointingDown)
         const b2WorldId world = b2CreateWorld(&def);
         const b2BodyId floor = Physics::CreateBody(world, 0, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
         const b2ShapeId floorShape = Physics::AddBox(floor, {0.0f, 0.0f, 0.0f, 640.0f, 32.0f}, "Floor");
-        const b2BodyId ball = Physics::CreateBody(world, 1, {20.0f, -100.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
+        const b2BodyId ball =
+            Physics::CreateBody(world, 1, {20.0f, -100.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
         const b2ShapeId ballShape = Physics::AddCircle(ball, {}, 16.0f, "Ball");
 
         bool landed = false;
@@ -176,10 +181,11 @@ TEST(PhysicsWorldEvents, LandingBallSeesTheContactNormalPointingDown)
             for (const auto& event : Published(world).begin)
             {
                 ASSERT_TRUE(SamePair(event.shapeIdA, event.shapeIdB, floorShape, ballShape));
-                const Vec2 fromAToB =
-                    b2Body_GetPosition(b2Shape_GetBody(event.shapeIdB)) - b2Body_GetPosition(b2Shape_GetBody(event.shapeIdA));
+                const Vec2 fromAToB = b2Body_GetPosition(b2Shape_GetBody(event.shapeIdB)) -
+                                      b2Body_GetPosition(b2Shape_GetBody(event.shapeIdA));
                 EXPECT_GT(event.manifold.normal.x * fromAToB.x + event.manifold.normal.y * fromAToB.y, 0.0f);
-                const Vec2 seenFromBall = event.shapeIdA == ballShape ? event.manifold.normal : -event.manifold.normal;
+                const Vec2 seenFromBall =
+                    event.shapeIdA == ballShape ? event.manifold.normal : -event.manifold.normal;
                 EXPECT_NEAR(seenFromBall.x, 0.0f, 1e-3f);
                 EXPECT_NEAR(seenFromBall.y, -1.0f, 1e-3f);
                 EXPECT_GT(event.manifold.pointCount, 0);
@@ -222,7 +228,8 @@ TEST_F(PhysicsWorld, SensorReportsVisitorsThatWantSensorEvents)
     {
         SCOPED_TRACE(visitorWantsEvents ? "visitor with sensor events" : "visitor without");
         const b2BodyId trigger = Body(0, 0.0f, 0.0f);
-        const b2ShapeId sensor = Physics::AddSensorBox(trigger, {0.0f, 0.0f, 0.0f, 200.0f, 200.0f}, "Trigger");
+        const b2ShapeId sensor =
+            Physics::AddSensorBox(trigger, {0.0f, 0.0f, 0.0f, 200.0f, 200.0f}, "Trigger");
         const b2BodyId ball = Body(1, 0.0f, -300.0f);
         const b2ShapeId ballShape = Physics::AddCircle(ball, {}, 16.0f, "Ball");
         b2Shape_EnableSensorEvents(ballShape, visitorWantsEvents);
@@ -274,13 +281,15 @@ TEST_F(PhysicsWorld, SensorAgainstSensorOnlyInTheDefaultCategory)
     {
         SCOPED_TRACE(testing::Message() << "categories " << c.staticCategory << " / " << c.movingCategory);
         const b2BodyId fixed = Body(0, 0.0f, 0.0f);
-        const b2ShapeId sensor = Physics::AddSensorBox(fixed, {0.0f, 0.0f, 0.0f, 64.0f, 64.0f}, "corner_left");
+        const b2ShapeId sensor =
+            Physics::AddSensorBox(fixed, {0.0f, 0.0f, 0.0f, 64.0f, 64.0f}, "corner_left");
         Physics::SetCategoryBits(sensor, c.staticCategory);
         const b2BodyId moving = Body(1, 10.0f, 0.0f);
         b2Body_SetGravityScale(moving, 0.0f);
         const b2ShapeId other =
-            c.movingIsSensor ? Physics::AddSensorBox(moving, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "upcorner_sensor_right")
-                             : Physics::AddBox(moving, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "DamageEnemy");
+            c.movingIsSensor
+                ? Physics::AddSensorBox(moving, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "upcorner_sensor_right")
+                : Physics::AddBox(moving, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "DamageEnemy");
         Physics::SetCategoryBits(other, c.movingCategory);
 
         Step();
@@ -299,7 +308,8 @@ TEST_F(PhysicsWorld, SensorAgainstSensorOnlyInTheDefaultCategory)
 TEST_F(PhysicsWorld, FilterChangeIsSeenByTheVeryNextStep)
 {
     const b2BodyId owner = Body(0, 0.0f, 0.0f);
-    const b2ShapeId area = Physics::AddSensorBox(owner, {0.0f, 0.0f, 0.0f, 128.0f, 128.0f}, "DamageDetectorArea");
+    const b2ShapeId area =
+        Physics::AddSensorBox(owner, {0.0f, 0.0f, 0.0f, 128.0f, 128.0f}, "DamageDetectorArea");
     Physics::SetCategoryBits(area, 0x20);
     Physics::SetMaskBits(area, 0);
     const b2BodyId target = Body(1, 0.0f, 0.0f);
@@ -450,11 +460,13 @@ TEST_F(PhysicsWorld, RaysMeetRoundedShapesAtTheirSurface)
         Vec2 normal;
     };
     const Case cases[] = {
-        {{-3.0f, 0.0f}, {6.0f, 0.0f}, {-0.5f, 0.0f}, {-1.0f, 0.0f}},    // the capsule's side
-        {{0.0f, 3.0f}, {0.0f, -6.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}},      // its rounded top
-        {{5.0f, 3.0f}, {0.0f, -6.0f}, {5.0f, 0.5f}, {0.0f, 1.0f}},      // the rounded box's top face
-        {{8.0f, 3.0f}, {-3.0f, -3.0f}, {5.0f + 0.25f + 0.25f * 0.70710678f, 0.25f + 0.25f * 0.70710678f},
-         {0.70710678f, 0.70710678f}},                                    // its rounded corner
+        {{-3.0f, 0.0f}, {6.0f, 0.0f}, {-0.5f, 0.0f}, {-1.0f, 0.0f}},  // the capsule's side
+        {{0.0f, 3.0f}, {0.0f, -6.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}},    // its rounded top
+        {{5.0f, 3.0f}, {0.0f, -6.0f}, {5.0f, 0.5f}, {0.0f, 1.0f}},    // the rounded box's top face
+        {{8.0f, 3.0f},
+         {-3.0f, -3.0f},
+         {5.0f + 0.25f + 0.25f * 0.70710678f, 0.25f + 0.25f * 0.70710678f},
+         {0.70710678f, 0.70710678f}},  // its rounded corner
     };
     for (const Case& c : cases)
     {
@@ -465,13 +477,14 @@ TEST_F(PhysicsWorld, RaysMeetRoundedShapesAtTheirSurface)
             Vec2 point;
             Vec2 normal;
         } closest;
-        b2World_CastRay(world, c.origin, c.translation, b2DefaultQueryFilter(),
-                        [](b2ShapeId, Vec2 point, Vec2 normal, float fraction, void* context) {
-                            auto* result = static_cast<Closest*>(context);
-                            *result = {true, point, normal};
-                            return fraction;
-                        },
-                        &closest);
+        b2World_CastRay(
+            world, c.origin, c.translation, b2DefaultQueryFilter(),
+            [](b2ShapeId, Vec2 point, Vec2 normal, float fraction, void* context) {
+                auto* result = static_cast<Closest*>(context);
+                *result = {true, point, normal};
+                return fraction;
+            },
+            &closest);
         ASSERT_TRUE(closest.hit);
         EXPECT_NEAR(closest.point.x, c.point.x, 1e-4f);
         EXPECT_NEAR(closest.point.y, c.point.y, 1e-4f);
@@ -563,7 +576,8 @@ TEST_F(PhysicsWorld, SmallShapesFarFromTheirBodyNeverAbort)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "shape kind " << static_cast<int>(c.kind) << " at " << c.offset << " px");
+        SCOPED_TRACE(testing::Message()
+                     << "shape kind " << static_cast<int>(c.kind) << " at " << c.offset << " px");
         const b2BodyId body = Body(1, 0.0f, 0.0f);
         const PhysicsRect rect{c.offset, 0.0f, 0.0f, 0.0f, 0.0f};
         const b2ShapeId shape = c.kind == Kind::Circle   ? Physics::AddCircle(body, rect, 0.0f, "")

@@ -17,7 +17,9 @@ protected:
     void TearDown() override
     {
         if (rig)
+        {
             rig->manager->current = nullptr;
+        }
     }
 
     std::unique_ptr<ManagerRig> rig;

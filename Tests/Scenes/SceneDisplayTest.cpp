@@ -55,7 +55,8 @@ TEST_F(SceneDisplay, DebugViewShowsTheWorldsBodiesOnlyWhenSwitchedOn)
     Scene scene(&rig->data);
     scene.OnEnter();
     // A static box of 200 x 100 pixels centred at (300, 200); no camera, so pixels map one to one.
-    const b2BodyId box = Physics::CreateBody(rig->data.worldId, 0, {300.0f, 200.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
+    const b2BodyId box =
+        Physics::CreateBody(rig->data.worldId, 0, {300.0f, 200.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
     Physics::AddBox(box, {0.0f, 0.0f, 0.0f, 200.0f, 100.0f}, "Platform");
 
     const sf::Image off = DrawScene(scene, false);
@@ -113,7 +114,8 @@ TEST_F(SceneDisplay, LayersScrollWithTheirParallaxFactor)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(picture.getPixel(c.onScreen.x + 5, c.onScreen.y + 5), c.colour);
-        EXPECT_NE(picture.getPixel(c.onScreen.x - 3, c.onScreen.y + 5), c.colour) << "and not a few pixels off";
+        EXPECT_NE(picture.getPixel(c.onScreen.x - 3, c.onScreen.y + 5), c.colour)
+            << "and not a few pixels off";
     }
 
     // Without parallax every layer moves with the camera.
@@ -142,7 +144,9 @@ TEST_F(SceneDisplay, EffectsGoUnderTheFirstPlayerOrOverEverything)
     Square* after = new Square({500, 100}, 0, sf::Color::Blue);
     Square* secondPlayer = new Square({700, 100}, 0, sf::Color::Yellow);
     for (Square* square : {before, player, after, secondPlayer})
+    {
         scene.AddActor(square);
+    }
     player->name = "Player";
     secondPlayer->name = "Player";
 
@@ -157,7 +161,9 @@ TEST_F(SceneDisplay, EffectsGoUnderTheFirstPlayerOrOverEverything)
     secondPlayer->name = "Actor_3";
     const sf::Image withoutPlayer = DrawScene(scene, false);
     for (const unsigned x : {105u, 305u, 505u, 705u})
+    {
         EXPECT_EQ(withoutPlayer.getPixel(x, 105), sf::Color::White) << x;
+    }
 
     // As the game leaves it, the flash shows nowhere.
     scene.screenFlash->active = false;

@@ -118,7 +118,9 @@ TEST_F(SceneManagerDisplay, RequestDuringTheOutTransitionRetargetsFromTheSceneSt
     StartWithA();
     ASSERT_TRUE(Manager().LoadScene("B"));
     for (int i = 0; i < 20; ++i)
+    {
         rig->Frame();
+    }
     ASSERT_EQ(Manager().state.load(), SceneManager::OutTransition);
     ASSERT_GT(Manager().transition->time, 0.3f);
 
@@ -127,7 +129,9 @@ TEST_F(SceneManagerDisplay, RequestDuringTheOutTransitionRetargetsFromTheSceneSt
     EXPECT_EQ(Manager().next, Manager().scenes.at("C"));
     EXPECT_EQ(Manager().transition->time, 0.0f) << "the out-transition starts over";
     for (const TileRecord& tile : Manager().transition->tiles)
+    {
         ASSERT_EQ(tile.scale, 1.0f) << "from a fresh picture of the scene still current";
+    }
 
     ASSERT_TRUE(rig->RunUntil(SceneManager::Running));
     EXPECT_EQ(Manager().current, Manager().scenes.at("C"));
@@ -147,7 +151,8 @@ TEST_F(SceneManagerDisplay, RequestWhileTheTaskMayRunIsRefusedAndFramesKeepComin
     for (int i = 0; i < 90; ++i)
     {
         rig->Frame();
-        ASSERT_EQ(Manager().state.load(), SceneManager::Loading) << "the main thread never waits for the task";
+        ASSERT_EQ(Manager().state.load(), SceneManager::Loading)
+            << "the main thread never waits for the task";
         EXPECT_FALSE(Manager().LoadScene("C"));
     }
     EXPECT_NE(Manager().loadingScreen->scanTimer, scanBefore) << "the loading screen keeps animating";
@@ -175,7 +180,8 @@ TEST_F(SceneManagerDisplay, ExceptionsOnTheTaskAreLoggedAndTheSwitchStillComplet
     if (Logger::Get().HasFile())
     {
         const std::string log = ReadFile(Logger::Get().FilePath());
-        EXPECT_NE(log.find("[ERROR] Scene switch: OnEnter of 'B' failed: malformed level"), std::string::npos);
+        EXPECT_NE(log.find("[ERROR] Scene switch: OnEnter of 'B' failed: malformed level"),
+                  std::string::npos);
     }
 
     b.exitHook = [] { throw 42; };
@@ -197,7 +203,9 @@ TEST_F(SceneManagerDisplay, NoiseFadesInWhileSwitchingAndOutAsTheSceneComesIn)
     const float loudest = Manager().noiseSound.getVolume();
     EXPECT_GT(loudest, 40.0f) << "close to 50 after a second of fading in";
     for (int i = 0; i < 30; ++i)
+    {
         rig->Frame();
+    }
     EXPECT_LT(Manager().noiseSound.getVolume(), loudest);
     ASSERT_TRUE(rig->RunUntil(SceneManager::Running));
     rig->Frame();

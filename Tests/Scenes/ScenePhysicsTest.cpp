@@ -52,7 +52,9 @@ private:
     {
         log->push_back({this, kind, contact});
         if (onBegin && (kind == Kind::ContactBegin || kind == Kind::SensorBegin))
+        {
             onBegin(*this);
+        }
     }
 };
 
@@ -60,7 +62,9 @@ private:
 {
     const Vec2 n = call.info.normal;
     if (std::abs(n.x - expected.x) < 1e-3f && std::abs(n.y - expected.y) < 1e-3f)
+    {
         return ::testing::AssertionSuccess();
+    }
     return ::testing::AssertionFailure() << "normal " << n.ToString() << ", expected " << expected.ToString();
 }
 }
@@ -92,7 +96,9 @@ protected:
         {
             scene.StepPhysics();
             if (!Calls(kind).empty())
+            {
                 return true;
+            }
         }
         return false;
     }
@@ -101,8 +107,12 @@ protected:
     {
         std::vector<Call> found;
         for (const Call& call : log)
+        {
             if (call.kind == kind)
+            {
                 found.push_back(call);
+            }
+        }
         return found;
     }
 
@@ -290,9 +300,13 @@ TEST_F(ScenePhysics, SensorBeginReachesTheVisitorOnlyWhileBothStayInTheScene)
             Physics::AddSensorBox(trigger->body, {0.0f, 0.0f, 0.0f, 200.0f, 200.0f}, "Trigger");
             trigger->onBegin = [&](Recorder& self) {
                 if (c.removal == Removal::Visitor)
+                {
                     scene.RemoveActor(ball);
+                }
                 if (c.removal == Removal::Sensor)
+                {
                     scene.RemoveActor(&self);
+                }
             };
         }
         else
@@ -323,9 +337,13 @@ TEST_F(ScenePhysics, SensorBeginReachesTheVisitorOnlyWhileBothStayInTheScene)
 
         // Whoever left the scene is the test's to delete.
         if (c.removal == Removal::Visitor)
+        {
             delete ball;
+        }
         if (c.removal == Removal::Sensor)
+        {
             delete trigger;
+        }
         scene.OnExit();
         scene.OnEnter();
         log.clear();
@@ -341,7 +359,9 @@ TEST_F(ScenePhysics, EventsOfShapesDestroyedBeforeTheDispatchAreSkipped)
     Recorder* ball = Make(1, 0.0f, -40.0f);
     Physics::AddCircle(ball->body, {}, 16.0f, "Ball");
     for (int i = 0; i < 60; ++i)
+    {
         scene.StepPhysics();
+    }
     ASSERT_EQ(Calls(Kind::ContactBegin).size(), 2u) << "resting on the floor";
     ASSERT_EQ(Calls(Kind::SensorBegin).size(), 2u) << "inside the trigger";
 
@@ -385,7 +405,9 @@ TEST_F(ScenePhysics, ContactHandlerDestroyingBodiesLeavesTheRestOfTheDispatchSou
 
     log.clear();
     for (int i = 0; i < 3; ++i)
+    {
         scene.StepPhysics();
+    }
     EXPECT_TRUE(log.empty()) << "the destroyed bodies' end events are skipped";
 }
 
@@ -417,8 +439,7 @@ TEST_F(ScenePhysics, ExitDestroysTheWorldAfterItsActorsAndEntryMakesANewOne)
         bool* worldAlive = nullptr;
         Witness(GameData* context, bool* bodyAlive, bool* worldAlive)
             : Actor(nullptr), context(context), bodyAlive(bodyAlive), worldAlive(worldAlive)
-        {
-        }
+        {}
         ~Witness() override
         {
             *bodyAlive = b2Body_IsValid(body);

@@ -22,14 +22,15 @@ struct Shown
     sf::Color background;
 };
 const Shown Tour[] = {
-    {"Menu", {28, 30, 62}},         {"GameSelector", {18, 60, 66}}, {"Game", {30, 52, 30}},
-    {"Gameover", {70, 16, 20}},     {"LevelEditor", {44, 48, 56}},  {"Anim", {52, 26, 70}},
-    {"Preview", {70, 50, 20}},      {"Menu", {28, 30, 62}},
+    {"Menu", {28, 30, 62}},     {"GameSelector", {18, 60, 66}}, {"Game", {30, 52, 30}},
+    {"Gameover", {70, 16, 20}}, {"LevelEditor", {44, 48, 56}},  {"Anim", {52, 26, 70}},
+    {"Preview", {70, 50, 20}},  {"Menu", {28, 30, 62}},
 };
 
 bool Near(sf::Color a, sf::Color b, int tolerance = 6)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 /// Share of the tile cells (away from the title band) whose centre shows colour.
@@ -41,7 +42,9 @@ double CellShare(const sf::Image& picture, sf::Color colour)
     {
         const float y = static_cast<float>(row) * 22.5f + 11.25f;
         if (y > 390.0f && y < 690.0f)
+        {
             continue;
+        }
         for (int column = 0; column < 48; ++column)
         {
             const unsigned x = static_cast<unsigned>(column * 40 + 20);
@@ -57,12 +60,14 @@ double MeanLuma(const sf::Image& picture)
     double sum = 0.0;
     int count = 0;
     for (unsigned y = 0; y < 1080; y += 4)
+    {
         for (unsigned x = 0; x < 1920; x += 4)
         {
             const sf::Color c = picture.getPixel(x, y);
             sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
             ++count;
         }
+    }
     return sum / count;
 }
 
@@ -71,11 +76,13 @@ int BrightPixels(const sf::Image& picture, unsigned left, unsigned top, unsigned
 {
     int bright = 0;
     for (unsigned y = top; y < top + height; ++y)
+    {
         for (unsigned x = left; x < left + width; ++x)
         {
             const sf::Color c = picture.getPixel(x, y);
             bright += (c.r > 150 && c.g > 150 && c.b > 150) ? 1 : 0;
         }
+    }
     return bright;
 }
 }
@@ -96,7 +103,9 @@ protected:
         fs::create_directories(folder);
         const fs::path assets = folder / "Assets";
         if (!fs::exists(assets))
+        {
             fs::create_directory_symlink(fs::path(SKARN_GAME_DIR) / "Assets", assets);
+        }
         fs::current_path(folder);
         ASSERT_TRUE(fs::exists("Assets/Fonts/0.ttf")) << "run set-up first";
 
@@ -113,9 +122,13 @@ protected:
     void TearDown() override
     {
         if (data && data->sceneManager)
+        {
             data->sceneManager->WaitForSwitchTask();
+        }
         if (!previous.empty())
+        {
             fs::current_path(previous);
+        }
     }
 
     SceneManager& Manager() { return *data->sceneManager; }
@@ -136,7 +149,9 @@ TEST_F(SceneSwitchDisplay, AllSevenScenesThroughTilesAndTheLoadingScreen)
 {
     ASSERT_EQ(Manager().scenes.size(), 7u);
     for (const char* key : {"GameSelector", "Game", "Menu", "Gameover", "LevelEditor", "Anim", "Preview"})
+    {
         EXPECT_EQ(Manager().scenes.count(key), 1u) << key;
+    }
 
     // Start-up asked for "Menu": with nothing to break up, the first frame is already loading.
     ASSERT_EQ(State(), SceneManager::OutTransition);
@@ -144,7 +159,9 @@ TEST_F(SceneSwitchDisplay, AllSevenScenesThroughTilesAndTheLoadingScreen)
     EXPECT_EQ(State(), SceneManager::Loading);
     int frames = 0;
     while (State() != SceneManager::Running && frames++ < 600)
+    {
         RunFrame(*data, FrameTime);
+    }
     ASSERT_EQ(State(), SceneManager::Running);
     RunFrame(*data, FrameTime);
     Save(Picture(), "00_Menu_live");
@@ -159,7 +176,9 @@ TEST_F(SceneSwitchDisplay, AllSevenScenesThroughTilesAndTheLoadingScreen)
 
         // Let the scene run a little, as a player would, then ask for the next one.
         for (int i = 0; i < 10; ++i)
+        {
             RunFrame(*data, FrameTime);
+        }
         ASSERT_TRUE(Manager().LoadScene(to.key));
 
         bool outShot = false, loadingShot = false, inShot = false;
@@ -186,7 +205,8 @@ TEST_F(SceneSwitchDisplay, AllSevenScenesThroughTilesAndTheLoadingScreen)
                 EXPECT_LT(CellShare(picture, from.background), 0.01) << "no tile left";
                 EXPECT_LT(CellShare(picture, to.background), 0.01);
                 EXPECT_LT(MeanLuma(picture), 100.0) << "the loading screen is dark";
-                EXPECT_GT(BrightPixels(picture, 60, 170, 600, 250), 200) << "with bright typed lines on its panel";
+                EXPECT_GT(BrightPixels(picture, 60, 170, 600, 250), 200)
+                    << "with bright typed lines on its panel";
             }
             else if (state == SceneManager::InTransition && !inShot && time >= 0.55f)
             {
@@ -202,7 +222,8 @@ TEST_F(SceneSwitchDisplay, AllSevenScenesThroughTilesAndTheLoadingScreen)
                 const sf::Image picture = Picture();
                 Save(picture, prefix + "_4_live");
                 EXPECT_GT(CellShare(picture, to.background), 0.99) << "the new scene fills the frame";
-                EXPECT_GT(BrightPixels(picture, 560, 470, 800, 140), 2000) << "with its name across the middle";
+                EXPECT_GT(BrightPixels(picture, 560, 470, 800, 140), 2000)
+                    << "with its name across the middle";
                 break;
             }
         }

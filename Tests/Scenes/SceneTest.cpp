@@ -1,16 +1,16 @@
 #include "Support/OffMainThreadShader.h"
 
 #include "Miscellaneous/Actor.h"
-#include "Miscellaneous/Ui/AutoUi.h"
+#include "Miscellaneous/Camera/CameraBlocker.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
+#include "Miscellaneous/Ui/AutoUi.h"
 #include "States/AnimationTool/Anim.h"
 #include "States/AnimationTool/AnimPreview.h"
 #include "States/Game/Game.h"
 #include "States/Game/Gameover.h"
-#include "Miscellaneous/Camera/CameraBlocker.h"
 #include "States/LevelEditor/LevelEditor.h"
 #include "States/LevelSelector/GameSelector.h"
 #include "States/Menu/Menu.h"
@@ -38,7 +38,9 @@ struct Marked : Actor
     ~Marked() override
     {
         if (deleted)
+        {
             *deleted = true;
+        }
     }
 };
 
@@ -46,7 +48,9 @@ std::vector<std::string> Labels(const Scene& scene)
 {
     std::vector<std::string> labels;
     for (Actor* actor : *scene.actors)
+    {
         labels.push_back(static_cast<Marked*>(actor)->label);
+    }
     return labels;
 }
 }
@@ -160,7 +164,8 @@ TEST_F(SceneTest, SortIsStableByLayerThenDepthAndOnlyWhenStale)
     Add("front2", 5, 3.0f);
 
     scene.SortActorsByLayer();
-    const std::vector<std::string> expected = {"far", "mid0", "mid1", "tieA", "tieB", "front", "front2", "beyond"};
+    const std::vector<std::string> expected = {"far",  "mid0",  "mid1",   "tieA",
+                                               "tieB", "front", "front2", "beyond"};
     EXPECT_EQ(Labels(scene), expected);
     EXPECT_TRUE(scene.sorted);
 
@@ -176,17 +181,16 @@ TEST_F(SceneTest, SortIsStableByLayerThenDepthAndOnlyWhenStale)
     Add("tieC", 0, 1.0f);
     Add("back", -3, 0.0f);
     scene.SortActorsByLayer();
-    EXPECT_EQ(Labels(scene),
-              (std::vector<std::string>{"far", "back", "mid1", "tieA", "tieB", "tieC", "front", "front2", "beyond"}));
+    EXPECT_EQ(Labels(scene), (std::vector<std::string>{"far", "back", "mid1", "tieA", "tieB", "tieC", "front",
+                                                       "front2", "beyond"}));
 }
 
 TEST(SceneParallax, FactorPerLayerWithClamping)
 {
     const std::pair<int, float> table[] = {
-        {-20, 0.0f},   {-11, 0.0f},   {-10, 0.01f},  {-9, 0.155f}, {-8, 0.25f}, {-7, 0.345f},
-        {-6, 0.44f},   {-5, 0.535f},  {-4, 0.63f},   {-3, 0.725f}, {-2, 0.82f}, {-1, 0.915f},
-        {0, 1.0f},     {1, 1.1f},     {2, 1.2f},     {3, 1.3f},    {4, 1.4f},   {5, 1.5f},
-        {9, 1.5f},
+        {-20, 0.0f},  {-11, 0.0f}, {-10, 0.01f}, {-9, 0.155f}, {-8, 0.25f},  {-7, 0.345f}, {-6, 0.44f},
+        {-5, 0.535f}, {-4, 0.63f}, {-3, 0.725f}, {-2, 0.82f},  {-1, 0.915f}, {0, 1.0f},    {1, 1.1f},
+        {2, 1.2f},    {3, 1.3f},   {4, 1.4f},    {5, 1.5f},    {9, 1.5f},
     };
     for (const auto& [layer, factor] : table)
     {
@@ -208,11 +212,11 @@ TEST(SceneParallax, ViewScalesTheCameraCornerOnTheFlaggedAxesOnly)
         sf::Vector2f centre;
     };
     const Case cases[] = {
-        {-11, true, true, {960.0f, 540.0f}},                       // a fixed backdrop
-        {5, true, true, {960.0f + 1500.0f, 540.0f + 750.0f}},      // 1.5 times as fast as the world
-        {-1, true, false, {960.0f + 915.0f, 540.0f + 500.0f}},     // y scrolls normally
+        {-11, true, true, {960.0f, 540.0f}},                    // a fixed backdrop
+        {5, true, true, {960.0f + 1500.0f, 540.0f + 750.0f}},   // 1.5 times as fast as the world
+        {-1, true, false, {960.0f + 915.0f, 540.0f + 500.0f}},  // y scrolls normally
         {-1, false, true, {960.0f + 1000.0f, 540.0f + 457.5f}},
-        {12, true, true, {960.0f + 1500.0f, 540.0f + 750.0f}},     // clamped to 5
+        {12, true, true, {960.0f + 1500.0f, 540.0f + 750.0f}},  // clamped to 5
     };
     for (const Case& c : cases)
     {
@@ -236,7 +240,8 @@ protected:
 
     CameraBlocker* Block(sf::FloatRect rect, bool x, bool y, bool active = true)
     {
-        auto* blocker = new CameraBlocker(nullptr, {rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f});
+        auto* blocker =
+            new CameraBlocker(nullptr, {rect.left + rect.width * 0.5f, rect.top + rect.height * 0.5f});
         blocker->size = {rect.width, rect.height};
         blocker->blockX = x;
         blocker->blockY = y;
@@ -284,7 +289,7 @@ TEST_F(SceneCameraBlockers, PushOutAlongTheAxesTheBlockerBlocks)
 TEST_F(SceneCameraBlockers, EachBlockerSeesTheCentreTheOnesBeforeLeft)
 {
     Block({1890, -500, 1000, 3000}, true, false);  // pushes 30 px left
-    Block({-1010, 0, 1000, 100}, true, false);    // 20 px into the view only once it moved left
+    Block({-1010, 0, 1000, 100}, true, false);     // 20 px into the view only once it moved left
     const Vec2 centre = scene.ApplyCameraBlockers({960.0f, 540.0f});
     EXPECT_NEAR(centre.x, 950.0f, 1e-3f) << "the second push is tested against the moved view";
     EXPECT_EQ(scene.cameraBlockers->count, 2u);

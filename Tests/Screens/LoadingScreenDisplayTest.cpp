@@ -1,7 +1,7 @@
 #include "Support/SceneDisplaySupport.h"
 
-#include "Miscellaneous/Screens/LoadingScreen.h"
 #include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/Screens/LoadingScreen.h"
 #include "Miscellaneous/Screens/TvStaticNoise.h"
 
 #include <SFML/Graphics/Shader.hpp>
@@ -19,10 +19,7 @@ void LoadTerminalFont()
     ASSERT_TRUE(FontTable()[LoadingScreen::FontIndex].loadFromFile(path));
 }
 
-double Luma(sf::Color c)
-{
-    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
-}
+double Luma(sf::Color c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 }
 
 class LoadingScreenDisplay : public ::testing::Test
@@ -52,8 +49,12 @@ TEST_F(LoadingScreenDisplay, LinesAreUpperCaseFlavourAndStartAtTheBottom)
 {
     ASSERT_EQ(screen->flavourLines.size(), 23u);
     for (const std::string& line : screen->flavourLines)
+    {
         for (char c : line)
+        {
             ASSERT_FALSE(c >= 'a' && c <= 'z') << line;
+        }
+    }
     EXPECT_EQ(screen->flavourLines[0], "ADD MORE LIGHT IN THE CORRIDOR");
 
     screen->AddLine(std::string(60, 'X'), sf::Color::White);
@@ -117,14 +118,18 @@ TEST_F(LoadingScreenDisplay, OldLinesScrollUpAndAreForgottenAboveTheTop)
         screen->Update(1.0f / 60.0f);
         most = std::max(most, screen->lines.size());
         for (size_t i = 0; i < screen->lines.size(); ++i)
+        {
             ASSERT_GE(screen->lines[i]->y, LoadingScreen::ForgetAboveY);
+        }
     }
     EXPECT_GT(most, 3u);
     EXPECT_LT(most, 40u) << "a minute of lines never piles up";
 
     // The newest sits at the bottom and each older one right above the one after it.
     for (int frame = 0; frame < 120; ++frame)
+    {
         screen->Update(0.0f);
+    }
     const auto& lines = screen->lines;
     ASSERT_GE(lines.size(), 2u);
     const TerminalLine& newest = *lines.back();
@@ -170,21 +175,27 @@ TEST(TvStaticNoiseDisplay, QuietUntilRestartedThenAPauseThenNoise)
     noise.display();
     noise.Update(10.0f);
     EXPECT_FALSE(noise.running);
-    EXPECT_EQ(noise.getTexture().copyToImage().getPixel(5, 5), sf::Color(1, 2, 3)) << "never drawn before a restart";
+    EXPECT_EQ(noise.getTexture().copyToImage().getPixel(5, 5), sf::Color(1, 2, 3))
+        << "never drawn before a restart";
 
     noise.Restart();
     EXPECT_TRUE(noise.running);
     EXPECT_FALSE(noise.noiseShown) << "a restart begins with a pause";
     noise.Update(noise.phaseTime * 0.5f);
-    EXPECT_EQ(noise.getTexture().copyToImage().getPixel(5, 5), sf::Color(1, 2, 3)) << "the texture waits for the pause";
+    EXPECT_EQ(noise.getTexture().copyToImage().getPixel(5, 5), sf::Color(1, 2, 3))
+        << "the texture waits for the pause";
 
     noise.Update(noise.phaseTime);
     ASSERT_TRUE(noise.noiseShown);
     const sf::Image picture = noise.getTexture().copyToImage();
     int coloured = 0;
     for (unsigned y = 0; y < 135; ++y)
+    {
         for (unsigned x = 0; x < 240; ++x)
+        {
             coloured += picture.getPixel(x, y) != sf::Color::Black ? 1 : 0;
+        }
+    }
     EXPECT_GT(coloured, 0);
     EXPECT_LT(coloured, 240 * 135 / 2) << "rectangles on black";
     const float phase = noise.phaseTime;

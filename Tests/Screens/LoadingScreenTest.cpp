@@ -10,7 +10,8 @@ TEST(TerminalLine, BreaksAfterEvery25thCharacter)
         {"", ""},
         {std::string(24, 'a'), std::string(24, 'a')},
         {std::string(25, 'a'), std::string(25, 'a') + "\n"},
-        {std::string(60, 'a'), std::string(25, 'a') + "\n" + std::string(25, 'a') + "\n" + std::string(10, 'a')},
+        {std::string(60, 'a'),
+         std::string(25, 'a') + "\n" + std::string(25, 'a') + "\n" + std::string(10, 'a')},
     };
     for (const auto& [text, rows] : cases)
     {

@@ -1,7 +1,7 @@
 #include "Support/DisplayTest.h"
 
-#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/Assets/TextLabel.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 
 TEST(PerfOverlayDisplay, StatisticsOnlyWhileShownAndResetEveryTwoSeconds)
 {

@@ -1,5 +1,5 @@
-#include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
+#include "Miscellaneous/Core/Logger.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -39,7 +39,9 @@ TEST(PerfOverlay, SampleStoreBecomesARing)
 {
     PerfOverlay overlay;
     for (size_t i = 0; i < PerfOverlay::SampleCapacity; ++i)
+    {
         overlay.Update(0.1f);
+    }
     EXPECT_EQ(overlay.samples.size(), PerfOverlay::SampleCapacity);
     EXPECT_FALSE(overlay.wrapped);
 
@@ -61,14 +63,18 @@ TEST(PerfOverlay, LowAverages)
     EXPECT_EQ(overlay.LowAverage(0.01f), 0);
     // 50 samples: 0.1% of 50 truncates to 0 and is raised to 1, the single lowest sample.
     for (int i = 0; i < 50; ++i)
+    {
         overlay.Update(1.0f / static_cast<float>(20 + i));
+    }
     EXPECT_EQ(overlay.LowAverage(0.001f), *std::min_element(overlay.samples.begin(), overlay.samples.end()));
     EXPECT_EQ(overlay.LowAverage(0.0f), 0);
     EXPECT_EQ(overlay.LowAverage(-1.0f), 0);
     EXPECT_EQ(overlay.LowAverage(1.0f), [&] {
         int sum = 0;
         for (int v : overlay.samples)
+        {
             sum += v;
+        }
         return sum / 50;
     }());
 }
@@ -78,7 +84,9 @@ TEST(PerfOverlay, OnePercentLowOverFullStoreAveragesTheLowest1200)
     PerfOverlay overlay;
     // 1200 slow frames (10 fps) among fast ones (50 fps): the 1% low is exactly the slow ones.
     for (size_t i = 0; i < PerfOverlay::SampleCapacity; ++i)
+    {
         overlay.Update(i % 100 == 0 ? 0.1f : 0.02f);
+    }
     EXPECT_EQ(overlay.LowAverage(0.01f), 10);
     EXPECT_EQ(overlay.LowAverage(0.02f), 30);
 }
@@ -123,12 +131,10 @@ TEST(PerfOverlay, ReportsTheSessionOnce)
     overlay.ReportSession();
     const std::string console = ::testing::internal::GetCapturedStdout();
     MinimumLogLevel = saved;
-    const size_t first = console.find("[Perf] Session FPS stats | samples=1 | samplesStored=1 | avg=50 | min=50 | max=50 | 1% low=50 | 0.1% low=50");
+    const size_t first = console.find("[Perf] Session FPS stats | samples=1 | samplesStored=1 | avg=50 | "
+                                      "min=50 | max=50 | 1% low=50 | 0.1% low=50");
     ASSERT_NE(first, std::string::npos) << console;
     EXPECT_EQ(console.find("[Perf]", first + 1), std::string::npos);
 }
 
-TEST(PerfOverlay, ResidentMemoryIsReadFromProc)
-{
-    EXPECT_GT(PerfOverlay::ResidentBytes(), 1024u * 1024u);
-}
+TEST(PerfOverlay, ResidentMemoryIsReadFromProc) { EXPECT_GT(PerfOverlay::ResidentBytes(), 1024u * 1024u); }

@@ -12,15 +12,21 @@ TEST(TileTransitionDisplay, RepeatingADirectionFirstSnapsEveryTileBack)
     tiles.Layout();
     tiles.Start(1.0f, false);
     while (!tiles.IsFinished())
+    {
         tiles.Update(1.0f / 60.0f);
+    }
     for (const TileRecord& tile : tiles.tiles)
+    {
         ASSERT_EQ(tile.scale, 0.0f);
+    }
 
     tiles.Start(1.0f, false);
     EXPECT_FALSE(tiles.direction);
     EXPECT_EQ(tiles.time, 0.0f);
     for (const TileRecord& tile : tiles.tiles)
+    {
         ASSERT_EQ(tile.scale, 1.0f) << "snapped to the end a shrinking run starts from";
+    }
     EXPECT_FALSE(tiles.IsFinished());
 }
 
@@ -30,8 +36,12 @@ TEST(TileTransitionDisplay, TilesDrawThePictureOverWhatIsBeneathWithoutBlending)
     sf::Image half;
     half.create(1920, 1080, sf::Color(255, 0, 0, 0));  // fully transparent red: no blending keeps it
     for (unsigned y = 0; y < 1080; ++y)
+    {
         for (unsigned x = 960; x < 1920; ++x)
+        {
             half.setPixel(x, y, sf::Color(0, 0, 255));
+        }
+    }
     sf::Texture picture;
     ASSERT_TRUE(picture.loadFromImage(half));
 

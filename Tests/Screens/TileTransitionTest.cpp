@@ -1,5 +1,5 @@
-#include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/Screens/TileTransition.h"
+#include "Miscellaneous/Core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,12 @@ protected:
     TileRecord& TileAt(int cellIndex)
     {
         for (TileRecord& tile : tiles.tiles)
+        {
             if (tile.firstVertex == 4 * cellIndex)
+            {
                 return tile;
+            }
+        }
         throw std::logic_error("no such cell");
     }
     /// Recomputes every tile's corners at its present scale.
@@ -60,8 +64,10 @@ TEST_F(TileTransitionTest, LayoutCutsTheScreenIntoA48By48Grid)
         EXPECT_EQ(tile.scale, 1.0f);
         EXPECT_EQ(tile.firstVertex, 4 * cell.index);
         const sf::Vertex* quad = Quad(tile);
-        const sf::Vector2f corners[4] = {{cell.x - 20.0f, cell.y - 11.25f}, {cell.x - 20.0f, cell.y + 11.25f},
-                                         {cell.x + 20.0f, cell.y + 11.25f}, {cell.x + 20.0f, cell.y - 11.25f}};
+        const sf::Vector2f corners[4] = {{cell.x - 20.0f, cell.y - 11.25f},
+                                         {cell.x - 20.0f, cell.y + 11.25f},
+                                         {cell.x + 20.0f, cell.y + 11.25f},
+                                         {cell.x + 20.0f, cell.y - 11.25f}};
         for (int k = 0; k < 4; ++k)
         {
             EXPECT_EQ(quad[k].position, corners[k]);
@@ -77,7 +83,9 @@ TEST_F(TileTransitionTest, ATileIsItsCellAtFullSizeAndAPointAtTheCentreAtZero)
     tile.scale = 0.0f;
     Refresh();
     for (int k = 0; k < 4; ++k)
+    {
         EXPECT_EQ(Quad(tile)[k].position, sf::Vector2f(960.0f, 540.0f));
+    }
 
     tile.scale = 0.5f;
     Refresh();
@@ -128,7 +136,9 @@ TEST_F(TileTransitionTest, TilesStartOneAfterAnotherAndTheLastEndsAfterAboutDura
 
         tiles.Advance(c.duration / 2304.0f * 0.9f);
         for (const TileRecord& tile : tiles.tiles)
+        {
             ASSERT_EQ(tile.scale, 1.0f);
+        }
 
         const float dt = 1.0f / 600.0f;
         float elapsed = c.duration / 2304.0f * 0.9f;
@@ -139,7 +149,9 @@ TEST_F(TileTransitionTest, TilesStartOneAfterAnotherAndTheLastEndsAfterAboutDura
         }
         EXPECT_NEAR(elapsed, c.lastEnds, 0.01f);
         for (const TileRecord& tile : tiles.tiles)
+        {
             EXPECT_EQ(tile.scale, 0.0f);
+        }
     }
 }
 

@@ -11,8 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -23,7 +23,9 @@ bool FindByTitle(Display* display, Window root, const std::string& title, Window
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+    {
         return false;
+    }
     bool ok = false;
     for (unsigned i = 0; i < count && !ok; ++i)
     {
@@ -38,14 +40,20 @@ bool FindByTitle(Display* display, Window root, const std::string& title, Window
                 XGetWindowAttributes(display, children[i], &attributes);
                 ok = attributes.map_state == IsViewable;
                 if (ok)
+                {
                     found = children[i];
+                }
             }
         }
         if (!ok)
+        {
             ok = FindByTitle(display, children[i], title, found);
+        }
     }
     if (children)
+    {
         XFree(children);
+    }
     return ok;
 }
 }
@@ -53,7 +61,9 @@ bool FindByTitle(Display* display, Window root, const std::string& title, Window
 GameHarness::GameHarness()
 {
     if (std::getenv("DISPLAY"))
+    {
         display = XOpenDisplay(nullptr);
+    }
 }
 
 GameHarness::~GameHarness()
@@ -64,20 +74,29 @@ GameHarness::~GameHarness()
         waitpid(pid, nullptr, 0);
     }
     if (display)
+    {
         XCloseDisplay(display);
+    }
 }
 
-bool GameHarness::Launch(const std::string& executable, const std::string& workDir, const std::vector<std::string>& env)
+bool GameHarness::Launch(const std::string& executable, const std::string& workDir,
+                         const std::vector<std::string>& env)
 {
     pid = fork();
     if (pid < 0)
+    {
         return false;
+    }
     if (pid == 0)
     {
         if (chdir(workDir.c_str()) != 0)
+        {
             _exit(127);
+        }
         for (const std::string& entry : env)
+        {
             putenv(const_cast<char*>(entry.c_str()));
+        }
         execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -87,7 +106,9 @@ bool GameHarness::Launch(const std::string& executable, const std::string& workD
 bool GameHarness::WaitForWindow(const std::string& title, double timeoutSeconds)
 {
     if (!display)
+    {
         return false;
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < end)
     {
@@ -100,7 +121,9 @@ bool GameHarness::WaitForWindow(const std::string& title, double timeoutSeconds)
             return true;
         }
         if (!IsRunning())
+        {
             return false;
+        }
         Wait(100);
     }
     return false;
@@ -148,23 +171,30 @@ sf::Image GameHarness::Screenshot() const
 {
     sf::Image result;
     if (!display)
+    {
         return result;
+    }
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, root, &attributes);
     XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
+    {
         return result;
+    }
     result.create(static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
     for (int y = 0; y < attributes.height; ++y)
+    {
         for (int x = 0; x < attributes.width; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
             result.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
-                            sf::Color(static_cast<sf::Uint8>((pixel >> 16) & 0xFF), static_cast<sf::Uint8>((pixel >> 8) & 0xFF),
+                            sf::Color(static_cast<sf::Uint8>((pixel >> 16) & 0xFF),
+                                      static_cast<sf::Uint8>((pixel >> 8) & 0xFF),
                                       static_cast<sf::Uint8>(pixel & 0xFF)));
         }
+    }
     XDestroyImage(image);
     return result;
 }
@@ -189,7 +219,9 @@ int GameHarness::WaitForExit(double timeoutSeconds)
 bool GameHarness::IsRunning()
 {
     if (pid <= 0)
+    {
         return false;
+    }
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid)
     {
@@ -202,7 +234,9 @@ bool GameHarness::IsRunning()
 std::pair<int, int> GameHarness::WindowSize() const
 {
     if (!display || !window)
+    {
         return {0, 0};
+    }
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
     return {attributes.width, attributes.height};
@@ -215,11 +249,14 @@ bool GameHarness::WindowIcon(int& width, int& height) const
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
         !data || count < 2)
     {
         if (data)
+        {
             XFree(data);
+        }
         return false;
     }
     const long* values = reinterpret_cast<const long*>(data);
@@ -233,10 +270,14 @@ bool GameHarness::CursorInfo(int& width, int& height, int& hotX, int& hotY) cons
 {
     int eventBase = 0, errorBase = 0;
     if (!display || !XFixesQueryExtension(display, &eventBase, &errorBase))
+    {
         return false;
+    }
     XFixesCursorImage* cursor = XFixesGetCursorImage(display);
     if (!cursor)
+    {
         return false;
+    }
     width = cursor->width;
     height = cursor->height;
     hotX = cursor->xhot;
@@ -261,12 +302,14 @@ double RegionDifference(const sf::Image& a, const sf::Image& b, int x, int y, in
 {
     double sum = 0.0;
     for (int j = y; j < y + h; ++j)
+    {
         for (int i = x; i < x + w; ++i)
         {
             const sf::Color p = a.getPixel(static_cast<unsigned>(i), static_cast<unsigned>(j));
             const sf::Color q = b.getPixel(static_cast<unsigned>(i), static_cast<unsigned>(j));
             sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
         }
+    }
     return sum / (3.0 * w * h);
 }
 
@@ -274,10 +317,12 @@ double RegionBrightness(const sf::Image& image, int x, int y, int w, int h)
 {
     double sum = 0.0;
     for (int j = y; j < y + h; ++j)
+    {
         for (int i = x; i < x + w; ++i)
         {
             const sf::Color p = image.getPixel(static_cast<unsigned>(i), static_cast<unsigned>(j));
             sum += (p.r + p.g + p.b) / 3.0;
         }
+    }
     return sum / (w * h);
 }

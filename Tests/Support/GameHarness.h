@@ -23,7 +23,8 @@ public:
     [[nodiscard]] bool HasDisplay() const { return display != nullptr; }
 
     /// Starts the executable with workDir as its working folder; extra environment as "NAME=value".
-    bool Launch(const std::string& executable, const std::string& workDir, const std::vector<std::string>& env = {});
+    bool Launch(const std::string& executable, const std::string& workDir,
+                const std::vector<std::string>& env = {});
     /// Waits until a top-level window with this title is mapped.
     bool WaitForWindow(const std::string& title, double timeoutSeconds);
 

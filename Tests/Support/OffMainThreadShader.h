@@ -18,7 +18,9 @@ inline void ParkPostShaderThread()
             DesaturateShader::SetMainThread();
             ready.set_value();
             for (;;)
+            {
                 std::this_thread::sleep_for(std::chrono::hours(24));
+            }
         }).detach();
         recorded.wait();
         return true;

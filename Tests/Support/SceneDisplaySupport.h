@@ -61,13 +61,17 @@ public:
         Scene::OnEnter();
         Note("enter");
         if (enterHook)
+        {
             enterHook();
+        }
     }
     void OnExit() override
     {
         Note("exit");
         if (exitHook)
+        {
             exitHook();
+        }
         Scene::OnExit();
     }
     void Update(float dt) override
@@ -91,7 +95,9 @@ private:
     void Note(const std::string& what)
     {
         if (journal)
+        {
             journal->Record(key + "." + what);
+        }
     }
 };
 
@@ -135,7 +141,9 @@ public:
         for (int i = 0; i < maxFrames; ++i)
         {
             if (manager->state.load() == state)
+            {
                 return true;
+            }
             Frame(dt);
         }
         return manager->state.load() == state;

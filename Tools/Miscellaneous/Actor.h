@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Miscellaneous/Core/Array.h"
 #include "Miscellaneous/ContactInfo.h"
+#include "Miscellaneous/Core/Array.h"
 #include "Miscellaneous/Core/DelegateBase.h"
-#include "Miscellaneous/Physics/PhysicsTypes.h"
 #include "Miscellaneous/Core/Property.h"
 #include "Miscellaneous/Core/Vec2.h"
+#include "Miscellaneous/Physics/PhysicsTypes.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -30,17 +30,17 @@ struct ActorTransform
 class Actor
 {
 public:
-    std::string objectId;          ///< id within its level file
-    std::string typeId;            ///< type id stored in level files
-    float depth = 0.0f;            ///< "Layer Z": order inside the layer
-    int layer = 0;                 ///< -11 (far back) .. 5 (front); parallax band
+    std::string objectId;  ///< id within its level file
+    std::string typeId;    ///< type id stored in level files
+    float depth = 0.0f;    ///< "Layer Z": order inside the layer
+    int layer = 0;         ///< -11 (far back) .. 5 (front); parallax band
     bool parallaxX = true;
     bool parallaxY = true;
-    Vec2 position;                 ///< pixels, y down; copied from the body by Update
-    b2BodyId body = b2_nullBodyId; ///< owned; destroyed with the actor
-    GameData* gameData = nullptr;  ///< borrowed; may be null
-    std::string name = ".";        ///< scene name, "Actor_<n>" once a scene adopts the actor
-    Array<Property> properties;    ///< declared by derived constructors
+    Vec2 position;                     ///< pixels, y down; copied from the body by Update
+    b2BodyId body = b2_nullBodyId;     ///< owned; destroyed with the actor
+    GameData* gameData = nullptr;      ///< borrowed; may be null
+    std::string name = ".";            ///< scene name, "Actor_<n>" once a scene adopts the actor
+    Array<Property> properties;        ///< declared by derived constructors
     DelegateBase<Actor*> linkChanged;  ///< told with this actor when it goes away
 
     explicit Actor(GameData* data);

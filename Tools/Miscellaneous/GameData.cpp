@@ -2,8 +2,8 @@
 
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
-#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/SceneManager.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -33,10 +33,14 @@ void GameData::BindDefaultInputs()
 void GameData::DrawFrame()
 {
     if (!frame || !window)
+    {
         return;
+    }
     frame->clear(sf::Color::Black);
     if (sceneManager)
+    {
         sceneManager->DrawInto(*frame);
+    }
     frame->display();
 
     // A percent queued by the scene-switch task takes effect here, on the GL thread.
@@ -50,5 +54,7 @@ void GameData::DrawFrame()
     window->draw(sprite, sf::RenderStates(DesaturateShader::Get()));
 
     if (perfOverlay)
+    {
         perfOverlay->Draw(*window);
+    }
 }

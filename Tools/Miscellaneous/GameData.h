@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Miscellaneous/Physics/PhysicsTypes.h"
 #include "Miscellaneous/Animation/AnimClip.h"
+#include "Miscellaneous/Physics/PhysicsTypes.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/System/Clock.hpp>
@@ -42,9 +42,9 @@ struct GameData
     sf::RenderWindow* window = nullptr;
     sf::RenderTexture* frame = nullptr;  ///< 1920x1080; scenes draw here
     sf::Clock clock;
-    float dt = 0.0f;                     ///< seconds, scaled and clamped
+    float dt = 0.0f;  ///< seconds, scaled and clamped
     const sf::View* windowView = nullptr;
-    bool debugDraw = true;               ///< overwritten on the first frame
+    bool debugDraw = true;  ///< overwritten on the first frame
     b2WorldDef worldDef{};
     b2WorldId worldId = b2_nullWorldId;
     int subSteps = 3;
@@ -53,9 +53,9 @@ struct GameData
     PerfOverlay* perfOverlay = nullptr;  ///< owned; deleted at shutdown
     Settings* settings = nullptr;
     AnimToolTransfer animToolTransfer;
-    int timeScalePercent = 0;            ///< 100 after the first frame
-    float slowMotionRemaining = 0.0f;    ///< seconds
-    float rawDt = 0.0f;                  ///< seconds, unscaled
+    int timeScalePercent = 0;          ///< 100 after the first frame
+    float slowMotionRemaining = 0.0f;  ///< seconds
+    float rawDt = 0.0f;                ///< seconds, unscaled
     std::string currentLevel;
 
     AssetManager* assets = nullptr;

@@ -27,23 +27,23 @@ class ScreenFlash;
 class Scene
 {
 public:
-    static constexpr int BackLayer = -11;   ///< fixed backdrop
+    static constexpr int BackLayer = -11;  ///< fixed backdrop
     static constexpr int FrontLayer = 5;
 
     bool parallaxEnabled = true;
     bool cameraBlockersEnabled = true;
     bool bloodMaskDirty = true;
-    BloodSplashSystem* bloodSplash = nullptr;     ///< owned; made on entry, deleted on exit
-    ScreenFlash* screenFlash = nullptr;           ///< owned; made on entry, deleted on exit
-    Array<Actor*>* actors = nullptr;              ///< owned, with the actors; null between exit and entry
-    Array<AutoUi*>* ui = nullptr;                 ///< owned, with the widgets
+    BloodSplashSystem* bloodSplash = nullptr;         ///< owned; made on entry, deleted on exit
+    ScreenFlash* screenFlash = nullptr;               ///< owned; made on entry, deleted on exit
+    Array<Actor*>* actors = nullptr;                  ///< owned, with the actors; null between exit and entry
+    Array<AutoUi*>* ui = nullptr;                     ///< owned, with the widgets
     Array<CameraBlocker*>* cameraBlockers = nullptr;  ///< owned cache; the blockers are the actors'
-    unsigned int nameCounter = 0;                 ///< suffix of the next actor name
-    GameData* gameData = nullptr;                 ///< borrowed
-    GameCamera* camera = nullptr;                 ///< made and deleted by the scenes that have one
-    sf::FloatRect bloodMaskRect;                  ///< world pixels the last blood mask covered
+    unsigned int nameCounter = 0;                     ///< suffix of the next actor name
+    GameData* gameData = nullptr;                     ///< borrowed
+    GameCamera* camera = nullptr;                     ///< made and deleted by the scenes that have one
+    sf::FloatRect bloodMaskRect;                      ///< world pixels the last blood mask covered
     bool bloodEnabled = false;
-    bool sorted = false;                          ///< actors are in draw order
+    bool sorted = false;  ///< actors are in draw order
 
     explicit Scene(GameData* data);
     /// Runs the base exit; used only for a scene that never joined the manager.
@@ -86,10 +86,16 @@ public:
     {
         Array<T*> found;
         if (!actors)
+        {
             return found;
+        }
         for (Actor* actor : *actors)
+        {
             if (T* typed = dynamic_cast<T*>(actor))
+            {
                 found.Add(typed);
+            }
+        }
         return found;
     }
 
@@ -108,7 +114,8 @@ public:
     /// The layer is clamped to [BackLayer, FrontLayer] first.
     [[nodiscard]] static float ParallaxFactor(int layer);
     /// The camera view with its top-left corner scaled by the layer's factor on the flagged axes.
-    [[nodiscard]] static sf::View ParallaxView(const sf::View& cameraView, int layer, bool alongX, bool alongY);
+    [[nodiscard]] static sf::View ParallaxView(const sf::View& cameraView, int layer, bool alongX,
+                                               bool alongY);
 
 private:
     void CreatePhysicsWorld();

@@ -1,13 +1,13 @@
 #include "Miscellaneous/SceneManager.h"
 
 #include "Miscellaneous/Core/Files.h"
-#include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Screens/LoadingScreen.h"
 #include "Miscellaneous/Core/Logger.h"
-#include "Miscellaneous/Screens/PerfOverlay.h"
+#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Physics/PhysicsDebugDraw.h"
 #include "Miscellaneous/Scene.h"
+#include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/Screens/TileTransition.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -71,11 +71,15 @@ SceneManager::SceneManager(GameData* data) : gameData(data), snapshot(new sf::Te
     // A missing splash or noise file leaves an empty texture (no splash) or a silent noise.
     splash = new sf::Texture();
     if (FileExists(SplashPath))
+    {
         splash->loadFromFile(SplashPath);
+    }
     loadingScreen = new LoadingScreen(*splash);
 
     if (FileExists(NoisePath))
+    {
         noiseBuffer.loadFromFile(NoisePath);
+    }
     noiseSound.setBuffer(noiseBuffer);
     noiseSound.setLoop(true);
     noiseSound.setVolume(0.0f);
@@ -95,7 +99,9 @@ SceneManager::~SceneManager()
 bool SceneManager::LoadScene(std::string name)
 {
     if (state.load() == Loading)
+    {
         return false;
+    }
 
     const auto found = scenes.find(name);
     if (found == scenes.end())
@@ -124,13 +130,17 @@ void SceneManager::CaptureTransitionSnapshot(bool reverse)
 
     // A scene just entered lays itself out once before its first picture is taken.
     if (reverse)
+    {
         current->Update(0.0f);
+    }
     if (sf::RenderTexture* frame = gameData ? gameData->frame : nullptr)
     {
         current->Draw(*frame);
         frame->display();
         if (snapshot->getSize() != frame->getSize())
+        {
             snapshot->create(frame->getSize().x, frame->getSize().y);
+        }
         snapshot->update(frame->getTexture());
     }
     transition->Start(TransitionTime, reverse);
@@ -150,7 +160,9 @@ void SceneManager::Update(float dt)
     {
     case OutTransition:
         if (!transition->IsFinished())
+        {
             transition->Update(dt);
+        }
         FadeNoise(NoiseVolume, t);
         if (transition->IsFinished())
         {
@@ -173,7 +185,10 @@ void SceneManager::Update(float dt)
             }
             // Never leave the loading screen up for good: the new scene runs with what it built.
             if (!completed)
-                LogLine("Scene switch: the task did not complete; showing the scene as it is", LogLevel::Warning);
+            {
+                LogLine("Scene switch: the task did not complete; showing the scene as it is",
+                        LogLevel::Warning);
+            }
             state.exchange(InTransition);
             CaptureTransitionSnapshot(true);
         }
@@ -181,9 +196,13 @@ void SceneManager::Update(float dt)
 
     case InTransition:
         if (!transition->IsFinished())
+        {
             transition->Update(dt);
+        }
         if (transition->IsFinished())
+        {
             state.exchange(Running);
+        }
         FadeNoise(0.0f, t);
         break;
 
@@ -191,7 +210,9 @@ void SceneManager::Update(float dt)
         if (current)
         {
             if (gameData)
+            {
                 gameData->windowView = gameData->window ? &gameData->window->getView() : nullptr;
+            }
             current->Update(dt);
         }
         noiseSound.setVolume(0.0f);
@@ -202,7 +223,9 @@ void SceneManager::Update(float dt)
     }
 
     if (gameData && gameData->perfOverlay)
+    {
         gameData->debugDraw = gameData->perfOverlay->detailed;
+    }
 }
 
 void SceneManager::DrawInto(sf::RenderTarget& target)
@@ -213,12 +236,16 @@ void SceneManager::DrawInto(sf::RenderTarget& target)
         target.setView(target.getDefaultView());
         loadingScreen->Draw(target);
         if (now != Loading)
+        {
             DrawTiles(target);
+        }
         return;
     }
 
     if (!current)
+    {
         return;
+    }
     current->Draw(target);
 
     if (overlayTransition)
@@ -228,7 +255,9 @@ void SceneManager::DrawInto(sf::RenderTarget& target)
         {
             frame->display();
             if (snapshot->getSize() != frame->getSize())
+            {
                 snapshot->create(frame->getSize().x, frame->getSize().y);
+            }
             snapshot->update(frame->getTexture());
         }
         target.setView(target.getDefaultView());
@@ -240,7 +269,9 @@ void SceneManager::DrawInto(sf::RenderTarget& target)
 void SceneManager::WaitForSwitchTask()
 {
     if (loadTask.valid())
+    {
         loadTask.wait();
+    }
 }
 
 void SceneManager::StartSwitchTask()
@@ -264,17 +295,25 @@ bool SceneManager::RunSwitch()
 {
     const auto nameOf = [this](const Scene* scene) {
         for (const auto& [name, registered] : scenes)
+        {
             if (registered == scene)
+            {
                 return name;
+            }
+        }
         return std::string("?");
     };
 
     if (current)
+    {
         RunGuarded("OnExit of '" + nameOf(current) + "'", [this] { current->OnExit(); });
+    }
     current = next;
     next = nullptr;
     if (current)
+    {
         RunGuarded("OnEnter of '" + nameOf(current) + "'", [this] { current->OnEnter(); });
+    }
     return true;
 }
 

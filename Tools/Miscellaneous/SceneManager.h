@@ -47,14 +47,14 @@ public:
     std::map<std::string, Scene*> scenes;  ///< owned, never removed
     bool overlayTransition = false;        ///< tiles drawn over the running scene (set by level objects)
     std::atomic<int> state{Running};
-    sf::Texture* snapshot = nullptr;       ///< owned: the frozen frame the tiles show
-    sf::Texture* splash = nullptr;         ///< owned
+    sf::Texture* snapshot = nullptr;         ///< owned: the frozen frame the tiles show
+    sf::Texture* splash = nullptr;           ///< owned
     LoadingScreen* loadingScreen = nullptr;  ///< owned
-    std::future<bool> loadTask;            ///< the running or last switch task
+    std::future<bool> loadTask;              ///< the running or last switch task
     sf::SoundBuffer noiseBuffer;
     sf::Sound noiseSound;                  ///< loops at volume 0 for the whole run; fades while switching
     TileTransition* transition = nullptr;  ///< owned
-    b2DebugDraw debugDraw;                 ///< the world's debug drawing; the scene sets its target as context
+    b2DebugDraw debugDraw;  ///< the world's debug drawing; the scene sets its target as context
 
     explicit SceneManager(GameData* data);
     /// The game keeps its manager for the whole run; this waits for a running switch and releases
@@ -69,7 +69,9 @@ public:
     bool AddScene(const std::string& name)
     {
         if (scenes.count(name) != 0)
+        {
             return false;
+        }
         scenes[name] = new T(gameData);
         return true;
     }

@@ -1,7 +1,6 @@
 #include "States/Game/Game.h"
 
-Game::Game(GameData* data)
-    : Scene(data), titleCard("Game", sf::Color(30, 52, 30), sf::Color(150, 220, 90))
+Game::Game(GameData* data) : Scene(data), titleCard("Game", sf::Color(30, 52, 30), sf::Color(150, 220, 90))
 {
     parallaxEnabled = true;
     cameraBlockersEnabled = true;

@@ -2,8 +2,7 @@
 
 Gameover::Gameover(GameData* data)
     : Scene(data), titleCard("Gameover", sf::Color(70, 16, 20), sf::Color(240, 90, 80))
-{
-}
+{}
 
 void Gameover::Draw(sf::RenderTarget& target)
 {

@@ -6,9 +6,7 @@ LevelEditor::LevelEditor(GameData* data)
     bloodEnabled = true;
 }
 
-void LevelEditor::HandleInput(const sf::Event&)
-{
-}
+void LevelEditor::HandleInput(const sf::Event&) {}
 
 void LevelEditor::Draw(sf::RenderTarget& target)
 {

@@ -1,9 +1,6 @@
 #include "States/Menu/Menu.h"
 
-Menu::Menu(GameData* data)
-    : Scene(data), titleCard("Menu", sf::Color(28, 30, 62), sf::Color(222, 62, 44))
-{
-}
+Menu::Menu(GameData* data) : Scene(data), titleCard("Menu", sf::Color(28, 30, 62), sf::Color(222, 62, 44)) {}
 
 void Menu::Draw(sf::RenderTarget& target)
 {

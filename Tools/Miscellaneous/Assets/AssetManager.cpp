@@ -9,11 +9,7 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-
-AssetManager* GetAssetManager()
-{
-    return GetGameData()->assets;
-}
+AssetManager* GetAssetManager() { return GetGameData()->assets; }
 
 sf::Texture* AssetManager::MakeMissingTexture()
 {
@@ -27,9 +23,15 @@ sf::Texture* AssetManager::MakeMissingTexture()
     sf::Image image;
     image.create(100, 100, sf::Color::Black);
     for (unsigned y = 0; y < 100; ++y)
+    {
         for (unsigned x = 0; x < 100; ++x)
+        {
             if ((x / 10 + y / 10) % 2 == 0)
+            {
                 image.setPixel(x, y, sf::Color(255, 0, 255));
+            }
+        }
+    }
     texture->loadFromImage(image);
     texture->setSmooth(true);
     texture->setRepeated(true);
@@ -40,7 +42,9 @@ sf::Texture* AssetManager::GetTexture(std::string path)
 {
     const std::lock_guard lock(textureMutex);
     if (auto found = textures.find(path); found != textures.end() && found->second)
+    {
         return found->second;
+    }
 
     if (FileExists(path))
     {
@@ -56,12 +60,16 @@ sf::Texture* AssetManager::GetTexture(std::string path)
     }
 
     if (auto missing = textures.find(MissingTexturePath); missing != textures.end() && missing->second)
+    {
         return missing->second;
+    }
 
     sf::Texture* fallback = MakeMissingTexture();
     textures[MissingTexturePath] = fallback;
     if (path != MissingTexturePath)
+    {
         textures[path] = fallback;
+    }
     return fallback;
 }
 
@@ -75,7 +83,9 @@ sf::SoundBuffer* AssetManager::GetSoundBuffer(std::string path)
 {
     const std::lock_guard lock(soundBufferMutex);
     if (auto found = soundBuffers.find(path); found != soundBuffers.end())
+    {
         return found->second;
+    }
     auto* buffer = new sf::SoundBuffer();
     if (!buffer->loadFromFile(path))
     {
@@ -90,7 +100,9 @@ sf::Music* AssetManager::GetMusic(std::string path)
 {
     const std::lock_guard lock(musicMutex);
     if (auto found = musics.find(path); found != musics.end())
+    {
         return found->second;
+    }
     auto* music = new sf::Music();
     if (!music->openFromFile(path))
     {
@@ -105,9 +117,13 @@ sf::Shader* AssetManager::GetShader(std::string path)
 {
     const std::lock_guard lock(shaderMutex);
     if (auto found = shaders.find(path); found != shaders.end())
+    {
         return found->second;
+    }
     if (!FileExists(path))
+    {
         return nullptr;
+    }
     auto* shader = new sf::Shader();
     if (!shader->loadFromFile(path, sf::Shader::Fragment))
     {

@@ -38,10 +38,7 @@ std::optional<std::thread::id> mainThread;
 std::mutex pendingMutex;
 std::optional<float> pending;
 
-bool OnMainThread()
-{
-    return !mainThread || *mainThread == std::this_thread::get_id();
-}
+bool OnMainThread() { return !mainThread || *mainThread == std::this_thread::get_id(); }
 
 void Apply(float value)
 {
@@ -52,17 +49,18 @@ void Apply(float value)
 }
 }
 
-void DesaturateShader::SetMainThread()
-{
-    mainThread = std::this_thread::get_id();
-}
+void DesaturateShader::SetMainThread() { mainThread = std::this_thread::get_id(); }
 
 void DesaturateShader::Create()
 {
     if (shader)
+    {
         return;
+    }
     if (!mainThread)
+    {
         SetMainThread();
+    }
     shader = new sf::Shader();
     shader->loadFromMemory(ShaderSource, sf::Shader::Fragment);
     shader->setUniform("source", sf::Shader::CurrentTexture);
@@ -90,7 +88,9 @@ void DesaturateShader::ApplyPending()
         value.swap(pending);
     }
     if (value)
+    {
         Apply(*value);
+    }
 }
 
 void DesaturateShader::Ease(float dt)
@@ -100,27 +100,12 @@ void DesaturateShader::Ease(float dt)
     shader->setUniform("percent", currentPercent);
 }
 
-sf::Shader* DesaturateShader::Get()
-{
-    return shader;
-}
+sf::Shader* DesaturateShader::Get() { return shader; }
 
-float DesaturateShader::TargetPercent()
-{
-    return targetPercent;
-}
+float DesaturateShader::TargetPercent() { return targetPercent; }
 
-void DesaturateShader::SetTargetPercent(float value)
-{
-    targetPercent = value;
-}
+void DesaturateShader::SetTargetPercent(float value) { targetPercent = value; }
 
-float DesaturateShader::CurrentPercent()
-{
-    return currentPercent;
-}
+float DesaturateShader::CurrentPercent() { return currentPercent; }
 
-const char* DesaturateShader::Source()
-{
-    return ShaderSource;
-}
+const char* DesaturateShader::Source() { return ShaderSource; }

@@ -1,22 +1,21 @@
 #include "Miscellaneous/Assets/ShadedSprite.h"
 
 #include "Miscellaneous/Assets/AssetManager.h"
-#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/GameData.h"
 
 #include <SFML/Graphics/Glsl.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 
-ShadedSprite::ShadedSprite()
-    : assets(GetGameData()->assets)
-{
-}
+ShadedSprite::ShadedSprite() : assets(GetGameData()->assets) {}
 
 void ShadedSprite::SetTexture(const std::string& path)
 {
     if (!assets)
+    {
         assets = GetAssetManager();
+    }
     texture = assets->GetTexture(path);
     sprite.setTexture(*texture, true);
     SetOrigin(originFactors);
@@ -50,7 +49,9 @@ void ShadedSprite::SetScale(Vec2 s)
 void ShadedSprite::SetShader(const std::string& path)
 {
     if (!assets)
+    {
         assets = GetAssetManager();
+    }
     uniforms.clear();
     shader = path.empty() ? nullptr : assets->GetShader(path);
     if (shader)
@@ -63,7 +64,9 @@ void ShadedSprite::SetShader(const std::string& path)
     states.texture = nullptr;
     useShader = false;
     if (!path.empty() && ShouldLog(LogLevel::Error))
+    {
         Logger::Get().Log("Failed to Load shader at " + path, LogLevel::Error, true);
+    }
 }
 
 void ShadedSprite::Draw(sf::RenderTarget& target)
@@ -76,18 +79,30 @@ void ShadedSprite::Draw(sf::RenderTarget& target)
         {
             switch (value.kind)
             {
-            case UniformValue::Float: shader->setUniform(name, value.floatValue); break;
-            case UniformValue::Int: shader->setUniform(name, value.intValue); break;
-            case UniformValue::Bool: shader->setUniform(name, value.boolValue); break;
-            case UniformValue::Vector2: shader->setUniform(name, sf::Glsl::Vec2(value.vec2Value.x, value.vec2Value.y)); break;
+            case UniformValue::Float:
+                shader->setUniform(name, value.floatValue);
+                break;
+            case UniformValue::Int:
+                shader->setUniform(name, value.intValue);
+                break;
+            case UniformValue::Bool:
+                shader->setUniform(name, value.boolValue);
+                break;
+            case UniformValue::Vector2:
+                shader->setUniform(name, sf::Glsl::Vec2(value.vec2Value.x, value.vec2Value.y));
+                break;
             case UniformValue::Vector4:
-                shader->setUniform(name, sf::Glsl::Vec4(value.vec4Value[0], value.vec4Value[1], value.vec4Value[2], value.vec4Value[3]));
+                shader->setUniform(name, sf::Glsl::Vec4(value.vec4Value[0], value.vec4Value[1],
+                                                        value.vec4Value[2], value.vec4Value[3]));
                 break;
             case UniformValue::Texture:
                 if (value.texture)
+                {
                     shader->setUniform(name, *value.texture);
+                }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         target.draw(sprite, states);

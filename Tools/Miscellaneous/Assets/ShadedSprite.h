@@ -19,7 +19,15 @@ class AssetManager;
 // One shader uniform kept by name; a fresh entry is a float 0.
 struct UniformValue
 {
-    enum Kind : int { Float = 0, Int = 1, Bool = 2, Vector2 = 3, Vector4 = 4, Texture = 5 };
+    enum Kind : int
+    {
+        Float = 0,
+        Int = 1,
+        Bool = 2,
+        Vector2 = 3,
+        Vector4 = 4,
+        Texture = 5
+    };
 
     int kind = Float;
     float floatValue = 0.0f;
@@ -34,17 +42,17 @@ struct UniformValue
 struct ShadedSprite
 {
     AssetManager* assets = nullptr;
-    sf::Shader* shader = nullptr;     ///< from the asset cache; not owned
+    sf::Shader* shader = nullptr;  ///< from the asset cache; not owned
     sf::RenderStates states;
     bool useShader = false;
-    sf::Texture* texture = nullptr;   ///< from the asset cache; not owned
+    sf::Texture* texture = nullptr;  ///< from the asset cache; not owned
     std::map<std::string, UniformValue> uniforms;
     Vec2 position;
-    float rotation = 0.0f;            ///< degrees
+    float rotation = 0.0f;  ///< degrees
     Vec2 scale;
     Vec2 originFactors;
     sf::Sprite sprite;
-    Vec2 drawOffset;                  ///< pixels, applied only while drawing
+    Vec2 drawOffset;  ///< pixels, applied only while drawing
 
     ShadedSprite();
 

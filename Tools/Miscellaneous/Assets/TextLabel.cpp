@@ -42,6 +42,8 @@ void TextLabel::SetPosition(Vec2 position)
 void TextLabel::Draw(sf::RenderTarget& target) const
 {
     if (shadowEnabled)
+    {
         target.draw(shadowText);
+    }
     target.draw(text);
 }

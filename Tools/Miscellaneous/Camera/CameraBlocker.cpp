@@ -6,10 +6,7 @@ CameraBlocker::CameraBlocker(GameData* data, Vec2 position) : Actor(data, positi
     parallaxY = false;
 }
 
-std::string CameraBlocker::GetTypeName()
-{
-    return "CameraBlocker";
-}
+std::string CameraBlocker::GetTypeName() { return "CameraBlocker"; }
 
 sf::FloatRect CameraBlocker::GetBounds()
 {

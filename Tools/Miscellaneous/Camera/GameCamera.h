@@ -17,7 +17,7 @@ public:
     float zoom = 1.0f;             ///< product of the zoom layers
     float rotation = 0.0f;         ///< degrees, sum of the rotation layers
     sf::View view;
-    Vec2 baseSize;                 ///< pixels, the size given at construction
+    Vec2 baseSize;  ///< pixels, the size given at construction
 
     /// The view covers (0, 0, size); its size is size whatever zoom is.
     GameCamera(Vec2 size, float zoom);

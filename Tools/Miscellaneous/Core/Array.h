@@ -11,9 +11,9 @@ template <typename T>
 class Array
 {
 public:
-    T* items = nullptr;   ///< owned block of capacity slots
+    T* items = nullptr;  ///< owned block of capacity slots
     size_t capacity = 0;
-    size_t count = 0;     ///< slots in use, always <= capacity
+    size_t count = 0;  ///< slots in use, always <= capacity
 
     Array() : items(new T[1]), capacity(1) {}
     ~Array() { delete[] items; }
@@ -21,7 +21,9 @@ public:
     Array(const Array& other) : items(new T[other.capacity]), capacity(other.capacity), count(other.count)
     {
         for (size_t i = 0; i < count; ++i)
+        {
             items[i] = other.items[i];
+        }
     }
 
     Array(Array&& other) noexcept : items(other.items), capacity(other.capacity), count(other.count)
@@ -43,7 +45,9 @@ public:
     void Add(T element)
     {
         if (count == capacity)
+        {
             Reallocate(capacity == 0 ? 1 : capacity * 2);
+        }
         items[count] = std::move(element);
         ++count;
     }
@@ -51,14 +55,18 @@ public:
     T& Get(size_t i)
     {
         if (i >= count)
+        {
             throw std::out_of_range("Array::Get index out of range");
+        }
         return items[i];
     }
 
     const T& Get(size_t i) const
     {
         if (i >= count)
+        {
             throw std::out_of_range("Array::Get index out of range");
+        }
         return items[i];
     }
 
@@ -66,13 +74,19 @@ public:
     void Remove(size_t i)
     {
         if (i >= count)
+        {
             throw std::out_of_range("Array::Remove index out of range");
+        }
         for (size_t j = i + 1; j < count; ++j)
+        {
             items[j - 1] = std::move(items[j]);
+        }
         --count;
         items[count] = T{};  // the freed slot lets go of what it held (listeners, strings)
         if (capacity >= 2 && count <= capacity / 4)
+        {
             Reallocate(capacity < 4 ? 1 : capacity / 2);
+        }
     }
 
     /// A fresh block of one slot; the old elements are destroyed with their block.
@@ -96,7 +110,9 @@ private:
     {
         T* block = new T[newCapacity];
         for (size_t i = 0; i < count; ++i)
+        {
             block[i] = std::move(items[i]);
+        }
         delete[] items;
         items = block;
         capacity = newCapacity;

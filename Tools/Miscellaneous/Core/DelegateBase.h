@@ -32,7 +32,8 @@ public:
     template <typename Object, typename Class>
     int Add(Object* object, void (Class::*member)(Args...))
     {
-        return Add(std::function<void(Args...)>([object, member](Args... args) { (object->*member)(args...); }));
+        return Add(
+            std::function<void(Args...)>([object, member](Args... args) { (object->*member)(args...); }));
     }
 
     /// An id that is not present changes nothing.
@@ -49,6 +50,8 @@ public:
     {
         const std::vector<Listener> snapshot = listeners;
         for (const Listener& listener : snapshot)
+        {
             listener.fn(args...);
+        }
     }
 };

@@ -29,7 +29,9 @@ Logger::Logger(const std::string& folder)
 {
     path = FileNameFor(std::chrono::system_clock::now());
     if (folder != "Logs")
+    {
         path = folder + path.substr(4);
+    }
     // Without its folder (a file in the way, no rights) the game still runs, logging to the console.
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -41,7 +43,9 @@ Logger::Logger(const std::string& folder)
     }
     file.open(path, std::ios::out | std::ios::app);
     if (!file.is_open())
+    {
         std::cerr << "Failed to open log file: " << path << "\n";
+    }
 }
 
 std::string Logger::FileNameFor(std::chrono::system_clock::time_point start)
@@ -54,12 +58,18 @@ const char* Logger::Tag(int level)
 {
     switch (level)
     {
-    case 0: return " [SUCCESS] ";
-    case 1: return " [INFO] ";
-    case 2: return " [WARNING] ";
-    case 3: return " [ERROR] ";
-    case 4: return " [DEBUG] ";
-    default: return " [LOG] ";
+    case 0:
+        return " [SUCCESS] ";
+    case 1:
+        return " [INFO] ";
+    case 2:
+        return " [WARNING] ";
+    case 3:
+        return " [ERROR] ";
+    case 4:
+        return " [DEBUG] ";
+    default:
+        return " [LOG] ";
     }
 }
 
@@ -70,14 +80,13 @@ const char* Logger::Colour(int level)
         "\033[0;91m", "\033[0;90m", "\033[0;94m", "\033[1;90m", "\033[0;34m", "\033[0;32m", "\033[0;36m",
     };
     if (level < 0 || level >= static_cast<int>(std::size(colours)))
+    {
         return "\033[0m";
+    }
     return colours[level];
 }
 
-std::string Logger::Timestamp()
-{
-    return Timestamp(std::chrono::system_clock::now());
-}
+std::string Logger::Timestamp() { return Timestamp(std::chrono::system_clock::now()); }
 
 std::string Logger::Timestamp(std::chrono::system_clock::time_point now)
 {
@@ -102,12 +111,16 @@ void Logger::Log(const std::string& text, int level, bool toFile)
 bool ShouldLog(int level)
 {
     if (level == LogLevel::Success)
+    {
         return MinimumLogLevel != 5;
+    }
     return MinimumLogLevel <= level;
 }
 
 void LogLine(const std::string& text, int level)
 {
     if (ShouldLog(level))
+    {
         Logger::Get().Log(text, level, level == LogLevel::Warning || level == LogLevel::Error);
+    }
 }

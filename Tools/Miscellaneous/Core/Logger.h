@@ -46,7 +46,6 @@ public:
     Logger& operator=(const Logger&) = delete;
 
 private:
-
     std::ofstream file;
     std::string path;
     std::mutex mutex;

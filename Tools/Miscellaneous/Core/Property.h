@@ -35,13 +35,13 @@ struct Property
     std::string name;
     int type = Float;
     int linkKind = 0;
-    void* value = nullptr;                    ///< the actor's own field; not owned
-    DelegateBase<> onChanged;                 ///< invoked after an edit or a load changed the value
+    void* value = nullptr;     ///< the actor's own field; not owned
+    DelegateBase<> onChanged;  ///< invoked after an edit or a load changed the value
     std::string category = "General";
     int categoryOrder = 100;
     int order = 1000;
     bool visible = true;
-    float min = 0.0f;                         ///< min == max == 0: unbounded
+    float min = 0.0f;  ///< min == max == 0: unbounded
     float max = 0.0f;
     const PropertyChoice* choices = nullptr;  ///< first entry of a list that outlives the property
 };

@@ -10,10 +10,7 @@ namespace
 std::atomic<uint32_t> state{1};
 }
 
-void Random::Seed(uint32_t seed)
-{
-    state.store(seed, std::memory_order_relaxed);
-}
+void Random::Seed(uint32_t seed) { state.store(seed, std::memory_order_relaxed); }
 
 void Random::SeedFromTime()
 {
@@ -29,7 +26,4 @@ int Random::Next()
     return static_cast<int>((next >> 16) & 0x7FFFu);
 }
 
-float Random::Unit()
-{
-    return static_cast<float>(Next()) / static_cast<float>(Max);
-}
+float Random::Unit() { return static_cast<float>(Next()) / static_cast<float>(Max); }

@@ -18,12 +18,6 @@ float Vec2::Normalize()
     return length;
 }
 
-float Vec2::Length() const
-{
-    return std::sqrt(x * x + y * y);
-}
+float Vec2::Length() const { return std::sqrt(x * x + y * y); }
 
-std::string Vec2::ToString() const
-{
-    return fmt::format("Vec : ({:.3f}, {:.3f})", x, y);
-}
+std::string Vec2::ToString() const { return fmt::format("Vec : ({:.3f}, {:.3f})", x, y); }

@@ -8,10 +8,7 @@ DeviceInputSource deviceSource;
 InputSource* current = &deviceSource;
 }
 
-bool DeviceInputSource::IsKeyPressed(sf::Keyboard::Key key) const
-{
-    return sf::Keyboard::isKeyPressed(key);
-}
+bool DeviceInputSource::IsKeyPressed(sf::Keyboard::Key key) const { return sf::Keyboard::isKeyPressed(key); }
 
 bool DeviceInputSource::IsMouseButtonPressed(sf::Mouse::Button button) const
 {
@@ -33,37 +30,36 @@ bool ScriptedInputSource::IsMouseButtonPressed(sf::Mouse::Button button) const
     return button >= 0 && button < sf::Mouse::ButtonCount && buttons[button];
 }
 
-sf::Vector2i ScriptedInputSource::GetMousePosition(const sf::Window&) const
-{
-    return mouse;
-}
+sf::Vector2i ScriptedInputSource::GetMousePosition(const sf::Window&) const { return mouse; }
 
 void ScriptedInputSource::SetKey(sf::Keyboard::Key key, bool pressed)
 {
     if (key >= 0 && key < sf::Keyboard::KeyCount)
+    {
         keys[key] = pressed;
+    }
 }
 
 void ScriptedInputSource::SetMouseButton(sf::Mouse::Button button, bool pressed)
 {
     if (button >= 0 && button < sf::Mouse::ButtonCount)
+    {
         buttons[button] = pressed;
+    }
 }
 
 void ScriptedInputSource::ReleaseAll()
 {
     for (bool& key : keys)
+    {
         key = false;
+    }
     for (bool& button : buttons)
+    {
         button = false;
+    }
 }
 
-InputSource& GetInputSource()
-{
-    return *current;
-}
+InputSource& GetInputSource() { return *current; }
 
-void SetInputSource(InputSource* source)
-{
-    current = source ? source : &deviceSource;
-}
+void SetInputSource(InputSource* source) { current = source ? source : &deviceSource; }

@@ -46,7 +46,8 @@ b2ShapeDef ShapeDef(ShapeUserData* userData)
 }
 
 /// Rectangle corners (metres) turned by rotation and moved to centre.
-b2ShapeId AddPolygon(b2BodyId body, const b2ShapeDef& def, float width, float height, Vec2 centre, b3Rot rotation)
+b2ShapeId AddPolygon(b2BodyId body, const b2ShapeDef& def, float width, float height, Vec2 centre,
+                     b3Rot rotation)
 {
     const float hw = 0.5f * width;
     const float hh = 0.5f * height;
@@ -204,8 +205,8 @@ b2ShapeId AddSensorBox(b2BodyId body, const PhysicsRect& rect, std::string tag)
     ShapeUserData* userData = MakeShapeUserData(body, std::move(tag));
     b2ShapeDef def = ShapeDef(userData);
     def.isSensor = true;
-    const b2ShapeId shape =
-        AddPolygon(body, def, BoxSize(rect.width), BoxSize(rect.height), ToMeters(Vec2{rect.x, rect.y}), b3Rot{});
+    const b2ShapeId shape = AddPolygon(body, def, BoxSize(rect.width), BoxSize(rect.height),
+                                       ToMeters(Vec2{rect.x, rect.y}), b3Rot{});
     return Finish(shape, userData, false);
 }
 
@@ -230,8 +231,9 @@ void ClearMaskBits(b2ShapeId shape, uint64_t bits)
     b2Shape_SetFilter(shape, filter);
 }
 
-b2JointId CreateDistanceJoint(b2BodyId a, b2BodyId b, Vec2 anchorA, Vec2 anchorB, bool collideConnected, float hertz,
-                              float dampingRatio, bool enableLimit, float minLength, float maxLength, float length)
+b2JointId CreateDistanceJoint(b2BodyId a, b2BodyId b, Vec2 anchorA, Vec2 anchorB, bool collideConnected,
+                              float hertz, float dampingRatio, bool enableLimit, float minLength,
+                              float maxLength, float length)
 {
     const b2WorldId world = b2Body_GetWorld(a);
     if (!b2Body_IsValid(a) || !b2Body_IsValid(b) || !b2World_IsValid(world) || !(b2Body_GetWorld(b) == world))
@@ -301,7 +303,8 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
     const float thickness = p.thickness > 0.0f ? p.thickness : std::max(p.segmentLength * 0.25f, 6.0f);
 
     const Vec2 start{p.startX, p.startY};
-    const Vec2 end = p.useEnd ? Vec2{p.endX, p.endY} : start + Vec2{0.0f, static_cast<float>(n) * p.segmentLength};
+    const Vec2 end =
+        p.useEnd ? Vec2{p.endX, p.endY} : start + Vec2{0.0f, static_cast<float>(n) * p.segmentLength};
     Vec2 direction = end - start;
     float length = direction.Length();
     if (!(length > 0.001f))
@@ -326,8 +329,8 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
         {
             const float hx = ToMeters(u) * 0.5f;
             const float hy = ToMeters(thickness) * 0.5f;
-            const float corner =
-                thickness * 0.25f > 0.0f ? ToMeters(thickness * 0.25f) : std::max(std::min(hx, hy) * 0.25f, 0.001f);
+            const float corner = thickness * 0.25f > 0.0f ? ToMeters(thickness * 0.25f)
+                                                          : std::max(std::min(hx, hy) * 0.25f, 0.001f);
             ShapeUserData* userData = MakeShapeUserData(body, "");
             b2ShapeDef def = ShapeDef(userData);
             def.filter.categoryBits = AllBits;
@@ -371,9 +374,9 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
         if (springs)
         {
             const float rest = restLengths[static_cast<size_t>(i - 1)];
-            joint = CreateDistanceJoint(a, b, ToPixels(b2Body_GetPosition(a)), ToPixels(b2Body_GetPosition(b)),
-                                        p.collideConnected, hertz, dampingRatio, true, rest * 0.992f,
-                                        rest * (flex * 0.02f + 1.006f), rest);
+            joint = CreateDistanceJoint(
+                a, b, ToPixels(b2Body_GetPosition(a)), ToPixels(b2Body_GetPosition(b)), p.collideConnected,
+                hertz, dampingRatio, true, rest * 0.992f, rest * (flex * 0.02f + 1.006f), rest);
         }
         else
         {

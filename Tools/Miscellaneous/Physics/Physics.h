@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Miscellaneous/Core/Vec2.h"
 #include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Physics/PhysicsUnits.h"
-#include "Miscellaneous/Core/Vec2.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -44,11 +44,11 @@ struct RopeParams
     float endY = 0.0f;
     int segmentCount = 1;
     float segmentLength = 0.0f;
-    int ropeType = 0;           ///< 0 capsules on distance springs, 1 rounded boxes on hinges, 2 capsules on hinges
-    float flexibility = 0.0f;   ///< 0 stiff .. 1 loose
+    int ropeType = 0;  ///< 0 capsules on distance springs, 1 rounded boxes on hinges, 2 capsules on hinges
+    float flexibility = 0.0f;  ///< 0 stiff .. 1 loose
     float density = 1.0f;
-    float thickness = 0.0f;     ///< <= 0: automatic
-    float slack = 0.0f;         ///< extra length spread over the springs of type 0, mostly in the middle
+    float thickness = 0.0f;  ///< <= 0: automatic
+    float slack = 0.0f;      ///< extra length spread over the springs of type 0, mostly in the middle
     bool collideConnected = false;
 };
 
@@ -80,7 +80,8 @@ namespace Physics
 
 /// kind 1 dynamic, 2 kinematic, anything else static; the owner becomes the body's user data. The null id
 /// when the world is invalid.
-b2BodyId CreateBody(b2WorldId world, int kind, const PhysicsRect& placement, Actor* owner, bool fixedRotation);
+b2BodyId CreateBody(b2WorldId world, int kind, const PhysicsRect& placement, Actor* owner,
+                    bool fixedRotation);
 /// A new record with the body's owner; the caller hands it to a shape.
 ShapeUserData* MakeShapeUserData(b2BodyId body, std::string tag);
 
@@ -102,8 +103,9 @@ void ClearMaskBits(b2ShapeId shape, uint64_t bits);
 
 /// Anchors and lengths in pixels; length <= 0 takes the anchors' distance. Without the limit the spring has
 /// no length bounds. The null id for invalid bodies or bodies of different worlds.
-b2JointId CreateDistanceJoint(b2BodyId a, b2BodyId b, Vec2 anchorA, Vec2 anchorB, bool collideConnected, float hertz,
-                              float dampingRatio, bool enableLimit, float minLength, float maxLength, float length);
+b2JointId CreateDistanceJoint(b2BodyId a, b2BodyId b, Vec2 anchorA, Vec2 anchorB, bool collideConnected,
+                              float hertz, float dampingRatio, bool enableLimit, float minLength,
+                              float maxLength, float length);
 /// Anchor in pixels; limits in degrees, converted without a sign change.
 b2JointId CreateRevoluteJoint(b2BodyId a, b2BodyId b, Vec2 anchor, bool collideConnected, float lowerDegrees,
                               float upperDegrees);

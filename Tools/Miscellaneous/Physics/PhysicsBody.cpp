@@ -342,7 +342,8 @@ int b2Body_GetShapeCount(b2BodyId bodyId)
 {
     const b2Body* body = Readable(bodyId);
     int count = 0;
-    for (const b2Fixture* f = body != nullptr ? body->GetFixtureList() : nullptr; f != nullptr; f = f->GetNext())
+    for (const b2Fixture* f = body != nullptr ? body->GetFixtureList() : nullptr; f != nullptr;
+         f = f->GetNext())
     {
         ++count;
     }
@@ -353,8 +354,8 @@ int b2Body_GetShapes(b2BodyId bodyId, b2ShapeId* shapeArray, int capacity)
 {
     const b2Body* body = Readable(bodyId);
     int count = 0;
-    for (const b2Fixture* f = body != nullptr ? body->GetFixtureList() : nullptr; f != nullptr && count < capacity;
-         f = f->GetNext())
+    for (const b2Fixture* f = body != nullptr ? body->GetFixtureList() : nullptr;
+         f != nullptr && count < capacity; f = f->GetNext())
     {
         if (const ShapeRecord* shape = ShapeOf(f))
         {
@@ -388,8 +389,10 @@ b3AABB b2Body_ComputeAABB(b2BodyId bodyId)
             first = false;
             continue;
         }
-        box.lowerBound = {std::min(box.lowerBound.x, s.lowerBound.x), std::min(box.lowerBound.y, s.lowerBound.y)};
-        box.upperBound = {std::max(box.upperBound.x, s.upperBound.x), std::max(box.upperBound.y, s.upperBound.y)};
+        box.lowerBound = {std::min(box.lowerBound.x, s.lowerBound.x),
+                          std::min(box.lowerBound.y, s.lowerBound.y)};
+        box.upperBound = {std::max(box.upperBound.x, s.upperBound.x),
+                          std::max(box.upperBound.y, s.upperBound.y)};
     }
     return box;
 }

@@ -24,10 +24,10 @@ struct ShapeRecord
     b2ShapeId id;
     void* userData = nullptr;  ///< the game's record; not owned here
     b2ShapeType type = b2_polygonShape;
-    b2Polygon polygon;  ///< as created, without 2.4's polygon skin (polygons)
-    b2Circle circle;    ///< circles
-    b2Capsule capsule;  ///< capsules; 2.4 holds them as a thin rounded core box
-    b3Filter filter;    ///< full width; 2.4 gets the low 16 bits
+    b2Polygon polygon;     ///< as created, without 2.4's polygon skin (polygons)
+    b2Circle circle;       ///< circles
+    b2Capsule capsule;     ///< capsules; 2.4 holds them as a thin rounded core box
+    b3Filter filter;       ///< full width; 2.4 gets the low 16 bits
     float density = 1.0f;  ///< kg per square metre; 2.4's fixture holds 0 (see UpdateBodyMass)
     bool enableContactEvents = true;
     bool enableSensorEvents = false;

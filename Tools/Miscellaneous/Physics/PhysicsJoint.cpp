@@ -76,8 +76,8 @@ b2JointId b2CreateDistanceJoint(b2WorldId worldId, const b3DistanceJointDef* def
     {
         if (def->hertz > 0.0f && std::isfinite(def->hertz))
         {
-            b2LinearStiffness(jd.stiffness, jd.damping, def->hertz, std::max(Finite(def->dampingRatio, 0.0f), 0.0f),
-                              jd.bodyA, jd.bodyB);
+            b2LinearStiffness(jd.stiffness, jd.damping, def->hertz,
+                              std::max(Finite(def->dampingRatio, 0.0f), 0.0f), jd.bodyA, jd.bodyB);
         }
         // 2.4 is rigid whenever min = max: a spring without a limit needs the whole range.
         const float minLength = def->enableLimit ? std::max(Finite(def->minLength, 0.0f), 0.0f) : 0.0f;

@@ -76,7 +76,8 @@ b2Filter Narrow(const b3Filter& filter)
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 /// Creates the fixture and registers its record; the record's geometry is filled by the caller.
-b2ShapeId AddFixture(b2BodyId bodyId, const b2ShapeDef* def, const b2Shape& shape, std::unique_ptr<ShapeRecord> record)
+b2ShapeId AddFixture(b2BodyId bodyId, const b2ShapeDef* def, const b2Shape& shape,
+                     std::unique_ptr<ShapeRecord> record)
 {
     BodyRecord* body = GetBody(bodyId);
     const b2ShapeDef d = def != nullptr ? *def : b2ShapeDef{};
@@ -146,8 +147,8 @@ float DistanceToCore(Vec2 p, const Vec2* v, int count)
 
 // A convex polygon rounded by radius (count 2: a capsule). Its outline is made of the edges pushed out by
 // the radius and of circles around the vertices: the first of those the ray meets is the entry point.
-bool RayCastRounded(const Vec2* v, int count, float radius, const b2Transform& xf, const b2RayCastInput& input,
-                    b2RayCastOutput* output)
+bool RayCastRounded(const Vec2* v, int count, float radius, const b2Transform& xf,
+                    const b2RayCastInput& input, b2RayCastOutput* output)
 {
     const Vec2 p1 = FromB2(b2MulT(xf, input.p1));
     const Vec2 d = FromB2(b2MulT(xf.q, input.p2 - input.p1));
@@ -313,7 +314,8 @@ bool RayCastShape(const ShapeRecord* shape, const b2RayCastInput& input, b2RayCa
     }
     if (shape->type == b2_polygonShape && shape->polygon.radius > 0.0f)
     {
-        return RayCastRounded(shape->polygon.vertices, shape->polygon.count, shape->polygon.radius, xf, input, output);
+        return RayCastRounded(shape->polygon.vertices, shape->polygon.count, shape->polygon.radius, xf, input,
+                              output);
     }
     // 2.4 casts plain polygons against their vertices, without the skin.
     return shape->fixture->RayCast(output, input, 0);
@@ -453,7 +455,10 @@ b2Polygon b2MakeOffsetBox(float halfWidth, float halfHeight, Vec2 center, b3Rot 
     return polygon;
 }
 
-b2Polygon b2MakeBox(float halfWidth, float halfHeight) { return b2MakeOffsetBox(halfWidth, halfHeight, {}, {}); }
+b2Polygon b2MakeBox(float halfWidth, float halfHeight)
+{
+    return b2MakeOffsetBox(halfWidth, halfHeight, {}, {});
+}
 
 b2Polygon b2MakeRoundedBox(float halfWidth, float halfHeight, float radius)
 {

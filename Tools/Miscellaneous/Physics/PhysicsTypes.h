@@ -44,7 +44,10 @@ inline constexpr b2ShapeId b2_nullShapeId{};
 inline constexpr b2JointId b2_nullJointId{};
 
 /// Same object (index, world and generation); says nothing about validity.
-constexpr bool operator==(b2WorldId a, b2WorldId b) { return a.index1 == b.index1 && a.generation == b.generation; }
+constexpr bool operator==(b2WorldId a, b2WorldId b)
+{
+    return a.index1 == b.index1 && a.generation == b.generation;
+}
 constexpr bool operator==(b2BodyId a, b2BodyId b)
 {
     return a.index1 == b.index1 && a.world0 == b.world0 && a.generation == b.generation;
@@ -300,7 +303,8 @@ struct b2DebugDraw
     void (*DrawSolidPolygonFcn)(b3Transform transform, const Vec2* vertices, int vertexCount, float radius,
                                 b2HexColor color, void* context) = nullptr;
     void (*DrawCircleFcn)(Vec2 center, float radius, b2HexColor color, void* context) = nullptr;
-    void (*DrawSolidCircleFcn)(b3Transform transform, float radius, b2HexColor color, void* context) = nullptr;
+    void (*DrawSolidCircleFcn)(b3Transform transform, float radius, b2HexColor color,
+                               void* context) = nullptr;
     void (*DrawSolidCapsuleFcn)(Vec2 p1, Vec2 p2, float radius, b2HexColor color, void* context) = nullptr;
     void (*DrawSegmentFcn)(Vec2 p1, Vec2 p2, b2HexColor color, void* context) = nullptr;
     void (*DrawTransformFcn)(b3Transform transform, void* context) = nullptr;

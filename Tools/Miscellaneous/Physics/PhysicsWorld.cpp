@@ -419,7 +419,8 @@ void b2World_Step(b2WorldId worldId, float timeStep, int subStepCount)
         for (int i = 0; i < subSteps; ++i)
         {
             contacts.FindNewContacts();
-            world->world->Step(timeStep / static_cast<float>(subSteps), VelocityIterations, PositionIterations);
+            world->world->Step(timeStep / static_cast<float>(subSteps), VelocityIterations,
+                               PositionIterations);
         }
     }
     else

@@ -21,7 +21,10 @@ void EmptyTransform(b3Transform, void*) {}
 void EmptyPoint(Vec2, float, b2HexColor, void*) {}
 void EmptyString(Vec2, const char*, b2HexColor, void*) {}
 
-Vec2 Apply(const b3Transform& xf, Vec2 v) { return xf.p + Vec2{xf.q.c * v.x - xf.q.s * v.y, xf.q.s * v.x + xf.q.c * v.y}; }
+Vec2 Apply(const b3Transform& xf, Vec2 v)
+{
+    return xf.p + Vec2{xf.q.c * v.x - xf.q.s * v.y, xf.q.s * v.x + xf.q.c * v.y};
+}
 
 b2HexColor ShapeColor(const b2Body* body, const b2Fixture* fixture)
 {
@@ -45,11 +48,12 @@ void DrawShape(const ShapeRecord* shape, const b3Transform& xf, b2HexColor color
     switch (shape->type)
     {
     case b2_polygonShape:
-        draw->DrawSolidPolygonFcn(xf, shape->polygon.vertices, shape->polygon.count, shape->polygon.radius, color,
-                                  draw->context);
+        draw->DrawSolidPolygonFcn(xf, shape->polygon.vertices, shape->polygon.count, shape->polygon.radius,
+                                  color, draw->context);
         break;
     case b2_circleShape:
-        draw->DrawSolidCircleFcn({Apply(xf, shape->circle.center), xf.q}, shape->circle.radius, color, draw->context);
+        draw->DrawSolidCircleFcn({Apply(xf, shape->circle.center), xf.q}, shape->circle.radius, color,
+                                 draw->context);
         break;
     case b2_capsuleShape:
         draw->DrawSolidCapsuleFcn(Apply(xf, shape->capsule.center1), Apply(xf, shape->capsule.center2),
@@ -85,10 +89,12 @@ void b2World_Draw(b2WorldId worldId, b2DebugDraw* draw)
     const b2DebugDraw empty = b2DefaultDebugDraw();
     b2DebugDraw d = *draw;  // a missing callback draws nothing
     d.DrawPolygonFcn = d.DrawPolygonFcn != nullptr ? d.DrawPolygonFcn : empty.DrawPolygonFcn;
-    d.DrawSolidPolygonFcn = d.DrawSolidPolygonFcn != nullptr ? d.DrawSolidPolygonFcn : empty.DrawSolidPolygonFcn;
+    d.DrawSolidPolygonFcn =
+        d.DrawSolidPolygonFcn != nullptr ? d.DrawSolidPolygonFcn : empty.DrawSolidPolygonFcn;
     d.DrawCircleFcn = d.DrawCircleFcn != nullptr ? d.DrawCircleFcn : empty.DrawCircleFcn;
     d.DrawSolidCircleFcn = d.DrawSolidCircleFcn != nullptr ? d.DrawSolidCircleFcn : empty.DrawSolidCircleFcn;
-    d.DrawSolidCapsuleFcn = d.DrawSolidCapsuleFcn != nullptr ? d.DrawSolidCapsuleFcn : empty.DrawSolidCapsuleFcn;
+    d.DrawSolidCapsuleFcn =
+        d.DrawSolidCapsuleFcn != nullptr ? d.DrawSolidCapsuleFcn : empty.DrawSolidCapsuleFcn;
     d.DrawSegmentFcn = d.DrawSegmentFcn != nullptr ? d.DrawSegmentFcn : empty.DrawSegmentFcn;
     d.DrawTransformFcn = d.DrawTransformFcn != nullptr ? d.DrawTransformFcn : empty.DrawTransformFcn;
     d.DrawPointFcn = d.DrawPointFcn != nullptr ? d.DrawPointFcn : empty.DrawPointFcn;

@@ -129,15 +129,32 @@ Vec2 DirectionToVector(int code)
     Vec2 v;
     switch (code)
     {
-    case 0: v = {0.0f, -1.0f}; break;
-    case 1: v = {0.0f, 1.0f}; break;
-    case 2: v = {-1.0f, 0.0f}; break;
-    case 3: v = {1.0f, 0.0f}; break;
-    case 4: v = {-1.0f, -1.0f}; break;
-    case 5: v = {1.0f, -1.0f}; break;
-    case 6: v = {1.0f, 1.0f}; break;
-    case 7: v = {-1.0f, 1.0f}; break;
-    default: break;
+    case 0:
+        v = {0.0f, -1.0f};
+        break;
+    case 1:
+        v = {0.0f, 1.0f};
+        break;
+    case 2:
+        v = {-1.0f, 0.0f};
+        break;
+    case 3:
+        v = {1.0f, 0.0f};
+        break;
+    case 4:
+        v = {-1.0f, -1.0f};
+        break;
+    case 5:
+        v = {1.0f, -1.0f};
+        break;
+    case 6:
+        v = {1.0f, 1.0f};
+        break;
+    case 7:
+        v = {-1.0f, 1.0f};
+        break;
+    default:
+        break;
     }
     v.Normalize();
     return v;

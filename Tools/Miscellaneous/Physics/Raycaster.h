@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Miscellaneous/Core/Vec2.h"
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Physics/PhysicsTypes.h"
-#include "Miscellaneous/Core/Vec2.h"
 
 #include <map>
 #include <string>
@@ -22,10 +22,10 @@ struct Ray
     Vec2 offset;                       ///< from the body's position to the ray's origin
     Vec2 direction;                    ///< the length is measured along it: give unit vectors
     float length = 0.0f;
-    bool hit = false;                  ///< whether the last cast hit something
+    bool hit = false;  ///< whether the last cast hit something
     // The three below keep the last hit; meaningful only while hit is true.
     Vec2 hitPoint;
-    Actor* hitActor = nullptr;         ///< owner of the hit shape; null when it has no user data; not owned
+    Actor* hitActor = nullptr;  ///< owner of the hit shape; null when it has no user data; not owned
     std::map<std::string, float> lengthPresets;
     RayHit lastHit;
 };
@@ -56,8 +56,8 @@ public:
     /// False for an unknown name (out untouched); otherwise the ray's hit flag, and out gets its last hit.
     [[nodiscard]] bool GetHit(const std::string& name, RayHit* out) const;
 
-    b2BodyId body;                      ///< rays start at its position
-    GameData* gameData = nullptr;       ///< gives the world; not owned
+    b2BodyId body;                 ///< rays start at its position
+    GameData* gameData = nullptr;  ///< gives the world; not owned
     std::map<std::string, Ray> rays;
 
 private:

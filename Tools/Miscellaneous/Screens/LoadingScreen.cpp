@@ -1,7 +1,7 @@
 #include "Miscellaneous/Screens/LoadingScreen.h"
 
-#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Screens/TvStaticNoise.h"
 
 #include <SFML/Graphics/Glsl.hpp>
@@ -124,15 +124,16 @@ static_assert(FlavourCount == 23);
 std::string ToUpper(std::string text)
 {
     for (char& c : text)
+    {
         if (c >= 'a' && c <= 'z')
+        {
             c = static_cast<char>(c - 32);
+        }
+    }
     return text;
 }
 
-const sf::Font& TerminalFont()
-{
-    return FontTable()[LoadingScreen::FontIndex];
-}
+const sf::Font& TerminalFont() { return FontTable()[LoadingScreen::FontIndex]; }
 }
 
 std::string TerminalLine::BreakIntoRows(const std::string& text)
@@ -143,7 +144,9 @@ std::string TerminalLine::BreakIntoRows(const std::string& text)
     {
         rows += text[i];
         if (i % RowLength == RowLength - 1)
+        {
             rows += '\n';
+        }
     }
     return rows;
 }
@@ -151,7 +154,9 @@ std::string TerminalLine::BreakIntoRows(const std::string& text)
 size_t TerminalLine::TypedCount() const
 {
     if (charInterval <= 0.0f)
+    {
         return text.size();
+    }
     return std::min(text.size(), static_cast<size_t>(typedTime / charInterval));
 }
 
@@ -161,7 +166,9 @@ void TerminalLine::Update(float dt)
     y += (targetY - y) * Easing * dt;
 
     if (static_cast<float>(text.size()) > typedTime / charInterval)
+    {
         typedTime += dt;
+    }
     label.setString(text.substr(0, TypedCount()));
 
     const sf::FloatRect bounds = label.getLocalBounds();
@@ -183,7 +190,8 @@ LoadingScreen::LoadingScreen(const sf::Texture& splash)
     if (splashSize.x > 0 && splashSize.y > 0)
     {
         splashSprite.setTexture(splash, true);
-        splashSprite.setScale(1920.0f / static_cast<float>(splashSize.x), 1080.0f / static_cast<float>(splashSize.y));
+        splashSprite.setScale(1920.0f / static_cast<float>(splashSize.x),
+                              1080.0f / static_cast<float>(splashSize.y));
     }
     splashSprite.setColor(sf::Color(150, 150, 150, 255));
 
@@ -203,7 +211,9 @@ LoadingScreen::LoadingScreen(const sf::Texture& splash)
 
     flavourLines.reserve(FlavourCount);
     for (const char* line : FlavourLines)
+    {
         flavourLines.push_back(ToUpper(line));
+    }
     scanTimer = 0.0f;
     scanPeriod = 4.0f;
 
@@ -215,7 +225,9 @@ LoadingScreen::LoadingScreen(const sf::Texture& splash)
 LoadingScreen::~LoadingScreen()
 {
     for (TerminalLine* line : lines)
+    {
         delete line;
+    }
     delete noise;
 }
 
@@ -235,7 +247,9 @@ void LoadingScreen::Update(float dt)
         // Only a remainder below the interval adds a line, so a long frame adds one, not a burst,
         // unless the next interval drawn is shorter still.
         if (!(lineTimer < lineInterval))
+        {
             continue;
+        }
         AddLine(flavourLines[static_cast<size_t>(Random::Next()) % flavourLines.size()], sf::Color::White);
         lineInterval = RandomLineInterval();
     }
@@ -258,12 +272,16 @@ void LoadingScreen::Update(float dt)
 
     scanTimer += dt;
     while (scanTimer > scanPeriod)
+    {
         scanTimer -= scanPeriod;
+    }
     crtShader.setUniform("percent", ScanPercent());
 
     dotTimer += dt;
     while (dotTimer >= 4.0f)
+    {
         dotTimer -= 4.0f;
+    }
     const std::string dots(static_cast<size_t>(dotTimer), '.');
     loadingLabel.setString("LOADING" + dots);
     // Centred on the word alone, so the dots do not push it sideways.
@@ -271,10 +289,7 @@ void LoadingScreen::Update(float dt)
     loadingLabel.setPosition(960.0f, 810.0f);
 }
 
-float LoadingScreen::ScanPercent() const
-{
-    return 1.0f - scanTimer / (scanPeriod * 0.75f);
-}
+float LoadingScreen::ScanPercent() const { return 1.0f - scanTimer / (scanPeriod * 0.75f); }
 
 void LoadingScreen::AddLine(const std::string& text, sf::Color colour)
 {
@@ -315,7 +330,4 @@ void LoadingScreen::Draw(sf::RenderTarget& target)
     target.draw(canvasSprite, &crtShader);
 }
 
-const char* LoadingScreen::CrtShaderSource()
-{
-    return CrtSource;
-}
+const char* LoadingScreen::CrtShaderSource() { return CrtSource; }

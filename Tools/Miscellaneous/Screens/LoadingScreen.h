@@ -19,19 +19,19 @@ class TvStaticNoise;
 // One flavour line typed on the loading screen's terminal panel. Pixels are terminal pixels.
 struct TerminalLine
 {
-    static constexpr size_t RowLength = 25;  ///< characters per row before a break
+    static constexpr size_t RowLength = 25;    ///< characters per row before a break
     static constexpr float TypingTime = 0.5f;  ///< seconds to type a whole line, whatever its length
     static constexpr float Easing = 15.0f;     ///< per second, toward the target position
 
-    std::string text;            ///< with a line break after every 25th character
-    float charInterval = 0.0f;   ///< seconds per character
-    float typedTime = 0.0f;      ///< seconds; starts at one interval so the first character shows at once
+    std::string text;           ///< with a line break after every 25th character
+    float charInterval = 0.0f;  ///< seconds per character
+    float typedTime = 0.0f;     ///< seconds; starts at one interval so the first character shows at once
     sf::Text label;
     float targetX = 0.0f;
     float targetY = 0.0f;
-    float width = 0.0f;          ///< local bounds of what is typed so far
+    float width = 0.0f;  ///< local bounds of what is typed so far
     float height = 0.0f;
-    float x = 0.0f;              ///< where it is drawn
+    float x = 0.0f;  ///< where it is drawn
     float y = 0.0f;
 
     /// dt in seconds: eases toward the target and types on.
@@ -48,9 +48,9 @@ struct TerminalLine
 class LoadingScreen
 {
 public:
-    static constexpr float TerminalWidth = 1536.0f;   ///< terminal pixels
+    static constexpr float TerminalWidth = 1536.0f;  ///< terminal pixels
     static constexpr float TerminalHeight = 648.0f;
-    static constexpr float ForgetAboveY = -600.0f;    ///< a line pushed above this is deleted
+    static constexpr float ForgetAboveY = -600.0f;  ///< a line pushed above this is deleted
     static constexpr unsigned FontIndex = 5;
     static constexpr unsigned TextSize = 70;
 
@@ -58,19 +58,19 @@ public:
     sf::RenderTexture canvas;               ///< 1920x1080, the composed picture
     sf::RenderTexture terminal;             ///< 1536x648, the panel the lines are typed into
     sf::Sprite canvasSprite;
-    sf::Sprite terminalSprite;              ///< at (56, 162), scale 0.4
-    sf::Sprite splashSprite;                ///< darkened, stretched over the screen
-    float scanTimer = 0.0f;                 ///< seconds into the scan cycle
-    float scanPeriod = 4.0f;                ///< seconds
-    float lineTimer = 0.0f;                 ///< seconds
-    float lineInterval = 0.0f;              ///< seconds until the next line
+    sf::Sprite terminalSprite;  ///< at (56, 162), scale 0.4
+    sf::Sprite splashSprite;    ///< darkened, stretched over the screen
+    float scanTimer = 0.0f;     ///< seconds into the scan cycle
+    float scanPeriod = 4.0f;    ///< seconds
+    float lineTimer = 0.0f;     ///< seconds
+    float lineInterval = 0.0f;  ///< seconds until the next line
     sf::Shader crtShader;
     float terminalWidth = TerminalWidth;
     float terminalHeight = TerminalHeight;
-    std::vector<TerminalLine*> lines;       ///< owned, oldest first
-    TvStaticNoise* noise = nullptr;         ///< owned
-    sf::Text loadingLabel;                  ///< "LOADING" and one dot per whole second of a 4 s cycle
-    float dotTimer = 0.0f;                  ///< seconds
+    std::vector<TerminalLine*> lines;  ///< owned, oldest first
+    TvStaticNoise* noise = nullptr;    ///< owned
+    sf::Text loadingLabel;             ///< "LOADING" and one dot per whole second of a 4 s cycle
+    float dotTimer = 0.0f;             ///< seconds
 
     /// splash: borrowed, must outlive the screen. A texture of size 0 means no splash.
     explicit LoadingScreen(const sf::Texture& splash);

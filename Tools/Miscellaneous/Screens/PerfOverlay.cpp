@@ -1,7 +1,7 @@
 #include "Miscellaneous/Screens/PerfOverlay.h"
 
-#include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Assets/TextLabel.h"
+#include "Miscellaneous/Core/Logger.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -48,7 +48,9 @@ PerfOverlay::~PerfOverlay()
 void PerfOverlay::Update(float dt)
 {
     if (dt <= 0.0f)
+    {
         return;
+    }
     const int rate = std::max(static_cast<int>(1.0f / dt), 0);
 
     if (samples.size() < SampleCapacity)
@@ -65,12 +67,18 @@ void PerfOverlay::Update(float dt)
     runSum += rate;
     runCount += 1;
     if (runMin == 0 || rate < runMin)
+    {
         runMin = rate;
+    }
     if (rate > runMax)
+    {
         runMax = rate;
+    }
 
     if (!shown)
+    {
         return;
+    }
 
     fpsLabel->SetString("Fps : " + std::to_string(rate));
     if (rate > displayMax)
@@ -85,7 +93,8 @@ void PerfOverlay::Update(float dt)
     }
     avgSum += static_cast<float>(rate);
     avgCount += 1;
-    avgLabel->SetString("Avg Fps : " + std::to_string(static_cast<int>(avgSum / static_cast<float>(avgCount))));
+    avgLabel->SetString("Avg Fps : " +
+                        std::to_string(static_cast<int>(avgSum / static_cast<float>(avgCount))));
     memLabel->SetString("Mem use : " + std::to_string(ResidentBytes() / 1048576) + "MB");
 }
 
@@ -124,11 +133,15 @@ void PerfOverlay::CycleMode()
 void PerfOverlay::Draw(sf::RenderTarget& target) const
 {
     if (!shown)
+    {
         return;
+    }
     target.draw(panel);
     fpsLabel->Draw(target);
     if (!detailed)
+    {
         return;
+    }
     maxLabel->Draw(target);
     avgLabel->Draw(target);
     minLabel->Draw(target);
@@ -138,7 +151,9 @@ void PerfOverlay::Draw(sf::RenderTarget& target) const
 int PerfOverlay::LowAverage(float fraction) const
 {
     if (samples.empty() || fraction <= 0.0f)
+    {
         return 0;
+    }
     std::vector<int> sorted = samples;
     std::sort(sorted.begin(), sorted.end());
     const size_t count = sorted.size();
@@ -146,31 +161,37 @@ int PerfOverlay::LowAverage(float fraction) const
     k = std::clamp<size_t>(k, 1, count);
     int64_t sum = 0;
     for (size_t i = 0; i < k; ++i)
+    {
         sum += sorted[i];
+    }
     return static_cast<int>(sum / static_cast<int64_t>(k));
 }
 
 std::string PerfOverlay::SessionText() const
 {
     if (runCount <= 0)
+    {
         return "[Perf] No FPS samples collected during this session.";
+    }
     return "[Perf] Session FPS stats | samples=" + std::to_string(runCount) +
            " | samplesStored=" + std::to_string(samples.size()) +
-           " | avg=" + std::to_string(runSum / runCount) +
-           " | min=" + std::to_string(runMin) +
-           " | max=" + std::to_string(runMax) +
-           " | 1% low=" + std::to_string(LowAverage(0.01f)) +
+           " | avg=" + std::to_string(runSum / runCount) + " | min=" + std::to_string(runMin) +
+           " | max=" + std::to_string(runMax) + " | 1% low=" + std::to_string(LowAverage(0.01f)) +
            " | 0.1% low=" + std::to_string(LowAverage(0.001f));
 }
 
 void PerfOverlay::ReportSession()
 {
     if (reported)
+    {
         return;
+    }
     reported = true;
     const std::string text = SessionText();
     if (ShouldLog(LogLevel::Info))
+    {
         Logger::Get().Log(text, LogLevel::Info, true);
+    }
 }
 
 uint64_t PerfOverlay::ResidentBytes()
@@ -180,7 +201,9 @@ uint64_t PerfOverlay::ResidentBytes()
     while (std::getline(status, line))
     {
         if (line.rfind("VmRSS:", 0) == 0)
+        {
             return std::stoull(line.substr(6)) * 1024;  // reported in kB
+        }
     }
     return 0;
 }

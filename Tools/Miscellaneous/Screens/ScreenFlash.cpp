@@ -13,18 +13,24 @@ ScreenFlash::ScreenFlash(GameData* data) : gameData(data)
 void ScreenFlash::Update(float dt)
 {
     if (!active)
+    {
         return;
+    }
     // An active flash starts at full colour and fades out over FadeTime, then switches itself off.
     elapsed += dt;
     alpha = std::max(0.0f, 1.0f - elapsed / FadeTime);
     if (alpha <= 0.0f)
+    {
         active = false;
+    }
 }
 
 void ScreenFlash::Draw(sf::RenderTarget& target)
 {
     if (!active)
+    {
         return;
+    }
     sf::Color fill = colour;
     fill.a = static_cast<sf::Uint8>(static_cast<float>(colour.a) * alpha);
     // It covers whatever view the scene has set when the flash is drawn.

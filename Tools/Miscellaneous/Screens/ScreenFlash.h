@@ -21,10 +21,10 @@ public:
     GameData* gameData = nullptr;  ///< borrowed
     sf::RectangleShape rectangle;
     sf::Color colour{0, 0, 0, 255};
-    Vec2 position;                 ///< pixels, top-left of the rectangle at the last draw
+    Vec2 position;  ///< pixels, top-left of the rectangle at the last draw
     int kind = 0;
-    float elapsed = 0.0f;          ///< seconds since it became active
-    float alpha = 0.0f;            ///< 0..1
+    float elapsed = 0.0f;  ///< seconds since it became active
+    float alpha = 0.0f;    ///< 0..1
     bool active = false;
 
     explicit ScreenFlash(GameData* data);

@@ -42,7 +42,10 @@ void TileTransition::PlaceTiles()
             {tile.x + halfSize.x, tile.y - halfSize.y},
         };
         for (int k = 0; k < 4; ++k)
-            vertices[static_cast<size_t>(tile.firstVertex + k)] = sf::Vertex(corners[k], sf::Color::White, corners[k]);
+        {
+            vertices[static_cast<size_t>(tile.firstVertex + k)] =
+                sf::Vertex(corners[k], sf::Color::White, corners[k]);
+        }
     }
 }
 
@@ -71,18 +74,26 @@ void TileTransition::Shuffle()
 {
     const size_t n = tiles.size();
     if (n == 0)
+    {
         return;
+    }
     for (size_t pass = 0; pass < n; ++pass)
+    {
         for (size_t j = 0; j < n; ++j)
+        {
             std::swap(tiles[j], tiles[static_cast<size_t>(Random::Next()) % n]);
+        }
+    }
 }
 
 void TileTransition::Advance(float dt)
 {
     time += dt;
     progress = time / duration;
-    const int active = std::min(static_cast<int>(std::floor(progress * static_cast<float>(tileCount))), tileCount);
-    const float step = progress * 10.0f * (direction ? dt : -dt);  // at progress p a tile changes by 10 p per second
+    const int active =
+        std::min(static_cast<int>(std::floor(progress * static_cast<float>(tileCount))), tileCount);
+    const float step =
+        progress * 10.0f * (direction ? dt : -dt);  // at progress p a tile changes by 10 p per second
     for (int i = 0; i < active && i < static_cast<int>(tiles.size()); ++i)
     {
         TileRecord& tile = tiles[static_cast<size_t>(i)];
@@ -112,21 +123,29 @@ void TileTransition::Update(float dt)
 bool TileTransition::IsFinished() const
 {
     if (tiles.empty())
+    {
         return true;
+    }
     return tiles.back().scale == (direction ? 1.0f : 0.0f);
 }
 
 void TileTransition::Draw(sf::RenderTarget& target) const
 {
     if (vertexBuffer)
+    {
         target.draw(*vertexBuffer, states);
+    }
 }
 
 void TileTransition::Upload()
 {
     if (!vertexBuffer)
+    {
         vertexBuffer = std::make_unique<sf::VertexBuffer>(sf::Quads, sf::VertexBuffer::Stream);
+    }
     if (vertexBuffer->getVertexCount() != vertices.size())
+    {
         vertexBuffer->create(vertices.size());
+    }
     vertexBuffer->update(vertices.data());
 }

@@ -19,7 +19,7 @@ class Texture;
 // four vertices.
 struct TileRecord
 {
-    float x = 0.0f;      ///< cell centre, pixels
+    float x = 0.0f;  ///< cell centre, pixels
     float y = 0.0f;
     float scale = 1.0f;  ///< 0 (a point at the screen centre) .. 1 (its whole cell)
     int firstVertex = 0;
@@ -31,21 +31,21 @@ struct TileRecord
 class TileTransition
 {
 public:
-    static constexpr float ScreenWidth = 1920.0f;   ///< pixels
+    static constexpr float ScreenWidth = 1920.0f;  ///< pixels
     static constexpr float ScreenHeight = 1080.0f;
 
-    float progress = 0.0f;   ///< time / duration at the last update
-    float time = 0.0f;       ///< seconds since the last start
-    float duration = 1.0f;   ///< seconds
-    bool direction = true;   ///< true: tiles grow to full size; false: they shrink to nothing
+    float progress = 0.0f;  ///< time / duration at the last update
+    float time = 0.0f;      ///< seconds since the last start
+    float duration = 1.0f;  ///< seconds
+    bool direction = true;  ///< true: tiles grow to full size; false: they shrink to nothing
     int tilesPerRow = 48;
     int tileCount = 48 * 48;
-    std::vector<TileRecord> tiles;      ///< in the current random order
+    std::vector<TileRecord> tiles;                         ///< in the current random order
     Vec2 centre{ScreenWidth * 0.5f, ScreenHeight * 0.5f};  ///< where the tiles fly to
-    Vec2 halfSize;                      ///< half of one cell, pixels
-    std::vector<sf::Vertex> vertices;   ///< four per tile, texture coordinates = layout position
+    Vec2 halfSize;                                         ///< half of one cell, pixels
+    std::vector<sf::Vertex> vertices;                ///< four per tile, texture coordinates = layout position
     std::unique_ptr<sf::VertexBuffer> vertexBuffer;  ///< made by the first upload, which needs GL
-    sf::RenderStates states;            ///< the frozen picture, drawn without blending
+    sf::RenderStates states;                         ///< the frozen picture, drawn without blending
 
     /// texture: the frozen picture the tiles show (borrowed; it must outlive the transition).
     explicit TileTransition(const sf::Texture* texture);

@@ -29,14 +29,18 @@ void TvStaticNoise::Restart()
 void TvStaticNoise::Update(float dt)
 {
     if (!running)
+    {
         return;
+    }
     timer += dt;
     while (timer > phaseTime)
     {
         timer -= phaseTime;
         // Only a remainder shorter than the phase switches it; a long frame does not skip phases.
         if (!(timer < phaseTime))
+        {
             continue;
+        }
         if (noiseShown)
         {
             clear(sf::Color::Black);

@@ -12,8 +12,8 @@ public:
 
     float width = static_cast<float>(PixelWidth);
     float height = static_cast<float>(PixelHeight);
-    float phaseTime = 0.0f;   ///< seconds the current phase lasts
-    float timer = 0.0f;       ///< seconds into the current phase
+    float phaseTime = 0.0f;  ///< seconds the current phase lasts
+    float timer = 0.0f;      ///< seconds into the current phase
     bool running = false;
     bool noiseShown = false;  ///< false during a black pause
 

@@ -7,9 +7,13 @@
 AutoUi::AutoUi(GameData* data) : gameData(data)
 {
     if (data && data->sceneManager)
+    {
         scene = data->sceneManager->current;
+    }
     if (scene)
+    {
         scene->AddUi(this);
+    }
 }
 
 AutoUi::~AutoUi()
@@ -28,20 +32,10 @@ AutoUi::~AutoUi()
     scene = nullptr;
 }
 
-std::string AutoUi::GetTypeName()
-{
-    return "Ui";
-}
+std::string AutoUi::GetTypeName() { return "Ui"; }
 
-void AutoUi::Update(float)
-{
-}
+void AutoUi::Update(float) {}
 
-void AutoUi::Draw(sf::RenderTarget&)
-{
-}
+void AutoUi::Draw(sf::RenderTarget&) {}
 
-sf::FloatRect AutoUi::GetBounds()
-{
-    return {};
-}
+sf::FloatRect AutoUi::GetBounds() { return {}; }
