@@ -1,5 +1,7 @@
 #include "GeneratorKit.h"
 
+#include "Miscellaneous/Assets/AssetPaths.h"
+
 #include <cmath>
 
 // Fonts, the window icon and the mouse cursor.
@@ -7,7 +9,7 @@ namespace Gen
 {
 namespace
 {
-const char* const FontSources[7] = {
+const char* const FontSources[AssetPaths::FontCount] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",           // FPS line, menus, labels
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",                // FPS details
     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",       // animation tool
@@ -51,16 +53,16 @@ bool MakeCursor(const fs::path& path)
 
 void GenerateCoreAssets()
 {
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < AssetPaths::FontCount; ++i)
     {
         const std::string source = FontSources[i];
-        Ensure("Assets/Fonts/" + std::to_string(i) + ".ttf", [&](const fs::path& path) {
+        Ensure(AssetPaths::FontPath(i), [&](const fs::path& path) {
             std::error_code error;
             fs::copy_file(source, path, error);
             return !error;
         });
     }
-    Ensure("Assets/Sprites/Icon.png", MakeIcon);
-    Ensure("Assets/Sprites/Menu/Cursor.png", MakeCursor);
+    Ensure(AssetPaths::Icon, MakeIcon);
+    Ensure(AssetPaths::Cursor, MakeCursor);
 }
 }

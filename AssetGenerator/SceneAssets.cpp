@@ -1,5 +1,7 @@
 #include "GeneratorKit.h"
 
+#include "Miscellaneous/Assets/AssetPaths.h"
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -116,7 +118,7 @@ bool MakeNoise(const fs::path& path)
 
 void GenerateSceneAssets()
 {
-    Ensure("Assets/Sprites/Loading/Splash_Resize.png", MakeSplash);
-    Ensure("Assets/Sounds/MenuSelector/CyberConsole/Noise.wav", MakeNoise);
+    Ensure(AssetPaths::Splash, MakeSplash);
+    Ensure(AssetPaths::Noise, MakeNoise);
 }
 }

@@ -65,13 +65,10 @@ void InitGame(GameData* data)
 
     for (int i = 0; i < FontCount; ++i)
     {
-        const std::string path = fmt::format("Assets/Fonts/{}.ttf", i);
+        const std::string path = AssetPaths::FontPath(i);
         if (!FileExists(path) || !FontTable()[static_cast<size_t>(i)].loadFromFile(path))
         {
-            if (ShouldLog(LogLevel::Warning))
-            {
-                Logger::Get().Log("Missing font " + path, LogLevel::Warning, true);
-            }
+            LogLine("Missing font " + path, LogLevel::Warning, true);
         }
     }
 
@@ -96,10 +93,7 @@ void InitGame(GameData* data)
         scenes->LoadScene("Menu");
     }
 
-    if (ShouldLog(LogLevel::Success))
-    {
-        Logger::Get().Log("Everything loaded successfully !", LogLevel::Success, false);
-    }
+    LogLine("Everything loaded successfully !", LogLevel::Success, false);
 }
 
 void HandleWindowEvent(GameData& data, const sf::Event& event)
@@ -180,9 +174,9 @@ void OpenWindow(GameData& data)
     data.window->setKeyRepeatEnabled(false);
 
     // A missing icon leaves the window without one rather than building it from a checkerboard.
-    if (FileExists("Assets/Sprites/Icon.png"))
+    if (FileExists(AssetPaths::Icon))
     {
-        const sf::Image icon = data.assets->GetTexture("Assets/Sprites/Icon.png")->copyToImage();
+        const sf::Image icon = data.assets->GetTexture(AssetPaths::Icon)->copyToImage();
         if (icon.getSize().x > 0 && icon.getSize().y > 0)
         {
             data.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
@@ -193,14 +187,13 @@ void OpenWindow(GameData& data)
 bool InstallCursor(GameData& data)
 {
     // Built only from a real image: a missing file keeps the system cursor.
-    if (!cursorHolder.image.loadFromFile("Assets/Sprites/Menu/Cursor.png") ||
-        cursorHolder.image.getSize().x == 0)
+    if (!cursorHolder.image.loadFromFile(AssetPaths::Cursor) || cursorHolder.image.getSize().x == 0)
     {
         return false;
     }
     auto cursor = std::make_unique<sf::Cursor>();
     if (!cursor->loadFromPixels(cursorHolder.image.getPixelsPtr(), cursorHolder.image.getSize(),
-                                sf::Vector2u(5, 6)))
+                                sf::Vector2u(AssetPaths::CursorHotspotX, AssetPaths::CursorHotspotY)))
     {
         return false;
     }

@@ -102,11 +102,11 @@ TEST_F(LoggerTest, WritesFileAndColouredConsoleLines)
 
     MinimumLogLevel = 2;
     ::testing::internal::CaptureStdout();
-    LogLine("warning to file", LogLevel::Warning);
-    LogLine("info filtered out", LogLevel::Info);
-    LogLine("success to console", LogLevel::Success);
+    LogLine("warning to file", LogLevel::Warning, true);
+    LogLine("info filtered out", LogLevel::Info, true);
+    LogLine("success to console", LogLevel::Success, false);
     MinimumLogLevel = 0;
-    LogLine("info console only", LogLevel::Info);
+    LogLine("info console only", LogLevel::Info, false);
     logger.Log("two\nlines", 1, true);
     const std::string console = ::testing::internal::GetCapturedStdout();
 
@@ -136,7 +136,7 @@ TEST_F(LoggerTest, SilencedLevelWritesNothing)
     ::testing::internal::CaptureStdout();
     for (int level = 0; level <= 3; ++level)
     {
-        LogLine("silenced", level);
+        LogLine("silenced", level, true);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(ReadFile(logger.FilePath()), before);

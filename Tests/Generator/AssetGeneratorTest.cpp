@@ -1,3 +1,5 @@
+#include "Miscellaneous/Assets/AssetPaths.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
@@ -37,24 +39,24 @@ TEST(AssetGenerator, MakesWhatStartUpReadsAndNeverOverwrites)
     std::set<std::string> fonts;
     for (int i = 0; i < 7; ++i)
     {
-        const fs::path font = root / "Assets/Fonts" / (std::to_string(i) + ".ttf");
+        const fs::path font = root / AssetPaths::FontPath(i);
         ASSERT_TRUE(fs::exists(font)) << font;
         fonts.insert(ReadAll(font));
     }
     EXPECT_EQ(fonts.size(), 7u) << "seven distinct fonts";
 
     sf::Image icon;
-    ASSERT_TRUE(icon.loadFromFile((root / "Assets/Sprites/Icon.png").string()));
+    ASSERT_TRUE(icon.loadFromFile((root / AssetPaths::Icon).string()));
     EXPECT_EQ(icon.getSize(), sf::Vector2u(107, 96));
 
     sf::Image cursor;
-    ASSERT_TRUE(cursor.loadFromFile((root / "Assets/Sprites/Menu/Cursor.png").string()));
+    ASSERT_TRUE(cursor.loadFromFile((root / AssetPaths::Cursor).string()));
     EXPECT_EQ(cursor.getPixel(5, 6).a, 255) << "the arrow's tip is the hotspot";
     EXPECT_EQ(cursor.getPixel(4, 6).a, 0);
     EXPECT_EQ(cursor.getPixel(5, 5).a, 0);
 
     // A file the user changed survives the next set-up.
-    const fs::path iconPath = root / "Assets/Sprites/Icon.png";
+    const fs::path iconPath = root / AssetPaths::Icon;
     std::ofstream(iconPath, std::ios::binary | std::ios::trunc) << "mine";
     ASSERT_EQ(RunGenerator(root), 0);
     EXPECT_EQ(ReadAll(iconPath), "mine");

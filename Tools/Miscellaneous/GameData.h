@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Miscellaneous/Animation/AnimClip.h"
+#include "Miscellaneous/Assets/AssetPaths.h"
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Physics/PhysicsTypes.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -67,9 +69,7 @@ struct GameData
 
 GameData* GetGameData();
 
-constexpr unsigned FrameWidth = 1920;
-constexpr unsigned FrameHeight = 1080;
-constexpr int FontCount = 7;
+constexpr int FontCount = AssetPaths::FontCount;
 
 /// The seven fonts loaded from "Assets/Fonts/%d.ttf"; a slot that failed to load stays empty.
 std::array<sf::Font, FontCount>& FontTable();

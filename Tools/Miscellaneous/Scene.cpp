@@ -648,10 +648,7 @@ void Scene::CreatePhysicsWorld()
     // A fresh world on every entry; the scene's exit destroys it again.
     const b2WorldId world = b2CreateWorld(&gameData->worldDef);
     b2World_EnableSleeping(world, false);
-    if (ShouldLog(LogLevel::Success))
-    {
-        Logger::Get().Log("Physics World created", LogLevel::Success, false);
-    }
+    LogLine("Physics World created", LogLevel::Success, false);
     gameData->worldId = world;
     physicsWorld = world;
 }

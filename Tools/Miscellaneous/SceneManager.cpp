@@ -33,11 +33,11 @@ void RunGuarded(const std::string& what, Operation operation)
     }
     catch (const std::exception& exception)
     {
-        LogLine("Scene switch: " + what + " failed: " + exception.what(), LogLevel::Error);
+        LogLine("Scene switch: " + what + " failed: " + exception.what(), LogLevel::Error, true);
     }
     catch (...)
     {
-        LogLine("Scene switch: " + what + " failed with an unknown exception", LogLevel::Error);
+        LogLine("Scene switch: " + what + " failed with an unknown exception", LogLevel::Error, true);
     }
 }
 }
@@ -106,7 +106,7 @@ bool SceneManager::LoadScene(std::string name)
     const auto found = scenes.find(name);
     if (found == scenes.end())
     {
-        LogLine("LoadScene: Scene '" + name + "' not found", LogLevel::Error);
+        LogLine("LoadScene: Scene '" + name + "' not found", LogLevel::Error, true);
         return false;
     }
 
@@ -181,13 +181,13 @@ void SceneManager::Update(float dt)
             }
             catch (const std::exception& exception)
             {
-                LogLine(std::string("Scene switch: the task failed: ") + exception.what(), LogLevel::Error);
+                LogLine(std::string("Scene switch: the task failed: ") + exception.what(), LogLevel::Error, true);
             }
             // Never leave the loading screen up for good: the new scene runs with what it built.
             if (!completed)
             {
                 LogLine("Scene switch: the task did not complete; showing the scene as it is",
-                        LogLevel::Warning);
+                        LogLevel::Warning, true);
             }
             state.exchange(InTransition);
             CaptureTransitionSnapshot(true);
@@ -284,7 +284,7 @@ void SceneManager::StartSwitchTask()
     {
         // No thread to be had: switch on this thread rather than never.
         LogLine(std::string("Scene switch: no task thread (") + error.what() + "); switching in place",
-                LogLevel::Error);
+                LogLevel::Error, true);
         std::promise<bool> done;
         done.set_value(RunSwitch());
         loadTask = done.get_future();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Miscellaneous/Assets/AssetPaths.h"
 #include "Miscellaneous/Physics/PhysicsTypes.h"
 
 #include <SFML/Audio/Sound.hpp>
@@ -36,8 +37,8 @@ public:
         Running = 3,        ///< the current scene runs live
     };
 
-    static constexpr const char* SplashPath = "Assets/Sprites/Loading/Splash_Resize.png";
-    static constexpr const char* NoisePath = "Assets/Sounds/MenuSelector/CyberConsole/Noise.wav";
+    static constexpr const char* SplashPath = AssetPaths::Splash;
+    static constexpr const char* NoisePath = AssetPaths::Noise;
     static constexpr float TransitionTime = 1.0f;  ///< seconds per half of a switch
     static constexpr float NoiseVolume = 50.0f;    ///< 0..100 while switching
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Miscellaneous/Assets/AssetPaths.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,7 +20,7 @@ class Shader;
 class AssetManager
 {
 public:
-    static constexpr const char* MissingTexturePath = "Assets/Missing.png";
+    static constexpr const char* MissingTexturePath = AssetPaths::MissingTexture;
 
     /// Never null: a missing or unreadable picture yields the fallback texture.
     sf::Texture* GetTexture(std::string path);

@@ -63,9 +63,9 @@ void ShadedSprite::SetShader(const std::string& path)
     states.shader = nullptr;
     states.texture = nullptr;
     useShader = false;
-    if (!path.empty() && ShouldLog(LogLevel::Error))
+    if (!path.empty())
     {
-        Logger::Get().Log("Failed to Load shader at " + path, LogLevel::Error, true);
+        LogLine("Failed to Load shader at " + path, LogLevel::Error, true);
     }
 }
 

@@ -117,10 +117,10 @@ bool ShouldLog(int level)
     return MinimumLogLevel <= level;
 }
 
-void LogLine(const std::string& text, int level)
+void LogLine(const std::string& text, int level, bool toFile)
 {
     if (ShouldLog(level))
     {
-        Logger::Get().Log(text, level, level == LogLevel::Warning || level == LogLevel::Error);
+        Logger::Get().Log(text, level, toFile);
     }
 }

@@ -53,5 +53,5 @@ private:
 
 /// True when a line of this level passes the call-site gate.
 [[nodiscard]] bool ShouldLog(int level);
-/// The usual call: gate, then Warning and Error lines go to the file as well.
-void LogLine(const std::string& text, int level);
+/// The one way the game logs: the call-site gate, then the line (and the file when toFile is set).
+void LogLine(const std::string& text, int level, bool toFile);

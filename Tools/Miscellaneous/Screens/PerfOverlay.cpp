@@ -188,10 +188,7 @@ void PerfOverlay::ReportSession()
     }
     reported = true;
     const std::string text = SessionText();
-    if (ShouldLog(LogLevel::Info))
-    {
-        Logger::Get().Log(text, LogLevel::Info, true);
-    }
+    LogLine(text, LogLevel::Info, true);
 }
 
 uint64_t PerfOverlay::ResidentBytes()
