@@ -45,6 +45,7 @@ public:
     bool bloodEnabled = false;
     bool sorted = false;  ///< actors are in draw order
 
+    // Lifetime, update, events and the actor and widget lists (Scene.cpp)
     explicit Scene(GameData* data);
     /// Runs the base exit; used only for a scene that never joined the manager.
     ~Scene();
@@ -55,9 +56,8 @@ public:
     virtual void OnEnter();
     /// dt in seconds (scaled and clamped).
     virtual void Update(float dt);
+    /// Hands key, mouse-button, mouse-move and text events to the On... handlers below.
     virtual void HandleEvent(const sf::Event& event);
-    /// Actors into the frame by layer with parallax; debug view and widgets into target.
-    virtual void Draw(sf::RenderTarget& target);
     /// On the switch task: deletes actors, widgets and effects, resets the post shader, stops sounds,
     /// and last destroys the world its entry made (GameData::worldId becomes the null id).
     virtual void OnExit();
@@ -74,9 +74,6 @@ public:
     void RemoveActor(Actor* actor);
     /// Called by the AutoUi constructor: appends and names the widget "<type>_<count>".
     void AddUi(AutoUi* widget);
-
-    /// The centre pushed out of every active camera blocker the view at that centre overlaps.
-    [[nodiscard]] Vec2 ApplyCameraBlockers(Vec2 centre);
 
     /// Every non-null actor, in order.
     [[nodiscard]] Array<Actor*> GetActors() const;
@@ -99,10 +96,7 @@ public:
         return found;
     }
 
-    /// Stable sort by layer, then depth; only when the order went stale.
-    void SortActorsByLayer();
-    /// Rebuilds the blood layer's collision mask when marked dirty and a blood layer exists.
-    void BuildBloodCollisionMask();
+    // Physics (ScenePhysics.cpp)
     /// One fixed 1/60 s step of GameData::worldId, then its contact events and then its sensor events
     /// handed to the actors of both shapes; nothing without a valid world.
     void StepPhysics();
@@ -110,6 +104,13 @@ public:
     /// physics axes, y up. (0, 0) when either shape is invalid.
     [[nodiscard]] static Vec2 AxisNormal(b2ShapeId a, b2ShapeId b);
 
+    // Drawing (SceneDraw.cpp)
+    /// Actors into the frame by layer with parallax; debug view and widgets into target.
+    virtual void Draw(sf::RenderTarget& target);
+    /// Stable sort by layer, then depth; only when the order went stale.
+    void SortActorsByLayer();
+    /// Rebuilds the blood layer's collision mask when marked dirty and a blood layer exists.
+    void BuildBloodCollisionMask();
     /// How far a layer's view follows the camera: 0 fixed, 1 with the world, above 1 faster.
     /// The layer is clamped to [BackLayer, FrontLayer] first.
     [[nodiscard]] static float ParallaxFactor(int layer);
@@ -117,22 +118,30 @@ public:
     [[nodiscard]] static sf::View ParallaxView(const sf::View& cameraView, int layer, bool alongX,
                                                bool alongY);
 
+    // Camera (SceneCamera.cpp)
+    /// The centre pushed out of every active camera blocker the view at that centre overlaps.
+    [[nodiscard]] Vec2 ApplyCameraBlockers(Vec2 centre);
+
 private:
+    /// Where the sound player's lists (emitters, listeners, playing sounds) will be emptied on exit;
+    /// nothing until that module exists.
+    void ReleaseSounds();
+
     void CreatePhysicsWorld();
     void DestroyPhysicsWorld();
     void DispatchContactEvents(b2WorldId world);
     void DispatchSensorEvents(b2WorldId world);
     [[nodiscard]] bool HasActor(const Actor* actor) const;
+
     void DrawPhysicsDebug(sf::RenderTarget& target);
-    // The blood layer and the sound lists arrive with their own modules; until then these are the
-    // places where the scene hands over to them, and they do nothing.
+    // The blood layer arrives with its own module; until then these are the places where the scene
+    // hands over to it, and they do nothing.
     void CreateBloodLayer();
     void ReleaseBloodLayer();
     void UpdateBloodDrops(float dt);
     void SweepBloodDrops();
     void DrawBloodLayer(sf::RenderTarget& frame);
     [[nodiscard]] bool IsBloodDrop(const Actor* actor) const;
-    void ReleaseSounds();
 
     b2WorldId physicsWorld = b2_nullWorldId;  ///< owned: made by the last entry, destroyed by the exit
 };

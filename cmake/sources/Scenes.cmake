@@ -3,6 +3,9 @@ list(APPEND ENGINE_SOURCES
   Tools/Miscellaneous/Actor.cpp
   Tools/Miscellaneous/GameData.cpp
   Tools/Miscellaneous/Scene.cpp
+  Tools/Miscellaneous/SceneCamera.cpp
+  Tools/Miscellaneous/SceneDraw.cpp
+  Tools/Miscellaneous/ScenePhysics.cpp
   Tools/Miscellaneous/SceneManager.cpp
   Code/Application.cpp
   Code/States/SceneTitleCard.cpp
