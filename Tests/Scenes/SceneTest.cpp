@@ -253,45 +253,26 @@ protected:
     GameCamera camera{{1920.0f, 1080.0f}, 1.0f};
 };
 
-TEST_F(SceneCameraBlockers, PushOutAlongTheAxesTheBlockerBlocks)
+// The push-out itself is tested on plain data (PushOutOfBlockersTest.cpp); here, what the scene
+// hands it: every blocker among its actors, in order, with the camera's view size.
+TEST_F(SceneCameraBlockers, TheSceneHandsItsBlockersAndTheViewSizeToThePushOut)
 {
-    // The view centred on (960, 540) spans (0, 0) .. (1920, 1080).
-    struct Case
-    {
-        const char* what;
-        sf::FloatRect blocker;
-        bool x, y, active;
-        Vec2 expected;
-    };
-    const Case cases[] = {
-        {"X only, 30 px into the right part: left", {1890, -500, 1000, 3000}, true, false, true, {930, 540}},
-        {"X only, 50 px into the left part: right", {-950, 100, 1000, 100}, true, false, true, {1010, 540}},
-        {"Y only, 40 px into the bottom: up", {0, 1040, 500, 500}, false, true, true, {960, 500}},
-        {"both, shallower on x: along x", {1890, 0, 500, 300}, true, true, true, {930, 540}},
-        {"both, shallower on y: along y", {0, 1070, 300, 500}, true, true, true, {960, 530}},
-        {"both, equal depths: along y", {1880, 1040, 40, 40}, true, true, true, {960, 500}},
-        {"touching edges only", {1920, 0, 100, 1080}, true, true, true, {960, 540}},
-        {"inactive", {1890, 0, 500, 300}, true, true, false, {960, 540}},
-        {"blocks neither axis", {1890, 0, 500, 300}, false, false, true, {960, 540}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        CameraBlocker* blocker = Block(c.blocker, c.x, c.y, c.active);
-        const Vec2 centre = scene.ApplyCameraBlockers({960.0f, 540.0f});
-        EXPECT_NEAR(centre.x, c.expected.x, 1e-3f);
-        EXPECT_NEAR(centre.y, c.expected.y, 1e-3f);
-        scene.RemoveActor(blocker);  // made without a context, so it cannot leave by itself
-        delete blocker;
-    }
-}
-
-TEST_F(SceneCameraBlockers, EachBlockerSeesTheCentreTheOnesBeforeLeft)
-{
-    Block({1890, -500, 1000, 3000}, true, false);  // pushes 30 px left
-    Block({-1010, 0, 1000, 100}, true, false);     // 20 px into the view only once it moved left
+    camera.view.setSize(960.0f, 540.0f);  // spans (480, 270) .. (1440, 810) around (960, 540)
+    Add("plain");
+    Block({1420, -500, 1000, 3000}, true, false);     // 20 px into the right part: left
+    Block({1420, 0, 1000, 3000}, true, true, false);  // inactive
+    Add("another");
+    Block({-530, 0, 1000, 300}, true, false);  // 10 px into the left part, once moved
     const Vec2 centre = scene.ApplyCameraBlockers({960.0f, 540.0f});
-    EXPECT_NEAR(centre.x, 950.0f, 1e-3f) << "the second push is tested against the moved view";
+    EXPECT_NEAR(centre.x, 950.0f, 1e-3f) << "20 px left, then 10 px back right";
+    EXPECT_NEAR(centre.y, 540.0f, 1e-3f);
+    EXPECT_EQ(scene.cameraBlockers->count, 3u) << "the cache lists every blocker, active or not";
+
+    // A blocker taken out of the scene no longer pushes.
+    CameraBlocker* last = scene.GetActorsOfType<CameraBlocker>().Get(2);
+    scene.RemoveActor(last);
+    delete last;
+    EXPECT_NEAR(scene.ApplyCameraBlockers({960.0f, 540.0f}).x, 940.0f, 1e-3f);
     EXPECT_EQ(scene.cameraBlockers->count, 2u);
 }
 

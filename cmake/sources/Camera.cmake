@@ -2,4 +2,5 @@
 list(APPEND ENGINE_SOURCES
   Tools/Miscellaneous/Camera/CameraBlocker.cpp
   Tools/Miscellaneous/Camera/GameCamera.cpp
+  Tools/Miscellaneous/Camera/PushOutOfBlockers.cpp
 )
