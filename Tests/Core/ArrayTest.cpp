@@ -141,3 +141,64 @@ TEST(Array, CopiesAreIndependentAndMovesEmptyTheSource)
     EXPECT_EQ(moved.Get(2), 2);
     EXPECT_EQ(original.count, 0u);  // NOLINT: checking the moved-from state on purpose
 }
+
+TEST(Array, RemoveFirstTakesOutOnlyTheFirstEqualElement)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> before;
+        std::string removed;
+        bool found;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"the first of two", {"a", "b", "a"}, "a", true, {"b", "a"}},
+        {"the last", {"a", "b", "c"}, "c", true, {"a", "b"}},
+        {"the only one", {"a"}, "a", true, {}},
+        {"absent", {"a", "b"}, "x", false, {"a", "b"}},
+        {"from an empty array", {}, "a", false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Array<std::string> array;
+        for (const std::string& s : c.before)
+        {
+            array.Add(s);
+        }
+        EXPECT_EQ(array.Contains(c.removed), c.found);
+        EXPECT_EQ(array.RemoveFirst(c.removed), c.found);
+        ASSERT_EQ(array.count, c.after.size());
+        for (size_t i = 0; i < array.count; ++i)
+        {
+            EXPECT_EQ(array.Get(i), c.after[i]);
+        }
+    }
+}
+
+TEST(Array, RemoveFirstOfItsOwnElementAndOfPointers)
+{
+    // The element passed may be one of the array's own slots: it is only read before the shift.
+    Array<std::string> strings;
+    for (const char* s : {"a", "b", "c"})
+    {
+        strings.Add(s);
+    }
+    EXPECT_TRUE(strings.RemoveFirst(strings.Get(1)));
+    ASSERT_EQ(strings.count, 2u);
+    EXPECT_EQ(strings.Get(1), "c");
+
+    // Pointers compare by address; the pointee is neither compared nor deleted.
+    int first = 1;
+    int twin = 1;
+    Array<int*> pointers;
+    pointers.Add(&first);
+    pointers.Add(nullptr);
+    pointers.Add(&twin);
+    EXPECT_TRUE(pointers.RemoveFirst(&twin));
+    EXPECT_TRUE(pointers.RemoveFirst(nullptr));
+    ASSERT_EQ(pointers.count, 1u);
+    EXPECT_EQ(pointers.Get(0), &first);
+    EXPECT_EQ(first, 1);
+}

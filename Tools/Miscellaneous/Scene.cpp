@@ -194,14 +194,7 @@ void Scene::RemoveActor(Actor* actor)
 {
     if (actors)
     {
-        for (size_t i = 0; i < actors->count; ++i)
-        {
-            if (actors->items[i] == actor)
-            {
-                actors->Remove(i);
-                break;
-            }
-        }
+        actors->RemoveFirst(actor);
     }
     sorted = false;
 }

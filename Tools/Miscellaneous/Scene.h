@@ -131,7 +131,7 @@ private:
     void DestroyPhysicsWorld();
     void DispatchContactEvents(b2WorldId world);
     void DispatchSensorEvents(b2WorldId world);
-    [[nodiscard]] bool HasActor(const Actor* actor) const;
+    [[nodiscard]] bool HasActor(Actor* actor) const;
 
     void DrawPhysicsDebug(sf::RenderTarget& target);
     // The blood layer arrives with its own module; until then these are the places where the scene

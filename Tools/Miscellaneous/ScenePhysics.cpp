@@ -188,18 +188,4 @@ void Scene::DispatchSensorEvents(b2WorldId world)
     }
 }
 
-bool Scene::HasActor(const Actor* actor) const
-{
-    if (!actors)
-    {
-        return false;
-    }
-    for (size_t i = 0; i < actors->count; ++i)
-    {
-        if (actors->items[i] == actor)
-        {
-            return true;
-        }
-    }
-    return false;
-}
+bool Scene::HasActor(Actor* actor) const { return actors && actors->Contains(actor); }

@@ -89,6 +89,34 @@ public:
         }
     }
 
+    /// Index of the first element equal to element; count when there is none.
+    [[nodiscard]] size_t IndexOf(const T& element) const
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (items[i] == element)
+            {
+                return i;
+            }
+        }
+        return count;
+    }
+
+    [[nodiscard]] bool Contains(const T& element) const { return IndexOf(element) < count; }
+
+    /// Removes the first element equal to element, as Remove does; false (nothing changed) when
+    /// there is none.
+    bool RemoveFirst(const T& element)
+    {
+        const size_t i = IndexOf(element);
+        if (i == count)
+        {
+            return false;
+        }
+        Remove(i);
+        return true;
+    }
+
     /// A fresh block of one slot; the old elements are destroyed with their block.
     void Clear()
     {

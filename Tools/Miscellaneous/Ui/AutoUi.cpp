@@ -20,14 +20,7 @@ AutoUi::~AutoUi()
 {
     if (scene && scene->ui)
     {
-        for (size_t i = 0; i < scene->ui->count; ++i)
-        {
-            if (scene->ui->items[i] == this)
-            {
-                scene->ui->Remove(i);
-                break;
-            }
-        }
+        scene->ui->RemoveFirst(this);
     }
     scene = nullptr;
 }
