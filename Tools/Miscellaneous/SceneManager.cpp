@@ -136,13 +136,8 @@ void SceneManager::CaptureTransitionSnapshot(bool reverse)
     if (sf::RenderTexture* frame = gameData ? gameData->frame : nullptr)
     {
         current->Draw(*frame);
-        frame->display();
-        if (snapshot->getSize() != frame->getSize())
-        {
-            snapshot->create(frame->getSize().x, frame->getSize().y);
-        }
-        snapshot->update(frame->getTexture());
     }
+    CopyFrameToSnapshot();
     transition->Start(TransitionTime, reverse);
 }
 
@@ -181,7 +176,8 @@ void SceneManager::Update(float dt)
             }
             catch (const std::exception& exception)
             {
-                LogLine(std::string("Scene switch: the task failed: ") + exception.what(), LogLevel::Error, true);
+                LogLine(std::string("Scene switch: the task failed: ") + exception.what(), LogLevel::Error,
+                        true);
             }
             // Never leave the loading screen up for good: the new scene runs with what it built.
             if (!completed)
@@ -251,15 +247,7 @@ void SceneManager::DrawInto(sf::RenderTarget& target)
     if (overlayTransition)
     {
         // The running scene becomes the tiles' picture every frame while a level object runs them.
-        if (sf::RenderTexture* frame = gameData ? gameData->frame : nullptr)
-        {
-            frame->display();
-            if (snapshot->getSize() != frame->getSize())
-            {
-                snapshot->create(frame->getSize().x, frame->getSize().y);
-            }
-            snapshot->update(frame->getTexture());
-        }
+        CopyFrameToSnapshot();
         target.setView(target.getDefaultView());
         loadingScreen->Draw(target);
         DrawTiles(target);
@@ -315,6 +303,21 @@ bool SceneManager::RunSwitch()
         RunGuarded("OnEnter of '" + nameOf(current) + "'", [this] { current->OnEnter(); });
     }
     return true;
+}
+
+void SceneManager::CopyFrameToSnapshot()
+{
+    sf::RenderTexture* frame = gameData ? gameData->frame : nullptr;
+    if (!frame)
+    {
+        return;
+    }
+    frame->display();
+    if (snapshot->getSize() != frame->getSize())
+    {
+        snapshot->create(frame->getSize().x, frame->getSize().y);
+    }
+    snapshot->update(frame->getTexture());
 }
 
 void SceneManager::FadeNoise(float towards, float t)

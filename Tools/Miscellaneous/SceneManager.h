@@ -93,6 +93,8 @@ private:
     void StartSwitchTask();
     /// The task's body: the old scene's exit, the new current scene, its entry.
     bool RunSwitch();
+    /// Presents GameData::frame and copies it into snapshot, resized to match; nothing without a frame.
+    void CopyFrameToSnapshot();
     void FadeNoise(float towards, float t);
     void DrawTiles(sf::RenderTarget& target);
 };
