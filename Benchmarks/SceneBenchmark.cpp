@@ -1,6 +1,7 @@
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/Camera/GameCamera.h"
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
@@ -25,18 +26,19 @@ public:
     {
         MinimumLogLevel = 5;  // silent, as the game runs
         DesaturateShader::SetMainThread();
-        frame.create(1920, 1080);
+        frame.create(FrameWidth, FrameHeight);
         data.frame = &frame;
         data.debugDraw = false;
         scene = std::make_unique<Scene>(&data);
         scene->OnEnter();
-        camera = std::make_unique<GameCamera>(Vec2(1920.0f, 1080.0f), 1.0f);
+        camera = std::make_unique<GameCamera>(
+            Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)), 1.0f);
         camera->view.setCenter(2400.0f, 900.0f);
         scene->camera = camera.get();
         for (int i = 0; i < actorCount; ++i)
         {
-            auto* actor =
-                new Actor(nullptr, Vec2(static_cast<float>(i % 1920), static_cast<float>(i % 1080)));
+            auto* actor = new Actor(nullptr, Vec2(static_cast<float>(i % static_cast<int>(FrameWidth)),
+                                                  static_cast<float>(i % static_cast<int>(FrameHeight))));
             actor->layer = grouped ? i * 17 / actorCount - 11 : (i * 7) % 17 - 11;
             actor->depth = static_cast<float>((i * 13) % 100) - 50.0f;
             actor->parallaxX = i % 3 != 0;
@@ -117,7 +119,7 @@ static void BM_SceneFrameReordered(benchmark::State& state)
 }
 BENCHMARK(BM_SceneFrameReordered)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The frame's fixed part: clearing and presenting the 1920x1080 frame and the post-shader easing.
+// The frame's fixed part: clearing and presenting the frame and the post-shader easing.
 static void BM_EmptySceneFrame(benchmark::State& state)
 {
     if (!HasDisplay(state))

@@ -1,5 +1,6 @@
 #include "States/SceneTitleCard.h"
 
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -8,8 +9,8 @@
 
 namespace
 {
-constexpr float Width = 1920.0f;  // pixels
-constexpr float Height = 1080.0f;
+constexpr float Width = static_cast<float>(FrameWidth);  // pixels
+constexpr float Height = static_cast<float>(FrameHeight);
 constexpr float GridStep = 120.0f;
 }
 

@@ -21,6 +21,6 @@ public:
 
     SceneTitleCard(const std::string& name, sf::Color background, sf::Color accent);
 
-    /// Covers the whole 1920x1080 target, in its default view.
+    /// Covers the whole frame-sized target, in its default view.
     void Draw(sf::RenderTarget& target);
 };

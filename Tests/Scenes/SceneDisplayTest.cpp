@@ -1,6 +1,7 @@
 #include "Support/SceneDisplaySupport.h"
 
 #include "Miscellaneous/Camera/GameCamera.h"
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
@@ -80,8 +81,8 @@ TEST_F(SceneDisplay, LayersScrollWithTheirParallaxFactor)
 {
     Scene scene(&rig->data);
     scene.OnEnter();
-    GameCamera camera({1920.0f, 1080.0f}, 1.0f);
-    camera.view.setCenter(960.0f + 200.0f, 540.0f + 100.0f);
+    GameCamera camera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)}, 1.0f);
+    camera.view.move(200.0f, 100.0f);
     scene.camera = &camera;
 
     struct Case

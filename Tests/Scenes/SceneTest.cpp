@@ -3,6 +3,7 @@
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Camera/CameraBlocker.h"
 #include "Miscellaneous/Camera/GameCamera.h"
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
@@ -22,6 +23,11 @@
 
 namespace
 {
+constexpr float Width = static_cast<float>(FrameWidth);  // pixels
+constexpr float Height = static_cast<float>(FrameHeight);
+constexpr float HalfWidth = Width * 0.5f;
+constexpr float HalfHeight = Height * 0.5f;
+
 // An actor made outside any scene (null context) and handed to the scene by hand, with a label
 // that survives renaming and a flag raised by its destructor.
 struct Marked : Actor
@@ -202,8 +208,8 @@ TEST(SceneParallax, FactorPerLayerWithClamping)
 TEST(SceneParallax, ViewScalesTheCameraCornerOnTheFlaggedAxesOnly)
 {
     // The camera has moved 1000 px right and 500 px down from the origin view.
-    sf::View camera(sf::FloatRect(0.0f, 0.0f, 1920.0f, 1080.0f));
-    camera.setCenter(960.0f + 1000.0f, 540.0f + 500.0f);
+    sf::View camera(sf::FloatRect(0.0f, 0.0f, Width, Height));
+    camera.setCenter(HalfWidth + 1000.0f, HalfHeight + 500.0f);
 
     struct Case
     {
@@ -212,11 +218,11 @@ TEST(SceneParallax, ViewScalesTheCameraCornerOnTheFlaggedAxesOnly)
         sf::Vector2f centre;
     };
     const Case cases[] = {
-        {-11, true, true, {960.0f, 540.0f}},                    // a fixed backdrop
-        {5, true, true, {960.0f + 1500.0f, 540.0f + 750.0f}},   // 1.5 times as fast as the world
-        {-1, true, false, {960.0f + 915.0f, 540.0f + 500.0f}},  // y scrolls normally
-        {-1, false, true, {960.0f + 1000.0f, 540.0f + 457.5f}},
-        {12, true, true, {960.0f + 1500.0f, 540.0f + 750.0f}},  // clamped to 5
+        {-11, true, true, {HalfWidth, HalfHeight}},                    // a fixed backdrop
+        {5, true, true, {HalfWidth + 1500.0f, HalfHeight + 750.0f}},   // 1.5 times as fast as the world
+        {-1, true, false, {HalfWidth + 915.0f, HalfHeight + 500.0f}},  // y scrolls normally
+        {-1, false, true, {HalfWidth + 1000.0f, HalfHeight + 457.5f}},
+        {12, true, true, {HalfWidth + 1500.0f, HalfHeight + 750.0f}},  // clamped to 5
     };
     for (const Case& c : cases)
     {
@@ -234,7 +240,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        scene.camera = &camera;  // 1920x1080 view; the centre under test is passed in
+        scene.camera = &camera;  // a frame-sized view; the centre under test is passed in
     }
     void TearDown() override { scene.camera = nullptr; }
 
@@ -250,7 +256,7 @@ protected:
         return blocker;
     }
 
-    GameCamera camera{{1920.0f, 1080.0f}, 1.0f};
+    GameCamera camera{{Width, Height}, 1.0f};
 };
 
 // The push-out itself is tested on plain data (PushOutOfBlockersTest.cpp); here, what the scene

@@ -1,5 +1,6 @@
 #include "Support/SceneDisplaySupport.h"
 
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/Screens/LoadingScreen.h"
 #include "Miscellaneous/Screens/TvStaticNoise.h"
@@ -147,12 +148,12 @@ TEST_F(LoadingScreenDisplay, MissingSplashLeavesNoSplashAndAFiniteScale)
     EXPECT_TRUE(std::isfinite(bare.splashSprite.getScale().y));
 
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(1920, 1080));
+    ASSERT_TRUE(target.create(FrameWidth, FrameHeight));
     bare.Update(0.5f);
     target.clear(sf::Color::Black);
     bare.Draw(target);
     target.display();
-    const sf::Color centre = target.getTexture().copyToImage().getPixel(960, 540);
+    const sf::Color centre = target.getTexture().copyToImage().getPixel(FrameWidth / 2, FrameHeight / 2);
     EXPECT_LT(Luma(centre), 150.0) << "a plain dark screen, no garbage";
 }
 

@@ -1,5 +1,6 @@
 #include "Support/SceneDisplaySupport.h"
 
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Screens/TileTransition.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -34,10 +35,11 @@ TEST(TileTransitionDisplay, TilesDrawThePictureOverWhatIsBeneathWithoutBlending)
 {
     SKIP_WITHOUT_DISPLAY();
     sf::Image half;
-    half.create(1920, 1080, sf::Color(255, 0, 0, 0));  // fully transparent red: no blending keeps it
-    for (unsigned y = 0; y < 1080; ++y)
+    half.create(FrameWidth, FrameHeight,
+                sf::Color(255, 0, 0, 0));  // fully transparent red: no blending keeps it
+    for (unsigned y = 0; y < FrameHeight; ++y)
     {
-        for (unsigned x = 960; x < 1920; ++x)
+        for (unsigned x = FrameWidth / 2; x < FrameWidth; ++x)
         {
             half.setPixel(x, y, sf::Color(0, 0, 255));
         }
@@ -48,7 +50,7 @@ TEST(TileTransitionDisplay, TilesDrawThePictureOverWhatIsBeneathWithoutBlending)
     TileTransition tiles(&picture);
     tiles.Layout();
     sf::RenderTexture target;
-    ASSERT_TRUE(target.create(1920, 1080));
+    ASSERT_TRUE(target.create(FrameWidth, FrameHeight));
     target.clear(sf::Color::Green);
     tiles.Draw(target);
     target.display();

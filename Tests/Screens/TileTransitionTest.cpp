@@ -1,4 +1,6 @@
 #include "Miscellaneous/Screens/TileTransition.h"
+
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Random.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,10 @@
 
 namespace
 {
+// The centre of the frame, where the tiles fly to (pixels).
+constexpr float CentreX = static_cast<float>(FrameWidth) * 0.5f;
+constexpr float CentreY = static_cast<float>(FrameHeight) * 0.5f;
+
 // The geometry needs no GL context: these tests use the steps of Layout and Update without the
 // upload to the vertex buffer.
 class TileTransitionTest : public ::testing::Test
@@ -84,16 +90,16 @@ TEST_F(TileTransitionTest, ATileIsItsCellAtFullSizeAndAPointAtTheCentreAtZero)
     Refresh();
     for (int k = 0; k < 4; ++k)
     {
-        EXPECT_EQ(Quad(tile)[k].position, sf::Vector2f(960.0f, 540.0f));
+        EXPECT_EQ(Quad(tile)[k].position, sf::Vector2f(CentreX, CentreY));
     }
 
     tile.scale = 0.5f;
     Refresh();
     // Half-way: the centre is half-way to the screen centre, the extents scaled by s and by k.
-    const float a = std::atan2(540.0f - 11.25f, 960.0f - 20.0f) * 0.5f;
+    const float a = std::atan2(CentreY - 11.25f, CentreX - 20.0f) * 0.5f;
     const float k = std::cos(a) + std::sin(a);
-    const float cx = 960.0f + 0.5f * (20.0f - 960.0f);
-    const float cy = 540.0f + 0.5f * (11.25f - 540.0f);
+    const float cx = CentreX + 0.5f * (20.0f - CentreX);
+    const float cy = CentreY + 0.5f * (11.25f - CentreY);
     EXPECT_NEAR(Quad(tile)[0].position.x, cx - 20.0f * 0.5f * k, 1e-3f);
     EXPECT_NEAR(Quad(tile)[0].position.y, cy - 11.25f * 0.5f * k, 1e-3f);
     EXPECT_NEAR(Quad(tile)[2].position.x, cx + 20.0f * 0.5f * k, 1e-3f);

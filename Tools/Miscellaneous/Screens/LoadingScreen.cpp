@@ -1,5 +1,6 @@
 #include "Miscellaneous/Screens/LoadingScreen.h"
 
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Screens/TvStaticNoise.h"
@@ -178,7 +179,7 @@ void TerminalLine::Update(float dt)
 
 LoadingScreen::LoadingScreen(const sf::Texture& splash)
 {
-    canvas.create(1920, 1080);
+    canvas.create(FrameWidth, FrameHeight);
     terminal.create(static_cast<unsigned>(TerminalWidth), static_cast<unsigned>(TerminalHeight));
     canvasSprite.setTexture(canvas.getTexture(), true);
     terminalSprite.setTexture(terminal.getTexture(), true);
@@ -190,14 +191,15 @@ LoadingScreen::LoadingScreen(const sf::Texture& splash)
     if (splashSize.x > 0 && splashSize.y > 0)
     {
         splashSprite.setTexture(splash, true);
-        splashSprite.setScale(1920.0f / static_cast<float>(splashSize.x),
-                              1080.0f / static_cast<float>(splashSize.y));
+        splashSprite.setScale(static_cast<float>(FrameWidth) / static_cast<float>(splashSize.x),
+                              static_cast<float>(FrameHeight) / static_cast<float>(splashSize.y));
     }
     splashSprite.setColor(sf::Color(150, 150, 150, 255));
 
     crtShader.loadFromMemory(CrtSource, sf::Shader::Fragment);
     crtShader.setUniform("source", sf::Shader::CurrentTexture);
-    crtShader.setUniform("screenResolution", sf::Glsl::Vec2(1920.0f, 1080.0f));
+    crtShader.setUniform("screenResolution",
+                         sf::Glsl::Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
     crtShader.setUniform("resolutionTarget", sf::Glsl::Vec2(960.0f, 540.0f));
     crtShader.setUniform("colorMod", sf::Glsl::Vec4(0.8f, 1.0f, 0.8f, 1.0f));
     crtShader.setUniform("blurScale", 1);
@@ -286,7 +288,7 @@ void LoadingScreen::Update(float dt)
     loadingLabel.setString("LOADING" + dots);
     // Centred on the word alone, so the dots do not push it sideways.
     loadingLabel.setOrigin(std::round(loadingLabel.findCharacterPos(7).x * 0.5f), 30.0f);
-    loadingLabel.setPosition(960.0f, 810.0f);
+    loadingLabel.setPosition(static_cast<float>(FrameWidth) * 0.5f, 810.0f);
 }
 
 float LoadingScreen::ScanPercent() const { return 1.0f - scanTimer / (scanPeriod * 0.75f); }

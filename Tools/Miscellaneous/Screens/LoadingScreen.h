@@ -55,7 +55,7 @@ public:
     static constexpr unsigned TextSize = 70;
 
     std::vector<std::string> flavourLines;  ///< upper case
-    sf::RenderTexture canvas;               ///< 1920x1080, the composed picture
+    sf::RenderTexture canvas;               ///< frame-sized, the composed picture
     sf::RenderTexture terminal;             ///< 1536x648, the panel the lines are typed into
     sf::Sprite canvasSprite;
     sf::Sprite terminalSprite;  ///< at (56, 162), scale 0.4
@@ -80,7 +80,7 @@ public:
 
     /// dt in seconds.
     void Update(float dt);
-    /// Composes the picture and draws it through the CRT shader into target (the 1920x1080 frame).
+    /// Composes the picture and draws it through the CRT shader into target (the frame).
     void Draw(sf::RenderTarget& target);
     void AddLine(const std::string& text, sf::Color colour);
 

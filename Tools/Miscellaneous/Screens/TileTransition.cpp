@@ -10,10 +10,17 @@
 #include <cmath>
 #include <utility>
 
+namespace
+{
+// The tiles cover the whole frame, in pixels.
+constexpr float Width = static_cast<float>(FrameWidth);
+constexpr float Height = static_cast<float>(FrameHeight);
+}
+
 TileTransition::TileTransition(const sf::Texture* texture)
 {
-    const float cellWidth = ScreenWidth / static_cast<float>(tilesPerRow);
-    const float cellHeight = ScreenHeight / static_cast<float>(tilesPerRow);
+    const float cellWidth = Width / static_cast<float>(tilesPerRow);
+    const float cellHeight = Height / static_cast<float>(tilesPerRow);
     halfSize = {cellWidth * 0.5f, cellHeight * 0.5f};
     states.texture = texture;
     states.blendMode = sf::BlendNone;  // tiles overwrite colour and alpha
@@ -23,8 +30,8 @@ TileTransition::TileTransition(const sf::Texture* texture)
 
 void TileTransition::PlaceTiles()
 {
-    const float cellWidth = ScreenWidth / static_cast<float>(tilesPerRow);
-    const float cellHeight = ScreenHeight / static_cast<float>(tilesPerRow);
+    const float cellWidth = Width / static_cast<float>(tilesPerRow);
+    const float cellHeight = Height / static_cast<float>(tilesPerRow);
     tiles.assign(static_cast<size_t>(tileCount), TileRecord{});
     vertices.assign(static_cast<size_t>(tileCount) * 4, sf::Vertex{});
     for (int i = 0; i < tileCount; ++i)

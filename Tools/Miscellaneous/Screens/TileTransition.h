@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Vec2.h"
 
 #include <SFML/Graphics/RenderStates.hpp>
@@ -31,18 +32,16 @@ struct TileRecord
 class TileTransition
 {
 public:
-    static constexpr float ScreenWidth = 1920.0f;  ///< pixels
-    static constexpr float ScreenHeight = 1080.0f;
-
     float progress = 0.0f;  ///< time / duration at the last update
     float time = 0.0f;      ///< seconds since the last start
     float duration = 1.0f;  ///< seconds
     bool direction = true;  ///< true: tiles grow to full size; false: they shrink to nothing
     int tilesPerRow = 48;
     int tileCount = 48 * 48;
-    std::vector<TileRecord> tiles;                         ///< in the current random order
-    Vec2 centre{ScreenWidth * 0.5f, ScreenHeight * 0.5f};  ///< where the tiles fly to
-    Vec2 halfSize;                                         ///< half of one cell, pixels
+    std::vector<TileRecord> tiles;  ///< in the current random order
+    Vec2 centre{static_cast<float>(FrameWidth) * 0.5f,
+                static_cast<float>(FrameHeight) * 0.5f};  ///< where the tiles fly to
+    Vec2 halfSize;                                        ///< half of one cell, pixels
     std::vector<sf::Vertex> vertices;                ///< four per tile, texture coordinates = layout position
     std::unique_ptr<sf::VertexBuffer> vertexBuffer;  ///< made by the first upload, which needs GL
     sf::RenderStates states;                         ///< the frozen picture, drawn without blending
