@@ -32,7 +32,7 @@ public:
         scene = std::make_unique<Scene>(&data);
         scene->OnEnter();
         camera = std::make_unique<GameCamera>(
-            Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)), 1.0f);
+            Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
         camera->view.setCenter(2400.0f, 900.0f);
         scene->camera = camera.get();
         for (int i = 0; i < actorCount; ++i)

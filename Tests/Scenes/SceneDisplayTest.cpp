@@ -81,7 +81,7 @@ TEST_F(SceneDisplay, LayersScrollWithTheirParallaxFactor)
 {
     Scene scene(&rig->data);
     scene.OnEnter();
-    GameCamera camera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)}, 1.0f);
+    GameCamera camera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
     camera.view.move(200.0f, 100.0f);
     scene.camera = &camera;
 

@@ -256,7 +256,7 @@ protected:
         return blocker;
     }
 
-    GameCamera camera{{Width, Height}, 1.0f};
+    GameCamera camera{{Width, Height}};
 };
 
 // The push-out itself is tested on plain data (PushOutOfBlockersTest.cpp); here, what the scene

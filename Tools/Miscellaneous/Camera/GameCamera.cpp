@@ -2,7 +2,7 @@
 
 #include "Miscellaneous/GameData.h"
 
-GameCamera::GameCamera(Vec2 size, float) : gameData(GetGameData()), baseSize(size)
+GameCamera::GameCamera(Vec2 size) : gameData(GetGameData()), baseSize(size)
 {
     view.reset(sf::FloatRect(0.0f, 0.0f, size.x, size.y));
     view.setSize(size.x, size.y);

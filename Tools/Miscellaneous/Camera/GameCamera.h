@@ -19,6 +19,6 @@ public:
     sf::View view;
     Vec2 baseSize;  ///< pixels, the size given at construction
 
-    /// The view covers (0, 0, size); its size is size whatever zoom is.
-    GameCamera(Vec2 size, float zoom);
+    /// The view covers (0, 0, size), at zoom 1.
+    explicit GameCamera(Vec2 size);
 };
