@@ -6,7 +6,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-TEST(TileTransitionDisplay, RepeatingADirectionFirstSnapsEveryTileBack)
+TEST(TileTransitionDisplay, StartingTheWayTheLastRunWentFirstSnapsEveryTileBack)
 {
     SKIP_WITHOUT_DISPLAY();
     TileTransition tiles(nullptr);
@@ -22,7 +22,7 @@ TEST(TileTransitionDisplay, RepeatingADirectionFirstSnapsEveryTileBack)
     }
 
     tiles.Start(1.0f, false);
-    EXPECT_FALSE(tiles.direction);
+    EXPECT_FALSE(tiles.growing);
     EXPECT_EQ(tiles.time, 0.0f);
     for (const TileRecord& tile : tiles.tiles)
     {

@@ -138,7 +138,7 @@ TEST_F(TileTransitionTest, TilesStartOneAfterAnotherAndTheLastEndsAfterAboutDura
         tiles.PlaceTiles();
         tiles.duration = c.duration;
         tiles.time = 0.0f;
-        tiles.direction = false;
+        tiles.growing = false;
 
         tiles.Advance(c.duration / 2304.0f * 0.9f);
         for (const TileRecord& tile : tiles.tiles)
@@ -161,14 +161,14 @@ TEST_F(TileTransitionTest, TilesStartOneAfterAnotherAndTheLastEndsAfterAboutDura
     }
 }
 
-TEST_F(TileTransitionTest, StartInTheOtherDirectionShufflesWithoutMovingTiles)
+TEST_F(TileTransitionTest, StartingTheOtherWayShufflesWithoutMovingTiles)
 {
     Random::Seed(1234u);
-    ASSERT_TRUE(tiles.direction);
+    ASSERT_TRUE(tiles.growing);
     tiles.time = 0.7f;
     tiles.Start(1.0f, false);
 
-    EXPECT_FALSE(tiles.direction);
+    EXPECT_FALSE(tiles.growing);
     EXPECT_EQ(tiles.time, 0.0f);
     EXPECT_EQ(tiles.duration, 1.0f);
     std::set<int> seen;

@@ -116,20 +116,20 @@ bool SceneManager::LoadScene(std::string name)
     return true;
 }
 
-void SceneManager::CaptureTransitionSnapshot(bool reverse)
+void SceneManager::CaptureTransitionSnapshot(bool growing)
 {
     if (!current)
     {
         // The very first switch: nothing to break up, so the tiles vanish at once.
         transition->duration = TransitionTime;
         transition->time = 0.0f;
-        transition->direction = reverse;
+        transition->growing = growing;
         transition->Update(TransitionTime);
         return;
     }
 
     // A scene just entered lays itself out once before its first picture is taken.
-    if (reverse)
+    if (growing)
     {
         current->Update(0.0f);
     }
@@ -138,7 +138,7 @@ void SceneManager::CaptureTransitionSnapshot(bool reverse)
         current->Draw(*frame);
     }
     CopyFrameToSnapshot();
-    transition->Start(TransitionTime, reverse);
+    transition->Start(TransitionTime, growing);
 }
 
 void SceneManager::Update(float dt)

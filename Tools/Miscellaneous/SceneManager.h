@@ -80,8 +80,9 @@ public:
     /// Requests a switch to the scene registered under name. Refused while the switch task may run
     /// and for an unknown name; in the transitions it restarts from the scene current then.
     bool LoadScene(std::string name);
-    /// Freezes a frame of the current scene into snapshot and starts the tiles (reverse: they grow in).
-    void CaptureTransitionSnapshot(bool reverse);
+    /// Freezes a frame of the current scene into snapshot and starts the tiles: growing in over the
+    /// loading screen, or else shrinking away from it.
+    void CaptureTransitionSnapshot(bool growing);
     /// One step of the state machine; dt in seconds.
     void Update(float dt);
     /// The manager's part of the frame: the running scene, or the loading screen with the tiles.

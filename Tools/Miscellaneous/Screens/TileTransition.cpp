@@ -62,18 +62,18 @@ void TileTransition::Layout()
     Upload();
 }
 
-void TileTransition::Start(float newDuration, bool newDirection)
+void TileTransition::Start(float newDuration, bool grow)
 {
-    if (newDirection == direction)
+    if (grow == growing)
     {
         // With the durations in use, one more second clamps every tile at the opposite end, which
         // is where the new run starts from.
-        direction = !direction;
+        growing = !growing;
         Update(1.0f);
     }
     duration = newDuration;
     time = 0.0f;
-    direction = newDirection;
+    growing = grow;
     Shuffle();
 }
 
@@ -100,7 +100,7 @@ void TileTransition::Advance(float dt)
     const int active =
         std::min(static_cast<int>(std::floor(progress * static_cast<float>(tileCount))), tileCount);
     const float step =
-        progress * 10.0f * (direction ? dt : -dt);  // at progress p a tile changes by 10 p per second
+        progress * 10.0f * (growing ? dt : -dt);  // at progress p a tile changes by 10 p per second
     for (int i = 0; i < active && i < static_cast<int>(tiles.size()); ++i)
     {
         TileRecord& tile = tiles[static_cast<size_t>(i)];
@@ -133,7 +133,7 @@ bool TileTransition::IsFinished() const
     {
         return true;
     }
-    return tiles.back().scale == (direction ? 1.0f : 0.0f);
+    return tiles.back().scale == (growing ? 1.0f : 0.0f);
 }
 
 void TileTransition::Draw(sf::RenderTarget& target) const

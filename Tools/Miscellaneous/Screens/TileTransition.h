@@ -35,7 +35,7 @@ public:
     float progress = 0.0f;  ///< time / duration at the last update
     float time = 0.0f;      ///< seconds since the last start
     float duration = 1.0f;  ///< seconds
-    bool direction = true;  ///< true: tiles grow to full size; false: they shrink to nothing
+    bool growing = true;    ///< the tiles grow to full size (covering); else they shrink to nothing
     int tilesPerRow = 48;
     int tileCount = 48 * 48;
     std::vector<TileRecord> tiles;  ///< in the current random order
@@ -53,8 +53,8 @@ public:
 
     /// Places every tile at full size in its cell and uploads the vertices.
     void Layout();
-    /// A repeated direction first snaps every tile to the end the new run starts from.
-    void Start(float duration, bool direction);
+    /// Starting the way the last run went first snaps every tile to the end the new run starts from.
+    void Start(float duration, bool growing);
     /// Advances by dt seconds and uploads the vertices (also when nothing moved).
     void Update(float dt);
     [[nodiscard]] bool IsFinished() const;
