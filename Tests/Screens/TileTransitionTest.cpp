@@ -184,3 +184,52 @@ TEST_F(TileTransitionTest, StartingTheOtherWayShufflesWithoutMovingTiles)
     EXPECT_LT(inPlace, 20) << "and moves nearly all of them";
     EXPECT_FALSE(tiles.IsFinished());
 }
+
+// A run with no time to spread the tiles over (or too little to count) ends on its first step,
+// both ways, whatever that step's length.
+TEST_F(TileTransitionTest, ADurationOfZeroOrLessFinishesOnTheFirstStep)
+{
+    struct Case
+    {
+        float duration;
+        bool growing;
+        float dt;
+    };
+    const Case cases[] = {
+        {0.0f, false, 1.0f / 60.0f},   {0.0f, true, 1.0f / 60.0f}, {0.0f, false, 0.0f},
+        {-1.0f, false, 1.0f / 60.0f},  {-1.0f, true, 0.0f},        {1e-30f, false, 1.0f / 60.0f},
+        {1e-45f, false, 1.0f / 60.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "duration " << c.duration
+                                          << (c.growing ? ", growing" : ", shrinking") << ", dt " << c.dt);
+        tiles.PlaceTiles();
+        tiles.growing = c.growing;
+        if (c.growing)
+        {
+            for (TileRecord& tile : tiles.tiles)
+            {
+                tile.scale = 0.0f;
+            }
+        }
+        tiles.duration = c.duration;
+        tiles.time = 0.0f;
+        ASSERT_FALSE(tiles.IsFinished());
+
+        tiles.Advance(c.dt);
+        EXPECT_TRUE(tiles.IsFinished());
+        EXPECT_TRUE(std::isfinite(tiles.progress));
+        for (const TileRecord& tile : tiles.tiles)
+        {
+            ASSERT_EQ(tile.scale, c.growing ? 1.0f : 0.0f);
+            const sf::Vertex* quad = Quad(tile);
+            for (int k = 0; k < 4; ++k)
+            {
+                // Grown: each tile back on its own cell; shrunk: a point at the centre.
+                const sf::Vector2f expected = c.growing ? quad[k].texCoords : sf::Vector2f(CentreX, CentreY);
+                ASSERT_EQ(quad[k].position, expected) << "tile of vertex " << tile.firstVertex;
+            }
+        }
+    }
+}

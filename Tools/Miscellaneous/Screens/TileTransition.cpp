@@ -96,29 +96,54 @@ void TileTransition::Shuffle()
 void TileTransition::Advance(float dt)
 {
     time += dt;
-    progress = time / duration;
-    const int active =
-        std::min(static_cast<int>(std::floor(progress * static_cast<float>(tileCount))), tileCount);
+    if (duration > 0.0f)
+    {
+        progress = time / duration;
+    }
+    if (!(duration > 0.0f) || std::isinf(progress))
+    {
+        // No time to spread the tiles over, or too little to count: the run ends on this step.
+        progress = 1.0f;
+        for (TileRecord& tile : tiles)
+        {
+            tile.scale = growing ? 1.0f : 0.0f;
+            PlaceQuad(tile);
+        }
+        return;
+    }
+
+    // Clamped as a float: a short duration makes the count too large for an int.
+    float started = std::floor(progress * static_cast<float>(tileCount));
+    if (!(started >= 0.0f))
+    {
+        started = 0.0f;
+    }
+    const int active = static_cast<int>(std::min(started, static_cast<float>(tileCount)));
     const float step =
         progress * 10.0f * (growing ? dt : -dt);  // at progress p a tile changes by 10 p per second
     for (int i = 0; i < active && i < static_cast<int>(tiles.size()); ++i)
     {
         TileRecord& tile = tiles[static_cast<size_t>(i)];
         tile.scale = std::clamp(tile.scale + step, 0.0f, 1.0f);
-        const float s = tile.scale;
-        const float cx = centre.x + s * (tile.x - centre.x);
-        const float cy = centre.y + s * (tile.y - centre.y);
-        // Not a rotation: k scales both half-extents alike and mirrors the tile while negative.
-        const float a = std::atan2(centre.y - tile.y, centre.x - tile.x) * (1.0f - s);
-        const float k = std::cos(a) + std::sin(a);
-        const float hx = halfSize.x * s * k;
-        const float hy = halfSize.y * s * k;
-        sf::Vertex* quad = &vertices[static_cast<size_t>(tile.firstVertex)];
-        quad[0].position = {cx - hx, cy - hy};
-        quad[1].position = {cx - hx, cy + hy};
-        quad[2].position = {cx + hx, cy + hy};
-        quad[3].position = {cx + hx, cy - hy};
+        PlaceQuad(tile);
     }
+}
+
+void TileTransition::PlaceQuad(const TileRecord& tile)
+{
+    const float s = tile.scale;
+    const float cx = centre.x + s * (tile.x - centre.x);
+    const float cy = centre.y + s * (tile.y - centre.y);
+    // Not a rotation: k scales both half-extents alike and mirrors the tile while negative.
+    const float a = std::atan2(centre.y - tile.y, centre.x - tile.x) * (1.0f - s);
+    const float k = std::cos(a) + std::sin(a);
+    const float hx = halfSize.x * s * k;
+    const float hy = halfSize.y * s * k;
+    sf::Vertex* quad = &vertices[static_cast<size_t>(tile.firstVertex)];
+    quad[0].position = {cx - hx, cy - hy};
+    quad[1].position = {cx - hx, cy + hy};
+    quad[2].position = {cx + hx, cy + hy};
+    quad[3].position = {cx + hx, cy - hy};
 }
 
 void TileTransition::Update(float dt)

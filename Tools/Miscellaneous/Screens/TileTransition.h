@@ -32,7 +32,7 @@ struct TileRecord
 class TileTransition
 {
 public:
-    float progress = 0.0f;  ///< time / duration at the last update
+    float progress = 0.0f;  ///< time / duration at the last update; 1 once a run without duration ended
     float time = 0.0f;      ///< seconds since the last start
     float duration = 1.0f;  ///< seconds
     bool growing = true;    ///< the tiles grow to full size (covering); else they shrink to nothing
@@ -55,7 +55,8 @@ public:
     void Layout();
     /// Starting the way the last run went first snaps every tile to the end the new run starts from.
     void Start(float duration, bool growing);
-    /// Advances by dt seconds and uploads the vertices (also when nothing moved).
+    /// Advances by dt seconds and uploads the vertices (also when nothing moved). A duration of 0 or
+    /// less (or too short to count) puts every tile at its end on the first step.
     void Update(float dt);
     [[nodiscard]] bool IsFinished() const;
     /// All tiles in one call, with the transition's own render states.
@@ -69,5 +70,7 @@ public:
     void Shuffle();
 
 private:
+    /// The tile's four corners at its present scale.
+    void PlaceQuad(const TileRecord& tile);
     void Upload();
 };
