@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 TEST(PerfOverlay, RateIsTruncatedNotRounded)
 {
@@ -25,14 +27,46 @@ TEST(PerfOverlay, RateIsTruncatedNotRounded)
     }
 }
 
-TEST(PerfOverlay, ZeroOrNegativeStepRecordsNothing)
+TEST(PerfOverlay, ZeroNegativeOrNotANumberStepRecordsNothing)
 {
     PerfOverlay overlay;
     overlay.Update(0.0f);
     overlay.Update(-0.1f);
+    overlay.Update(std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(overlay.samples.empty());
     EXPECT_EQ(overlay.runCount, 0);
     EXPECT_EQ(overlay.SessionText(), "[Perf] No FPS samples collected during this session.");
+}
+
+// Below 5e-10 s a frame rate no longer fits an int: it reads as the largest int instead of
+// overflowing the cast, and the run statistics stay sound.
+TEST(PerfOverlay, AStepTooShortToCountReadsAsTheLargestRate)
+{
+    constexpr int Largest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        float dt;
+        int rate;
+    };
+    const Case cases[] = {
+        {5e-10f, 2000000000},  // still counted: 1 / 5e-10 is about 2e9
+        {4e-10f, Largest},
+        {1e-20f, Largest},
+        {std::numeric_limits<float>::min(), Largest},
+        {std::numeric_limits<float>::denorm_min(), Largest},  // 1 / dt is infinite
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dt);
+        PerfOverlay overlay;
+        overlay.Update(c.dt);
+        overlay.Update(c.dt);
+        ASSERT_EQ(overlay.samples.size(), 2u);
+        EXPECT_NEAR(static_cast<double>(overlay.samples[0]), static_cast<double>(c.rate), 200.0);
+        EXPECT_EQ(overlay.runMax, overlay.samples[0]);
+        EXPECT_EQ(overlay.runSum, 2 * static_cast<int64_t>(overlay.samples[0])) << "summed without overflow";
+        EXPECT_EQ(overlay.LowAverage(1.0f), overlay.samples[0]);
+    }
 }
 
 TEST(PerfOverlay, SampleStoreBecomesARing)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace
@@ -14,6 +15,15 @@ namespace
 const sf::Vector2f PanelPosition(10.0f, 15.0f);
 const sf::Vector2f CompactSize(120.0f, 40.0f);
 const sf::Vector2f DetailedSize(250.0f, 165.0f);
+
+// Frames per second of one step of dt > 0 seconds, truncated. Below 5e-10 s the rate passes the
+// largest int and reads as that, rather than overflowing the cast.
+int RateOf(float dt)
+{
+    const float rate = 1.0f / dt;
+    const float limit = static_cast<float>(std::numeric_limits<int>::max());  // 2^31 once rounded
+    return rate < limit ? static_cast<int>(rate) : std::numeric_limits<int>::max();
+}
 
 TextLabel* MakeLabel(int font, unsigned size, float y)
 {
@@ -47,11 +57,11 @@ PerfOverlay::~PerfOverlay()
 
 void PerfOverlay::Update(float dt)
 {
-    if (dt <= 0.0f)
+    if (!(dt > 0.0f))
     {
         return;
     }
-    const int rate = std::max(static_cast<int>(1.0f / dt), 0);
+    const int rate = RateOf(dt);
 
     if (samples.size() < SampleCapacity)
     {
