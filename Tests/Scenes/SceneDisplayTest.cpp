@@ -5,6 +5,13 @@
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
+#include "States/AnimationTool/Anim.h"
+#include "States/AnimationTool/AnimPreview.h"
+#include "States/Game/Game.h"
+#include "States/Game/Gameover.h"
+#include "States/LevelEditor/LevelEditor.h"
+#include "States/LevelSelector/GameSelector.h"
+#include "States/Menu/Menu.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -172,4 +179,72 @@ TEST_F(SceneDisplay, EffectsGoUnderTheFirstPlayerOrOverEverything)
     EXPECT_EQ(inactive.getPixel(105, 105), sf::Color::Red);
     EXPECT_EQ(inactive.getPixel(900, 500), sf::Color::Transparent);
     scene.OnExit();
+}
+
+namespace
+{
+// What drawing one kind of scene does, seen in its frame.
+struct Drawn
+{
+    bool backdropFixed = false;     // a layer -11 backdrop stays put as the camera moves: parallax
+    bool bloodMaskRebuilt = false;  // a draw rebuilds the blood layer's collision mask
+};
+
+template <typename T>
+Drawn DrawOneFrame(ManagerRig& rig)
+{
+    T scene(&rig.data);
+    scene.OnEnter();
+    GameCamera camera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
+    camera.view.move(200.0f, 100.0f);
+    scene.camera = &camera;
+    scene.AddActor(new Square({100.0f, 100.0f}, Scene::BackLayer, sf::Color::Red));
+    // The blood layer's module does not exist yet: any non-null pointer stands for its layer here,
+    // and nothing reads through it.
+    int standIn = 0;
+    scene.bloodSplash = reinterpret_cast<BloodSplashSystem*>(&standIn);
+    scene.bloodMaskDirty = true;
+
+    // The actors go into the rig's frame; the scene's own card covers only this target.
+    sf::RenderTexture card;
+    card.create(FrameWidth, FrameHeight);
+    scene.Draw(card);
+    rig.frame.display();
+
+    Drawn seen;
+    seen.backdropFixed = rig.Picture().getPixel(105, 105) == sf::Color::Red;
+    seen.bloodMaskRebuilt = !scene.bloodMaskDirty;
+    scene.bloodSplash = nullptr;
+    scene.camera = nullptr;
+    scene.OnExit();
+    return seen;
+}
+}
+
+// The base and the seven scenes the game registers: every one draws its layers with parallax, and
+// only the game and the level editor keep a blood layer's mask up to date.
+TEST_F(SceneDisplay, EverySceneDrawsWithParallaxAndOnlyTheGameAndTheEditorWithBlood)
+{
+    const struct
+    {
+        const char* name;
+        Drawn (*draw)(ManagerRig&);
+        bool blood;
+    } cases[] = {
+        {"Scene", &DrawOneFrame<Scene>, false},
+        {"Game", &DrawOneFrame<Game>, true},
+        {"LevelEditor", &DrawOneFrame<LevelEditor>, true},
+        {"GameSelector", &DrawOneFrame<GameSelector>, false},
+        {"Menu", &DrawOneFrame<Menu>, false},
+        {"Gameover", &DrawOneFrame<Gameover>, false},
+        {"Anim", &DrawOneFrame<Anim>, false},
+        {"AnimPreview", &DrawOneFrame<AnimPreview>, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Drawn seen = c.draw(*rig);
+        EXPECT_TRUE(seen.backdropFixed);
+        EXPECT_EQ(seen.bloodMaskRebuilt, c.blood);
+    }
 }

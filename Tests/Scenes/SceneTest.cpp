@@ -5,6 +5,7 @@
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
 #include "Miscellaneous/Ui/AutoUi.h"
@@ -311,48 +312,164 @@ TEST_F(SceneTest, WidgetsAreNumberedFromOneAndLeaveTheListWhenDeleted)
 
 namespace
 {
-struct SceneFlags
+// What entering one kind of scene gave it, seen from outside.
+struct Entered
 {
-    bool parallax = false;
-    bool cameraBlockers = false;
-    bool blood = false;
+    bool world = false;          // a physics world of its own while entered
+    bool cameraPushed = false;   // its camera leaves a blocker the view overlaps
+    bool worldReleased = false;  // the world is gone after the exit
 };
 
 template <typename T>
-SceneFlags FlagsAfterConstruction()
+Entered Enter()
 {
     GameData data;
     T scene(&data);
-    return {scene.parallaxEnabled, scene.cameraBlockersEnabled, scene.bloodEnabled};
+    scene.OnEnter();
+    Entered seen;
+    seen.world = b2World_IsValid(data.worldId);
+
+    GameCamera camera({Width, Height});
+    scene.camera = &camera;
+    auto* blocker = new CameraBlocker(nullptr, {Width, HalfHeight});  // over the view's right edge
+    scene.AddActor(blocker);
+    seen.cameraPushed = scene.ApplyCameraBlockers({HalfWidth, HalfHeight}).x < HalfWidth;
+    scene.camera = nullptr;
+
+    const b2WorldId world = data.worldId;
+    scene.OnExit();
+    seen.worldReleased = !b2World_IsValid(world) && data.worldId == b2_nullWorldId;
+    return seen;
 }
 }
 
-// Only the game and the editor use the blood layer; every scene keeps parallax and the camera
-// blockers on from the base (the editor limits the blockers to its play mode as it updates).
-TEST(SceneKinds, ConstructorsSetTheirOwnFlags)
+// The base and the seven scenes the game registers, entered and left as the switch task does. Each
+// has its own world while entered and keeps its camera (once it has one) out of the camera blockers.
+TEST(SceneKinds, EverySceneEntersWithItsOwnWorldAndKeepsItsCameraOutOfBlockers)
 {
     ParkPostShaderThread();
     const struct
     {
         const char* name;
-        SceneFlags (*build)();
-        SceneFlags expected;
+        Entered (*enter)();
     } cases[] = {
-        {"Scene", &FlagsAfterConstruction<Scene>, {true, true, false}},
-        {"Game", &FlagsAfterConstruction<Game>, {true, true, true}},
-        {"LevelEditor", &FlagsAfterConstruction<LevelEditor>, {true, true, true}},
-        {"GameSelector", &FlagsAfterConstruction<GameSelector>, {true, true, false}},
-        {"Menu", &FlagsAfterConstruction<Menu>, {true, true, false}},
-        {"Gameover", &FlagsAfterConstruction<Gameover>, {true, true, false}},
-        {"Anim", &FlagsAfterConstruction<Anim>, {true, true, false}},
-        {"AnimPreview", &FlagsAfterConstruction<AnimPreview>, {true, true, false}},
+        {"Scene", &Enter<Scene>},
+        {"Game", &Enter<Game>},
+        {"LevelEditor", &Enter<LevelEditor>},
+        {"GameSelector", &Enter<GameSelector>},
+        {"Menu", &Enter<Menu>},
+        {"Gameover", &Enter<Gameover>},
+        {"Anim", &Enter<Anim>},
+        {"AnimPreview", &Enter<AnimPreview>},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const SceneFlags flags = c.build();
-        EXPECT_EQ(flags.parallax, c.expected.parallax);
-        EXPECT_EQ(flags.cameraBlockers, c.expected.cameraBlockers);
-        EXPECT_EQ(flags.blood, c.expected.blood);
+        const Entered seen = c.enter();
+        EXPECT_TRUE(seen.world);
+        EXPECT_TRUE(seen.cameraPushed);
+        EXPECT_TRUE(seen.worldReleased);
+    }
+}
+
+namespace
+{
+// Notes which handler the base HandleEvent called, and with what.
+struct Listening : Scene
+{
+    std::vector<std::string> heard;
+
+    using Scene::Scene;
+
+    void OnKeyPressed(sf::Keyboard::Key key) override { heard.push_back("key down " + std::to_string(key)); }
+    void OnKeyReleased(sf::Keyboard::Key key) override { heard.push_back("key up " + std::to_string(key)); }
+    void OnMouseButtonPressed(sf::Event::MouseButtonEvent b) override
+    {
+        heard.push_back("button down " + Button(b));
+    }
+    void OnMouseButtonReleased(sf::Event::MouseButtonEvent b) override
+    {
+        heard.push_back("button up " + Button(b));
+    }
+    void OnMouseMoved(sf::Event::MouseMoveEvent move) override
+    {
+        heard.push_back("moved " + std::to_string(move.x) + "," + std::to_string(move.y));
+    }
+    void OnTextEntered(sf::Uint32 character) override
+    {
+        heard.push_back("text " + std::to_string(character));
+    }
+
+    static std::string Button(sf::Event::MouseButtonEvent b)
+    {
+        return std::to_string(b.button) + " at " + std::to_string(b.x) + "," + std::to_string(b.y);
+    }
+};
+
+sf::Event Key(sf::Event::EventType type, sf::Keyboard::Key code)
+{
+    sf::Event event{};
+    event.type = type;
+    event.key.code = code;
+    return event;
+}
+
+sf::Event MouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
+{
+    sf::Event event{};
+    event.type = type;
+    event.mouseButton = {button, x, y};
+    return event;
+}
+}
+
+TEST(SceneEvents, HandleEventCallsTheOneHandlerOfEachInputEvent)
+{
+    ParkPostShaderThread();
+    sf::Event moved{};
+    moved.type = sf::Event::MouseMoved;
+    moved.mouseMove = {640, -3};
+    sf::Event text{};
+    text.type = sf::Event::TextEntered;
+    text.text.unicode = 0x263A;  // beyond ASCII: the UTF-32 value arrives whole
+    sf::Event resized{};
+    resized.type = sf::Event::Resized;
+    resized.size = {800, 600};
+    sf::Event wheel{};
+    wheel.type = sf::Event::MouseWheelScrolled;
+    sf::Event focus{};
+    focus.type = sf::Event::LostFocus;
+
+    const struct
+    {
+        const char* what;
+        sf::Event event;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"key pressed",
+         Key(sf::Event::KeyPressed, sf::Keyboard::W),
+         {"key down " + std::to_string(sf::Keyboard::W)}},
+        {"key released",
+         Key(sf::Event::KeyReleased, sf::Keyboard::Escape),
+         {"key up " + std::to_string(sf::Keyboard::Escape)}},
+        {"button pressed",
+         MouseButton(sf::Event::MouseButtonPressed, sf::Mouse::Right, 10, 20),
+         {"button down " + std::to_string(sf::Mouse::Right) + " at 10,20"}},
+        {"button released",
+         MouseButton(sf::Event::MouseButtonReleased, sf::Mouse::Left, 30, 40),
+         {"button up " + std::to_string(sf::Mouse::Left) + " at 30,40"}},
+        {"mouse moved", moved, {"moved 640,-3"}},
+        {"text entered", text, {"text 9786"}},
+        {"resized", resized, {}},
+        {"wheel", wheel, {}},
+        {"focus lost", focus, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameData data;
+        Listening scene(&data);
+        scene.HandleEvent(c.event);
+        EXPECT_EQ(scene.heard, c.heard);
     }
 }
