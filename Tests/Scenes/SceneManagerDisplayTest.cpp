@@ -2,9 +2,13 @@
 
 #include "Application.h"
 #include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/Screens/TileTransition.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <chrono>
@@ -17,6 +21,20 @@
 namespace
 {
 using Entries = std::vector<std::string>;
+
+// Counts the scenes of its kind ever built and still alive.
+struct CountedScene final : Scene
+{
+    static inline int built = 0;
+    static inline int alive = 0;
+
+    explicit CountedScene(GameData* data) : Scene(data)
+    {
+        ++built;
+        ++alive;
+    }
+    ~CountedScene() { --alive; }
+};
 
 std::string ReadFile(const std::string& path)
 {
@@ -258,4 +276,112 @@ TEST_F(SceneManagerDisplay, OverlayTransitionShowsTheLoadingScreenThroughTheRunn
     Manager().overlayTransition = false;
     rig->Frame();
     EXPECT_EQ(rig->Picture().getPixel(960, 540), sf::Color(200, 0, 0));
+}
+
+TEST_F(SceneManagerDisplay, ASecondSceneUnderATakenNameIsRefusedAndNeverBuilt)
+{
+    ASSERT_TRUE(Manager().AddScene<CountedScene>("Menu"));
+    auto* first = static_cast<CountedScene*>(Manager().scenes.at("Menu"));
+
+    EXPECT_FALSE(Manager().AddScene<CountedScene>("Menu"));
+    EXPECT_FALSE(Manager().AddScene<RecordingScene>("Menu")) << "whatever its type";
+    EXPECT_EQ(CountedScene::built, 1) << "nothing built, so nothing to leak";
+    EXPECT_EQ(Manager().scenes.size(), 1u);
+    EXPECT_EQ(Manager().scenes.at("Menu"), first) << "the first keeps the name";
+    ASSERT_TRUE(Manager().LoadScene("Menu"));
+    EXPECT_EQ(Manager().next, first);
+
+    // The manager keeps its scenes for the run; this one is the test's to release.
+    Manager().next = nullptr;
+    Manager().scenes.clear();
+    delete first;
+    EXPECT_EQ(CountedScene::alive, 0);
+}
+
+// The frame-rate panel's detailed mode is the switch for the physics debug view: the scene manager
+// copies it into GameData::debugDraw every update, before the frame is drawn.
+TEST_F(SceneManagerDisplay, TheDetailedPerfPanelTurnsThePhysicsDebugViewOnAndOff)
+{
+    Scene plain(&rig->data);  // draws no picture of its own: only the debug view can show
+    Manager().current = &plain;
+    plain.OnEnter();
+    const b2BodyId box =
+        Physics::CreateBody(rig->data.worldId, 0, {300.0f, 200.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
+    Physics::AddBox(box, {0.0f, 0.0f, 0.0f, 200.0f, 100.0f}, "Platform");
+    PerfOverlay panel;
+    rig->data.perfOverlay = &panel;
+    ASSERT_TRUE(rig->data.debugDraw) << "on until the first frame";
+
+    // The first frame, then one K press per row.
+    const struct
+    {
+        const char* what;
+        bool debugView;
+    } frames[] = {
+        {"hidden", false},
+        {"compact", false},
+        {"detailed", true},
+        {"hidden again", false},
+    };
+    bool first = true;
+    for (const auto& frame : frames)
+    {
+        SCOPED_TRACE(frame.what);
+        if (!first)
+        {
+            panel.CycleMode();
+        }
+        first = false;
+        rig->Frame();
+        EXPECT_EQ(rig->data.debugDraw, frame.debugView);
+        EXPECT_EQ(rig->Picture().getPixel(300, 200) != sf::Color::Transparent, frame.debugView)
+            << "the box shows in this very frame";
+    }
+
+    rig->data.perfOverlay = nullptr;
+    Physics::DestroyBody(box);
+    plain.OnExit();
+    Manager().current = nullptr;
+}
+
+// A scene left on the switch task resets the post shader, which only the main (GL) thread may
+// touch: the task queues the reset, and the main thread applies it as it draws its next frame.
+TEST_F(SceneManagerDisplay, ThePostShaderResetOfAnExitOnTheTaskWaitsForTheMainThreadsNextDraw)
+{
+    RecordingScene& a = rig->Add("A");
+    RecordingScene& b = rig->Add("B");
+    Manager().current = &a;  // running, as a finished switch leaves it
+    a.OnEnter();
+    rig->journal.Clear();
+    DesaturateShader::ApplyPending();  // nothing left over from earlier switches
+    DesaturateShader::SetPercent(0.25f);
+    ASSERT_EQ(DesaturateShader::TargetPercent(), 0.25f) << "on the main thread it applies at once";
+
+    // B's entry runs on the task right after A's exit; it holds the task there.
+    std::promise<float> seenOnTask;
+    std::future<float> seen = seenOnTask.get_future();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    b.enterHook = [&seenOnTask, released] {
+        seenOnTask.set_value(DesaturateShader::TargetPercent());
+        released.wait();
+    };
+    ASSERT_TRUE(Manager().LoadScene("B"));
+    ASSERT_TRUE(rig->RunUntil(SceneManager::Loading, 60, 0.25f));
+    ASSERT_EQ(seen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(seen.get(), 0.25f) << "A's exit only queued the reset";
+    rig->Frame();
+    EXPECT_EQ(DesaturateShader::TargetPercent(), 0.25f) << "updates and the scene's drawing leave it queued";
+
+    sf::RenderWindow window(sf::VideoMode(320, 180), "SceneManagerDisplay", sf::Style::None);
+    rig->data.window = &window;
+    rig->data.DrawFrame();
+    EXPECT_EQ(DesaturateShader::TargetPercent(), 1.0f) << "applied by the main thread's draw";
+    EXPECT_EQ(DesaturateShader::CurrentPercent(), 1.0f) << "at once, not eased";
+    rig->data.window = nullptr;
+
+    release.set_value();
+    Manager().WaitForSwitchTask();
+    EXPECT_EQ(Manager().current, &b);
+    EXPECT_EQ(rig->journal.Entries(), (Entries{"A.exit", "B.enter"}));
 }
