@@ -47,8 +47,8 @@ public:
 
     // Lifetime, update, events and the actor and widget lists (Scene.cpp)
     explicit Scene(GameData* data);
-    /// Runs the base exit; used only for a scene that never joined the manager.
-    ~Scene();
+    /// Runs the base exit. Virtual: the manager deletes its scenes through this base.
+    virtual ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
