@@ -1,5 +1,7 @@
+#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/Raycaster.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +10,8 @@
 
 // A level-sized world: 1,000 static platforms over a ground, 200 dynamic bodies resting and tumbling on them, and
 // 50 ray casts a frame, stepped once per frame as a scene does. Argument 0: one 2.4 step with the
-// sub-steps as position iterations; 1: the sub-steps as three whole steps of 1/180 s.
+// sub-steps as position iterations; 1: the sub-steps as three whole steps of 1/180 s. The ray sensors
+// case casts the same 50 rays through Raycaster, as actors do each update.
 
 namespace
 {
@@ -149,10 +152,36 @@ void BM_PhysicsRaysOnly(benchmark::State& state)
     state.SetLabel("50 rays");
 }
 
+// 25 movers with a ground ray and a wall ray each: 50 rays per Update, without the debug view.
+void BM_PhysicsRaycasters(benchmark::State& state)
+{
+    Level level(false);
+    GameData gameData;
+    gameData.worldId = level.world;
+    gameData.debugDraw = false;
+    std::vector<Raycaster> raycasters;
+    for (int i = 0; i < RaysPerFrame / 2; ++i)
+    {
+        Raycaster& rays = raycasters.emplace_back(level.movers[static_cast<size_t>(i)], &gameData);
+        rays.AddRay("Ground", {0.0f, 1.0f}, 154.0f, {});
+        rays.AddRay("Wall", {i % 2 == 0 ? 1.0f : -1.0f, 0.0f}, 300.0f, {});
+    }
+    for (auto _ : state)
+    {
+        for (Raycaster& rays : raycasters)
+        {
+            rays.Update();
+        }
+        benchmark::DoNotOptimize(raycasters.front().rays.begin()->second.hit);
+    }
+    state.SetLabel("50 rays through Raycaster");
+}
+
 }
 
 BENCHMARK(BM_PhysicsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsRaysOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsRaycasters)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
