@@ -5,6 +5,8 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <optional>
+
 namespace
 {
 
@@ -80,6 +82,10 @@ void Raycaster::Update()
 
 void Raycaster::Draw(sf::RenderTarget& target)
 {
+    if (gameData == nullptr || !gameData->debugDraw)
+    {
+        return;
+    }
     for (auto& [name, ray] : rays)
     {
         CastOne(ray, &target);
@@ -109,18 +115,24 @@ void Raycaster::CastOne(Ray& ray, sf::RenderTarget* target)
     std::vector<b2BodyId> ignore = ray.ignoreList;
     ignore.push_back(body);
     const b2WorldId world = gameData != nullptr ? gameData->worldId : b2_nullWorldId;
-    RayDebug debug;
-    ray.hit = Physics::RayCast(world, origin, translation, &ray.lastHit, &LevelGeometry, &ignore, &debug);
+    // Building the drawing record costs several times the cast itself: only the debug view pays for it.
+    std::optional<RayDebug> debug;
+    if (target != nullptr)
+    {
+        debug.emplace();
+    }
+    ray.hit = Physics::RayCast(world, origin, translation, &ray.lastHit, &LevelGeometry, &ignore,
+                               debug ? &*debug : nullptr);
     ray.hitPoint = Physics::ToPixels(ray.lastHit.point);
     // Read only on a fresh hit: an older hit's shape (and its user data) may be gone by now.
     if (ray.hit)
     {
         ray.hitActor = ray.lastHit.userData != nullptr ? ray.lastHit.userData->actor : nullptr;
     }
-    if (target != nullptr)
+    if (debug)
     {
-        target->draw(debug.line.data(), debug.line.size(), sf::Lines);
-        target->draw(debug.marker);
+        target->draw(debug->line.data(), debug->line.size(), sf::Lines);
+        target->draw(debug->marker);
     }
 }
 

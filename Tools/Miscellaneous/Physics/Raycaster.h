@@ -50,7 +50,7 @@ public:
 
     /// Casts every ray, in name order.
     void Update();
-    /// Casts every ray again and draws it (debug view only).
+    /// The debug view: casts every ray again and draws it; nothing while gameData's debugDraw is off.
     void Draw(sf::RenderTarget& target);
 
     /// False for an unknown name (out untouched); otherwise the ray's hit flag, and out gets its last hit.
