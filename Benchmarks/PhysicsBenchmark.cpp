@@ -1,6 +1,5 @@
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Physics/Raycaster.h"
 
 #include <benchmark/benchmark.h>

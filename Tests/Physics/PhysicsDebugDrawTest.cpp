@@ -1,7 +1,6 @@
 #include "PhysicsTestWorld.h"
 
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Physics/PhysicsDebugDraw.h"
 #include "Miscellaneous/Physics/Raycaster.h"
 #include "Support/DisplayTest.h"
 

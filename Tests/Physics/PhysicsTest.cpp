@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr float Pi = 3.14159265f;
+using Physics::Pi;
 constexpr uint64_t AllBits = std::numeric_limits<uint64_t>::max();
 
 Actor* FakeActor(int n)
@@ -466,8 +466,10 @@ TEST_F(PhysicsRope, SegmentShapesAndHingesFollowTheType)
         }
         if (c.limitDegrees > 0.0f)
         {
-            EXPECT_NEAR(b2RevoluteJoint_GetLowerLimit(rope.joints[0]), -c.limitDegrees * Pi / 180.0f, 1e-5f);
-            EXPECT_NEAR(b2RevoluteJoint_GetUpperLimit(rope.joints[0]), c.limitDegrees * Pi / 180.0f, 1e-5f);
+            EXPECT_NEAR(b2RevoluteJoint_GetLowerLimit(rope.joints[0]),
+                        -::Physics::DegreesToRadians(c.limitDegrees), 1e-5f);
+            EXPECT_NEAR(b2RevoluteJoint_GetUpperLimit(rope.joints[0]),
+                        ::Physics::DegreesToRadians(c.limitDegrees), 1e-5f);
         }
         else
         {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr float Pi = 3.14159265f;
+using Physics::Pi;
 constexpr uint64_t AllBits = std::numeric_limits<uint64_t>::max();
 
 bool SamePair(b2ShapeId a, b2ShapeId b, b2ShapeId x, b2ShapeId y)

@@ -10,15 +10,6 @@ namespace
 
 constexpr uint64_t AllBits = std::numeric_limits<uint64_t>::max();
 constexpr uint64_t RopeCategory = 0x40;
-/// Metres: twice the simulation's linear slop, so no box is ever too small to be a polygon.
-constexpr float MinBoxSize = 0.01f;
-
-/// Absolute value in metres, at least MinBoxSize; NaN becomes MinBoxSize.
-float BoxSize(float pixels)
-{
-    const float metres = std::fabs(Physics::ToMeters(pixels));
-    return metres >= MinBoxSize ? metres : MinBoxSize;
-}
 
 /// The shape with its record, or nothing (and no record) when the shape was refused.
 b2ShapeId Finish(b2ShapeId shape, ShapeUserData* userData, bool contactEvents)
@@ -45,22 +36,14 @@ b2ShapeDef ShapeDef(ShapeUserData* userData)
     return def;
 }
 
-/// Rectangle corners (metres) turned by rotation and moved to centre.
-b2ShapeId AddPolygon(b2BodyId body, const b2ShapeDef& def, float width, float height, Vec2 centre,
-                     b3Rot rotation)
+/// A rect's box (pixels and screen degrees) turned about its own centre; b2MakeOffsetBox keeps the sides
+/// at least its minimum.
+b2ShapeId AddRectBox(b2BodyId body, const b2ShapeDef& def, const PhysicsRect& rect, float degrees)
 {
-    const float hw = 0.5f * width;
-    const float hh = 0.5f * height;
-    const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    Vec2 points[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        const Vec2 c = corners[i];
-        points[i] = centre + Vec2{rotation.c * c.x - rotation.s * c.y, rotation.s * c.x + rotation.c * c.y};
-    }
-    const b2Hull hull = b2ComputeHull(points, 4);
-    const b2Polygon polygon = b2MakePolygon(&hull, 0.0f);
-    return b2CreatePolygonShape(body, &def, &polygon);
+    const b2Polygon box =
+        b2MakeOffsetBox(0.5f * Physics::ToMeters(rect.width), 0.5f * Physics::ToMeters(rect.height),
+                        Physics::ToMeters(Vec2{rect.x, rect.y}), b2MakeRot(Physics::ToRadians(degrees)));
+    return b2CreatePolygonShape(body, &def, &box);
 }
 
 struct ClosestRay
@@ -150,8 +133,7 @@ b2ShapeId AddBox(b2BodyId body, const PhysicsRect& rect, std::string tag)
         return b2_nullShapeId;
     }
     ShapeUserData* userData = MakeShapeUserData(body, std::move(tag));
-    const b2ShapeId shape = AddPolygon(body, ShapeDef(userData), BoxSize(rect.width), BoxSize(rect.height),
-                                       ToMeters(Vec2{rect.x, rect.y}), b2MakeRot(ToRadians(rect.angle)));
+    const b2ShapeId shape = AddRectBox(body, ShapeDef(userData), rect, rect.angle);
     return Finish(shape, userData, true);
 }
 
@@ -205,8 +187,7 @@ b2ShapeId AddSensorBox(b2BodyId body, const PhysicsRect& rect, std::string tag)
     ShapeUserData* userData = MakeShapeUserData(body, std::move(tag));
     b2ShapeDef def = ShapeDef(userData);
     def.isSensor = true;
-    const b2ShapeId shape = AddPolygon(body, def, BoxSize(rect.width), BoxSize(rect.height),
-                                       ToMeters(Vec2{rect.x, rect.y}), b3Rot{});
+    const b2ShapeId shape = AddRectBox(body, def, rect, 0.0f);
     return Finish(shape, userData, false);
 }
 
@@ -283,8 +264,8 @@ b2JointId CreateRevoluteJoint(b2BodyId a, b2BodyId b, Vec2 anchor, bool collideC
     def.localAnchorB = b2Body_GetLocalPoint(b, worldAnchor);
     def.referenceAngle = b2Rot_GetAngle(b2Body_GetRotation(b)) - b2Rot_GetAngle(b2Body_GetRotation(a));
     def.enableLimit = true;
-    def.lowerAngle = lowerDegrees * Pi / 180.0f;
-    def.upperAngle = upperDegrees * Pi / 180.0f;
+    def.lowerAngle = DegreesToRadians(lowerDegrees);
+    def.upperAngle = DegreesToRadians(upperDegrees);
     def.collideConnected = collideConnected;
     return b2CreateRevoluteJoint(world, &def);
 }
@@ -318,7 +299,7 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
         direction = direction / length;
     }
     const float u = length / static_cast<float>(n);
-    const float angle = std::atan2(direction.y, direction.x) * 180.0f / Pi;
+    const float angle = RadiansToDegrees(std::atan2(direction.y, direction.x));
 
     for (int i = 0; i < n; ++i)
     {
@@ -465,7 +446,7 @@ bool RayCast(b2WorldId world, Vec2 origin, Vec2 translation, RayHit* out, const 
 
 float DirectionToAngle(Vec2 direction)
 {
-    float degrees = std::atan2(direction.y, direction.x) * 180.0f / Physics::Pi - 90.0f;
+    float degrees = Physics::RadiansToDegrees(std::atan2(direction.y, direction.x)) - 90.0f;
     while (degrees > 180.0f)
     {
         degrees -= 360.0f;

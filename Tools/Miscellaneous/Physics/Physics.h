@@ -2,6 +2,8 @@
 
 #include "Miscellaneous/Core/Vec2.h"
 #include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/PhysicsDebugDraw.h"
+#include "Miscellaneous/Physics/PhysicsTypes.h"
 #include "Miscellaneous/Physics/PhysicsUnits.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -14,8 +16,30 @@
 
 class Actor;
 
-// The game's way into physics: bodies, shapes, joints and ropes made from screen units (pixels, y down,
-// degrees clockwise), converted in PhysicsUnits.h.
+// Physics for the game: the one header to include (the headers above are its parts).
+//
+// Box2D 2.4.1 runs underneath and only the glue's own .cpp files see it. The game is written against
+// Box2D 3's C interface instead: value ids with generations, event lists read after each step, capsules,
+// ray casts with a callback, debug drawing through callbacks.
+//
+// Which prefix a name carries:
+// - b2: Box2D 3's own name, kept as is (b2CreateWorld, b2Body_GetPosition, b2ShapeDef, b2BodyId,
+//   b2_nullBodyId, b2Polygon ...). 2.4 has no symbol of these names.
+// - b3: a Box2D 3 name that 2.4 already uses for something else, so it cannot be b2 here: b3Rot,
+//   b3Transform, b3AABB, b3Filter, b3BodyDef, b3BodyType (b3_staticBody, b3_kinematicBody,
+//   b3_dynamicBody), b3DistanceJointDef, b3RevoluteJointDef, b3Manifold. Nothing else is b3.
+// - Vectors are the game's Vec2 (Box2D 3's b2Vec2 is taken by 2.4 too).
+// - Physics::: the game's helpers below and the unit conversions of PhysicsUnits.h.
+// A new function takes Box2D 3's name and signature, with the b3 spelling for the types listed above.
+//
+// Units: b2 functions use Box2D's (metres, radians counter-clockwise, y up); Physics:: helpers use the
+// screen's (pixels, degrees clockwise, y down), converted in PhysicsUnits.h and nowhere else.
+// Ids: objects live in process-wide slot tables. A call with an invalid or stale id does nothing and
+// returns a null id, zero or false: that is the contract, not an error. Destroying a world invalidates the
+// ids of all its objects. Changing a world while it steps or while a ray cast walks it cannot happen in
+// a sound game: it asserts and changes nothing.
+
+// The game's way into physics: bodies, shapes, joints and ropes made from screen units.
 
 /// The user data of every shape made here. Belongs to its shape: Physics::DestroyBody deletes it.
 struct ShapeUserData

@@ -2,15 +2,8 @@
 
 #include "Miscellaneous/Physics/PhysicsTypes.h"
 
-// The physics interface the game is written against: Box2D 3's C functions, carried out on Box2D 2.4 by
-// the glue (the only code that includes Box2D). Naming rule:
-// - functions and types keep Box2D 3's names (b2CreateWorld, b2Body_GetPosition, b2ShapeDef ...): 2.4
-//   has no symbol of these names;
-// - a type whose name 2.4 already uses is spelt with b3 (b3Rot, b3Transform, b3AABB, b3Filter, b3BodyDef,
-//   b3BodyType with b3_dynamicBody ..., b3DistanceJointDef, b3RevoluteJointDef, b3Manifold);
-// - vectors are the game's Vec2.
-// Units: metres, radians, y up. Calls with an invalid id do nothing and return a null id, zero or false.
-// Objects live in process-wide slot tables; destroying a world invalidates the ids of all its objects.
+// Box2D 3's C functions, carried out on Box2D 2.4 by the glue (the only code that includes Box2D). Part
+// of Physics.h, which says how names are spelt, which units apply and what an invalid id does.
 
 b2WorldDef b2DefaultWorldDef();
 b3BodyDef b2DefaultBodyDef();

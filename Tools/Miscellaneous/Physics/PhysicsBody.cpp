@@ -37,22 +37,21 @@ b3BodyType FromB2(b2BodyType type)
     }
 }
 
-// 2.4 aborts on a non-finite position, angle or velocity and on negative damping.
-float Finite(float value, float fallback = 0.0f) { return std::isfinite(value) ? value : fallback; }
-Vec2 Finite(Vec2 v) { return {Finite(v.x), Finite(v.y)}; }
-bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-/// The body when it may be changed now (2.4 refuses changes while it steps).
-b2Body* Writable(b2BodyId bodyId)
-{
-    BodyRecord* body = GetBody(bodyId);
-    return body != nullptr && !body->world->world->IsLocked() ? body->body : nullptr;
-}
-
 const b2Body* Readable(b2BodyId bodyId)
 {
     BodyRecord* body = GetBody(bodyId);
     return body != nullptr ? body->body : nullptr;
+}
+
+}
+
+namespace PhysicsGlue
+{
+
+b2Body* WritableBody(b2BodyId bodyId)
+{
+    BodyRecord* body = GetBody(bodyId);
+    return body != nullptr && !body->world->world->IsLocked() ? body->body : nullptr;
 }
 
 }
@@ -73,6 +72,7 @@ b2BodyId b2CreateBody(b2WorldId worldId, const b3BodyDef* def)
     bd.angle = Finite(AngleOf(d.rotation));
     bd.linearVelocity = PhysicsGlue::ToB2(Finite(d.linearVelocity));
     bd.angularVelocity = Finite(d.angularVelocity);
+    // 2.4 aborts on negative damping too.
     bd.linearDamping = std::max(Finite(d.linearDamping), 0.0f);
     bd.angularDamping = std::max(Finite(d.angularDamping), 0.0f);
     bd.gravityScale = Finite(d.gravityScale, 1.0f);
@@ -119,7 +119,7 @@ b3BodyType b2Body_GetType(b2BodyId bodyId)
 
 void b2Body_SetType(b2BodyId bodyId, b3BodyType type)
 {
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         body->SetType(ToB2(type));
         UpdateBodyMass(BodyOf(body));
@@ -152,7 +152,7 @@ void b2Body_SetTransform(b2BodyId bodyId, Vec2 position, b3Rot rotation)
     {
         return;
     }
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         body->SetTransform(PhysicsGlue::ToB2(position), angle);
     }
@@ -184,7 +184,7 @@ Vec2 b2Body_GetLinearVelocity(b2BodyId bodyId)
 
 void b2Body_SetLinearVelocity(b2BodyId bodyId, Vec2 velocity)
 {
-    b2Body* body = Writable(bodyId);
+    b2Body* body = WritableBody(bodyId);
     if (body != nullptr && IsFinite(velocity))
     {
         body->SetLinearVelocity(PhysicsGlue::ToB2(velocity));
@@ -199,7 +199,7 @@ float b2Body_GetAngularVelocity(b2BodyId bodyId)
 
 void b2Body_SetAngularVelocity(b2BodyId bodyId, float angularVelocity)
 {
-    b2Body* body = Writable(bodyId);
+    b2Body* body = WritableBody(bodyId);
     if (body != nullptr && std::isfinite(angularVelocity))
     {
         body->SetAngularVelocity(angularVelocity);
@@ -208,7 +208,7 @@ void b2Body_SetAngularVelocity(b2BodyId bodyId, float angularVelocity)
 
 void b2Body_ApplyForce(b2BodyId bodyId, Vec2 force, Vec2 point, bool wake)
 {
-    b2Body* body = Writable(bodyId);
+    b2Body* body = WritableBody(bodyId);
     if (body != nullptr && IsFinite(force) && IsFinite(point))
     {
         body->ApplyForce(PhysicsGlue::ToB2(force), PhysicsGlue::ToB2(point), wake);
@@ -217,7 +217,7 @@ void b2Body_ApplyForce(b2BodyId bodyId, Vec2 force, Vec2 point, bool wake)
 
 void b2Body_ApplyForceToCenter(b2BodyId bodyId, Vec2 force, bool wake)
 {
-    b2Body* body = Writable(bodyId);
+    b2Body* body = WritableBody(bodyId);
     if (body != nullptr && IsFinite(force))
     {
         body->ApplyForceToCenter(PhysicsGlue::ToB2(force), wake);
@@ -226,7 +226,7 @@ void b2Body_ApplyForceToCenter(b2BodyId bodyId, Vec2 force, bool wake)
 
 void b2Body_ApplyLinearImpulse(b2BodyId bodyId, Vec2 impulse, Vec2 point, bool wake)
 {
-    b2Body* body = Writable(bodyId);
+    b2Body* body = WritableBody(bodyId);
     if (body != nullptr && IsFinite(impulse) && IsFinite(point))
     {
         body->ApplyLinearImpulse(PhysicsGlue::ToB2(impulse), PhysicsGlue::ToB2(point), wake);
@@ -235,7 +235,7 @@ void b2Body_ApplyLinearImpulse(b2BodyId bodyId, Vec2 impulse, Vec2 point, bool w
 
 void b2Body_ApplyLinearImpulseToCenter(b2BodyId bodyId, Vec2 impulse, bool wake)
 {
-    b2Body* body = Writable(bodyId);
+    b2Body* body = WritableBody(bodyId);
     if (body != nullptr && IsFinite(impulse))
     {
         body->ApplyLinearImpulseToCenter(PhysicsGlue::ToB2(impulse), wake);
@@ -244,7 +244,7 @@ void b2Body_ApplyLinearImpulseToCenter(b2BodyId bodyId, Vec2 impulse, bool wake)
 
 void b2Body_SetLinearDamping(b2BodyId bodyId, float linearDamping)
 {
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         body->SetLinearDamping(std::max(Finite(linearDamping), 0.0f));
     }
@@ -252,7 +252,7 @@ void b2Body_SetLinearDamping(b2BodyId bodyId, float linearDamping)
 
 void b2Body_SetAngularDamping(b2BodyId bodyId, float angularDamping)
 {
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         body->SetAngularDamping(std::max(Finite(angularDamping), 0.0f));
     }
@@ -266,7 +266,7 @@ bool b2Body_IsEnabled(b2BodyId bodyId)
 
 void b2Body_Disable(b2BodyId bodyId)
 {
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         body->SetEnabled(false);
     }
@@ -274,7 +274,7 @@ void b2Body_Disable(b2BodyId bodyId)
 
 void b2Body_Enable(b2BodyId bodyId)
 {
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         body->SetEnabled(true);
     }
@@ -288,7 +288,7 @@ bool b2Body_IsFixedRotation(b2BodyId bodyId)
 
 void b2Body_SetFixedRotation(b2BodyId bodyId, bool flag)
 {
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         body->SetFixedRotation(flag);
         UpdateBodyMass(BodyOf(body));
@@ -303,7 +303,7 @@ float b2Body_GetGravityScale(b2BodyId bodyId)
 
 void b2Body_SetGravityScale(b2BodyId bodyId, float gravityScale)
 {
-    b2Body* body = Writable(bodyId);
+    b2Body* body = WritableBody(bodyId);
     if (body != nullptr && std::isfinite(gravityScale))
     {
         body->SetGravityScale(gravityScale);
@@ -318,7 +318,7 @@ float b2Body_GetMass(b2BodyId bodyId)
 
 void b2Body_ApplyMassFromShapes(b2BodyId bodyId)
 {
-    if (b2Body* body = Writable(bodyId))
+    if (b2Body* body = WritableBody(bodyId))
     {
         UpdateBodyMass(BodyOf(body));
     }

@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -116,6 +117,17 @@ inline JointRecord* JointOf(const b2Joint* joint)
 {
     return reinterpret_cast<JointRecord*>(const_cast<b2Joint*>(joint)->GetUserData().pointer);
 }
+
+/// 2.4 aborts on a non-finite position, angle, velocity or size: values pass through these first.
+inline float Finite(float value, float fallback = 0.0f) { return std::isfinite(value) ? value : fallback; }
+inline Vec2 Finite(Vec2 v) { return {Finite(v.x), Finite(v.y)}; }
+inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+inline Vec2 Rotate(b3Rot q, Vec2 v) { return {q.c * v.x - q.s * v.y, q.s * v.x + q.c * v.y}; }
+inline Vec2 TransformPoint(const b3Transform& xf, Vec2 v) { return xf.p + Rotate(xf.q, v); }
+
+/// The body while it may be changed; null for an invalid id, or while 2.4 is stepping its world.
+b2Body* WritableBody(b2BodyId bodyId);
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }

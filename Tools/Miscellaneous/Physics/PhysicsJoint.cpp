@@ -12,9 +12,6 @@ using namespace PhysicsGlue;
 namespace
 {
 
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-b2Vec2 FiniteB2(Vec2 v) { return {Finite(v.x, 0.0f), Finite(v.y, 0.0f)}; }
-
 /// Both bodies valid, distinct (2.4 aborts otherwise) and in the given world.
 bool CanJoin(WorldRecord* world, b2BodyId a, b2BodyId b, BodyRecord** bodyA, BodyRecord** bodyB)
 {
@@ -68,8 +65,8 @@ b2JointId b2CreateDistanceJoint(b2WorldId worldId, const b3DistanceJointDef* def
     b2DistanceJointDef jd;
     jd.bodyA = bodyA->body;
     jd.bodyB = bodyB->body;
-    jd.localAnchorA = FiniteB2(def->localAnchorA);
-    jd.localAnchorB = FiniteB2(def->localAnchorB);
+    jd.localAnchorA = ToB2(Finite(def->localAnchorA));
+    jd.localAnchorB = ToB2(Finite(def->localAnchorB));
     jd.length = std::max(Finite(def->length, 1.0f), b2_linearSlop);
     jd.collideConnected = def->collideConnected;
     if (def->enableSpring)
@@ -106,8 +103,8 @@ b2JointId b2CreateRevoluteJoint(b2WorldId worldId, const b3RevoluteJointDef* def
     b2RevoluteJointDef jd;
     jd.bodyA = bodyA->body;
     jd.bodyB = bodyB->body;
-    jd.localAnchorA = FiniteB2(def->localAnchorA);
-    jd.localAnchorB = FiniteB2(def->localAnchorB);
+    jd.localAnchorA = ToB2(Finite(def->localAnchorA));
+    jd.localAnchorB = ToB2(Finite(def->localAnchorB));
     jd.referenceAngle = Finite(def->referenceAngle, 0.0f);
     jd.enableLimit = def->enableLimit;
     const float lower = Finite(def->lowerAngle, 0.0f);

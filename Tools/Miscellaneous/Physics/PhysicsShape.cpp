@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Physics/PhysicsInternal.h"
+#include "Miscellaneous/Physics/PhysicsUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +13,9 @@ namespace
 {
 
 constexpr float LinearSlop = b2_linearSlop;  // metres
-constexpr float Pi = 3.14159265359f;
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-Vec2 Rotate(b3Rot q, Vec2 v) { return {q.c * v.x - q.s * v.y, q.s * v.x + q.c * v.y}; }
 /// Absolute value, at least minimum; NaN becomes minimum.
 float AtLeast(float value, float minimum)
 {
@@ -52,12 +50,6 @@ Vec2 PolygonCentroid(const Vec2* points, int count)
     return area > 0.0f ? origin + c / area : origin;
 }
 
-b2Body* WritableBody(b2BodyId bodyId)
-{
-    BodyRecord* body = GetBody(bodyId);
-    return body != nullptr && !body->world->world->IsLocked() ? body->body : nullptr;
-}
-
 b2Fixture* WritableFixture(b2ShapeId shapeId)
 {
     ShapeRecord* shape = GetShape(shapeId);
@@ -72,8 +64,6 @@ b2Filter Narrow(const b3Filter& filter)
     f.groupIndex = static_cast<int16>(filter.groupIndex);
     return f;
 }
-
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 /// Creates the fixture and registers its record; the record's geometry is filled by the caller.
 b2ShapeId AddFixture(b2BodyId bodyId, const b2ShapeDef* def, const b2Shape& shape,
@@ -109,10 +99,10 @@ b2MassData CapsuleMass(const b2Capsule& capsule, float density)
     const Vec2 p1 = capsule.center1;
     const Vec2 p2 = capsule.center2;
     const float length = (p2 - p1).Length();
-    const float circleMass = density * Pi * rr;
+    const float circleMass = density * Physics::Pi * rr;
     const float boxMass = density * (2.0f * r * length);
     const Vec2 center = (p1 + p2) * 0.5f;
-    const float lc = 4.0f * r / (3.0f * Pi);
+    const float lc = 4.0f * r / (3.0f * Physics::Pi);
     const float h = 0.5f * length;
     const float circleInertia = circleMass * (0.5f * rr + h * h + 2.0f * h * lc);
     const float boxInertia = boxMass * (4.0f * rr + length * length) / 12.0f;
@@ -273,7 +263,7 @@ void UpdateBodyMass(BodyRecord* body)
 b3AABB ComputeShapeAABB(const ShapeRecord* shape, const b2Transform& xf)
 {
     const b3Transform t = FromB2(xf);
-    auto point = [&t](Vec2 local) { return t.p + Rotate(t.q, local); };
+    auto point = [&t](Vec2 local) { return TransformPoint(t, local); };
     Vec2 lower;
     Vec2 upper;
     float radius = 0.0f;

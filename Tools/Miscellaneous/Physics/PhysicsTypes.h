@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-// Value types of the physics interface (see PhysicsApi.h for the naming rule). Everything here is in
-// Box2D units: metres, radians, y up. These headers never include Box2D: only the physics glue does.
+// Value types of the physics interface, part of Physics.h (which states the naming rule). Everything here
+// is in Box2D units: metres, radians, y up. These headers never include Box2D: only the physics glue does.
 
 // Value ids of physics objects. An id holds a slot (index1 = slot + 1, 0 is null) and the slot's
 // generation when it was made, so an id of a destroyed object never reads valid again.
@@ -313,5 +313,6 @@ struct b2DebugDraw
     bool drawShapes = true;
     bool drawJoints = false;
     bool drawMass = false;
-    void* context = nullptr;  ///< not owned
+    /// Not owned. SFML callbacks: the sf::RenderTarget* drawn into, not GameData*, as a scene draws anywhere.
+    void* context = nullptr;
 };

@@ -15,8 +15,11 @@ constexpr float ToPixels(float meters) { return meters * PixelsPerMeter; }
 /// A point or a displacement: scaled, y negated.
 constexpr Vec2 ToMeters(Vec2 pixels) { return {pixels.x / PixelsPerMeter, -pixels.y / PixelsPerMeter}; }
 constexpr Vec2 ToPixels(Vec2 meters) { return {meters.x * PixelsPerMeter, -meters.y * PixelsPerMeter}; }
+/// Same sense of turning, other unit: for limits and spans, which keep their sign.
+constexpr float DegreesToRadians(float degrees) { return degrees * Pi / 180.0f; }
+constexpr float RadiansToDegrees(float radians) { return radians * 180.0f / Pi; }
 /// A screen angle in degrees as a physics angle in radians (the sign flips with the y axis).
-constexpr float ToRadians(float screenDegrees) { return -screenDegrees * Pi / 180.0f; }
-constexpr float ToScreenDegrees(float radians) { return -radians * 57.29578f; }
+constexpr float ToRadians(float screenDegrees) { return -DegreesToRadians(screenDegrees); }
+constexpr float ToScreenDegrees(float radians) { return -RadiansToDegrees(radians); }
 
 }

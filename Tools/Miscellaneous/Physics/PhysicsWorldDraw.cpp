@@ -21,11 +21,6 @@ void EmptyTransform(b3Transform, void*) {}
 void EmptyPoint(Vec2, float, b2HexColor, void*) {}
 void EmptyString(Vec2, const char*, b2HexColor, void*) {}
 
-Vec2 Apply(const b3Transform& xf, Vec2 v)
-{
-    return xf.p + Vec2{xf.q.c * v.x - xf.q.s * v.y, xf.q.s * v.x + xf.q.c * v.y};
-}
-
 b2HexColor ShapeColor(const b2Body* body, const b2Fixture* fixture)
 {
     if (fixture->IsSensor())
@@ -52,12 +47,13 @@ void DrawShape(const ShapeRecord* shape, const b3Transform& xf, b2HexColor color
                                   color, draw->context);
         break;
     case b2_circleShape:
-        draw->DrawSolidCircleFcn({Apply(xf, shape->circle.center), xf.q}, shape->circle.radius, color,
-                                 draw->context);
+        draw->DrawSolidCircleFcn({TransformPoint(xf, shape->circle.center), xf.q}, shape->circle.radius,
+                                 color, draw->context);
         break;
     case b2_capsuleShape:
-        draw->DrawSolidCapsuleFcn(Apply(xf, shape->capsule.center1), Apply(xf, shape->capsule.center2),
-                                  shape->capsule.radius, color, draw->context);
+        draw->DrawSolidCapsuleFcn(TransformPoint(xf, shape->capsule.center1),
+                                  TransformPoint(xf, shape->capsule.center2), shape->capsule.radius, color,
+                                  draw->context);
         break;
     }
 }
