@@ -415,7 +415,7 @@ b2Polygon b2MakePolygon(const b2Hull* hull, float radius)
         return polygon;
     }
     polygon.count = hull->count;
-    polygon.radius = std::isfinite(radius) ? std::fabs(radius) : 0.0f;
+    polygon.radius = std::fabs(Finite(radius));
     for (int i = 0; i < hull->count; ++i)
     {
         polygon.vertices[i] = hull->points[i];
@@ -453,7 +453,7 @@ b2Polygon b2MakeBox(float halfWidth, float halfHeight)
 b2Polygon b2MakeRoundedBox(float halfWidth, float halfHeight, float radius)
 {
     b2Polygon polygon = b2MakeBox(halfWidth, halfHeight);
-    polygon.radius = std::isfinite(radius) ? std::fabs(radius) : 0.0f;
+    polygon.radius = std::fabs(Finite(radius));
     return polygon;
 }
 
@@ -470,7 +470,7 @@ b2ShapeId b2CreatePolygonShape(b2BodyId bodyId, const b2ShapeDef* def, const b2P
     {
         return b2_nullShapeId;
     }
-    const float radius = std::isfinite(polygon->radius) ? std::fabs(polygon->radius) : 0.0f;
+    const float radius = std::fabs(Finite(polygon->radius));
     b2Vec2 points[b2_maxPolygonVertexCount];
     for (int i = 0; i < hull.count; ++i)
     {

@@ -1,7 +1,7 @@
 #include "Miscellaneous/Physics/Raycaster.h"
 
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/Physics.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -2,7 +2,6 @@
 
 #include "Miscellaneous/Core/Vec2.h"
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Physics/PhysicsTypes.h"
 
 #include <map>
 #include <string>
