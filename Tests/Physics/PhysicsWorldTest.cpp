@@ -1,8 +1,11 @@
 #include "PhysicsTestWorld.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 // The id model, the per-step events and the geometry of the physics interface.
@@ -136,6 +139,48 @@ TEST(PhysicsWorldLifetime, DestroyingAWorldInvalidatesAllItsIds)
     EXPECT_TRUE(b2Body_IsValid(d));
     EXPECT_TRUE(b2Body_GetWorld(c) == next);
     b2DestroyWorld(next);
+}
+
+// A scene that ends with bodies still in its world: their ShapeUserData goes with the world, and what
+// Physics::DestroyBody already freed is not freed again (glibc aborts on that).
+TEST(PhysicsWorldLifetime, DestroyingAWorldFreesTheShapeDataOfItsLiveBodies)
+{
+    auto scene = [] {
+        b2WorldDef def = b2DefaultWorldDef();
+        const b2WorldId world = b2CreateWorld(&def);
+        for (int i = 0; i < 200; ++i)
+        {
+            const float x = 64.0f * static_cast<float>(i);
+            const b2BodyId body = Physics::CreateBody(world, 1, {x, 0.0f, 0.0f, 0.0f, 0.0f}, nullptr, false);
+            Physics::AddBox(body, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, std::string(100, 'b'));
+            Physics::AddCircle(body, {0.0f, 20.0f, 0.0f, 0.0f, 0.0f}, 8.0f, std::string(100, 'c'));
+            if (i % 2 == 0)
+            {
+                Physics::DestroyBody(body);
+            }
+        }
+        b2DestroyWorld(world);
+    };
+    scene();  // the slot tables grow to size once
+    const auto before = static_cast<long long>(mallinfo2().uordblks);
+    scene();
+    const auto after = static_cast<long long>(mallinfo2().uordblks);
+    // 200 records with their 100-character tags would stay behind: about 30 KB.
+    EXPECT_LT(after - before, 4000);
+}
+
+// Whoever replaces a shape's user data owns the new one: the world must not free it.
+TEST(PhysicsWorldLifetime, ReplacedUserDataIsNotTheWorldsToFree)
+{
+    b2WorldDef def = b2DefaultWorldDef();
+    const b2WorldId world = b2CreateWorld(&def);
+    const b2BodyId body = Physics::CreateBody(world, 0, {}, nullptr, false);
+    const b2ShapeId shape = Physics::AddBox(body, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "Platform");
+    delete static_cast<ShapeUserData*>(b2Shape_GetUserData(shape));
+    ShapeUserData kept;  // on the stack: freeing it would crash
+    b2Shape_SetUserData(shape, &kept);
+    b2DestroyWorld(world);
+    EXPECT_FALSE(b2Shape_IsValid(shape));
 }
 
 TEST(PhysicsWorldLifetime, InvalidIdsAreRefusedQuietly)

@@ -1,5 +1,7 @@
 #include "Miscellaneous/Physics/Physics.h"
 
+#include "Miscellaneous/Physics/PhysicsInternal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,14 +13,18 @@ namespace
 constexpr uint64_t AllBits = std::numeric_limits<uint64_t>::max();
 constexpr uint64_t RopeCategory = 0x40;
 
+void DeleteShapeUserData(void* userData) { delete static_cast<ShapeUserData*>(userData); }
+
 /// The shape with its record, or nothing (and no record) when the shape was refused.
 b2ShapeId Finish(b2ShapeId shape, ShapeUserData* userData, bool contactEvents)
 {
-    if (!b2Shape_IsValid(shape))
+    PhysicsGlue::ShapeRecord* record = PhysicsGlue::GetShape(shape);
+    if (record == nullptr)
     {
         delete userData;
         return b2_nullShapeId;
     }
+    record->releaseUserData = DeleteShapeUserData;
     if (contactEvents)
     {
         b2Shape_EnableContactEvents(shape, true);

@@ -41,7 +41,9 @@ class Actor;
 
 // The game's way into physics: bodies, shapes, joints and ropes made from screen units.
 
-/// The user data of every shape made here. Belongs to its shape: Physics::DestroyBody deletes it.
+/// The user data of every shape made here. Belongs to its shape: Physics::DestroyBody deletes it, and
+/// b2DestroyWorld deletes what bodies still alive leave behind. b2DestroyBody and b2DestroyShape leave it
+/// to their caller.
 struct ShapeUserData
 {
     Actor* actor = nullptr;  ///< the body's owner; not owned

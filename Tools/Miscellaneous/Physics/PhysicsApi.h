@@ -21,7 +21,8 @@ float b2Rot_GetAngle(b3Rot q);
 
 // World.
 b2WorldId b2CreateWorld(const b2WorldDef* def);
-/// Destroys every body, shape and joint of the world with it; their ids read invalid afterwards.
+/// Destroys every body, shape and joint of the world with it; their ids read invalid afterwards. The
+/// ShapeUserData of shapes made by the Physics:: helpers goes with them.
 void b2DestroyWorld(b2WorldId worldId);
 bool b2World_IsValid(b2WorldId worldId);
 /// Collects this step's events (and those raised since the last step, such as a destroyed body's end
@@ -104,6 +105,7 @@ bool b2Shape_IsValid(b2ShapeId shapeId);
 b2ShapeType b2Shape_GetType(b2ShapeId shapeId);
 b2BodyId b2Shape_GetBody(b2ShapeId shapeId);
 bool b2Shape_IsSensor(b2ShapeId shapeId);
+/// The new data is the caller's: the world will not free it, nor the data it replaces.
 void b2Shape_SetUserData(b2ShapeId shapeId, void* userData);
 void* b2Shape_GetUserData(b2ShapeId shapeId);
 b3Filter b2Shape_GetFilter(b2ShapeId shapeId);

@@ -23,7 +23,10 @@ struct ShapeRecord
     b2Fixture* fixture = nullptr;
     BodyRecord* body = nullptr;
     b2ShapeId id;
-    void* userData = nullptr;  ///< the game's record; not owned here
+    void* userData = nullptr;  ///< the game's record; not owned here, except as releaseUserData says
+    /// Set by the Physics:: helpers on the ShapeUserData they attach: b2DestroyWorld frees what is still
+    /// attached then. Cleared by b2Shape_SetUserData, since the new data is its caller's.
+    void (*releaseUserData)(void* userData) = nullptr;
     b2ShapeType type = b2_polygonShape;
     b2Polygon polygon;     ///< as created, without 2.4's polygon skin (polygons)
     b2Circle circle;       ///< circles

@@ -578,6 +578,7 @@ void b2Shape_SetUserData(b2ShapeId shapeId, void* userData)
     if (ShapeRecord* shape = GetShape(shapeId))
     {
         shape->userData = userData;
+        shape->releaseUserData = nullptr;
     }
 }
 

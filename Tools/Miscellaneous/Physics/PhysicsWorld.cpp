@@ -367,7 +367,8 @@ void b2DestroyWorld(b2WorldId worldId)
     {
         return;
     }
-    // 2.4's world destructor calls no listener: release every record here.
+    // 2.4's world destructor calls no listener: release every record here, and the game's shape data of
+    // bodies still alive (Physics::DestroyBody frees it otherwise).
     for (b2Joint* j = world->world->GetJointList(); j != nullptr; j = j->GetNext())
     {
         if (JointRecord* record = JointOf(j))
@@ -381,6 +382,10 @@ void b2DestroyWorld(b2WorldId worldId)
         {
             if (ShapeRecord* record = ShapeOf(f))
             {
+                if (record->releaseUserData != nullptr && record->userData != nullptr)
+                {
+                    record->releaseUserData(record->userData);
+                }
                 ReleaseShape(record);
             }
         }
