@@ -162,6 +162,77 @@ TEST_F(PhysicsFunctions, BoxesTurnAboutTheirOwnCentreButSensorBoxesDoNot)
     EXPECT_NEAR(upright.upperBound.y, 1.25f, 1e-5f);
 }
 
+// 2.4 keeps a skin around every polygon: boxes must still rest on the outline they were made with.
+class PhysicsStacking : public PhysicsTestWorld
+{
+protected:
+    static constexpr float FloorTop = -16.0f;  // pixels
+    static constexpr float CrateSize = 64.0f;  // pixels
+
+    void SetUp() override
+    {
+        PhysicsTestWorld::SetUp();
+        const b2BodyId floor = Body(0, 0.0f, 0.0f);
+        ::Physics::AddBox(floor, {0.0f, 0.0f, 0.0f, 1280.0f, 32.0f}, "Platform");
+    }
+
+    b2BodyId Crate(float x, float bottom)
+    {
+        const b2BodyId crate = Body(1, x, bottom - 0.5f * CrateSize);
+        ::Physics::AddBox(crate, {0.0f, 0.0f, 0.0f, CrateSize, CrateSize}, "Crate");
+        return crate;
+    }
+
+    static float Bottom(b2BodyId crate)
+    {
+        return ::Physics::ToPixels(b2Body_GetPosition(crate)).y + 0.5f * CrateSize;
+    }
+};
+
+TEST_F(PhysicsStacking, ACrateRestsOnTheFloor)
+{
+    struct Case
+    {
+        const char* what;
+        float x;
+        float height;  // pixels above the floor
+    };
+    const Case cases[] = {{"set down flush", -300.0f, 0.0f}, {"dropped", 300.0f, 40.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const b2BodyId crate = Crate(c.x, FloorTop - c.height);
+        Step(120);
+        EXPECT_NEAR(Bottom(crate), FloorTop, 0.2f);
+    }
+}
+
+// Crates set down touching: each rests on the one below it, and once settled nothing moves.
+TEST_F(PhysicsStacking, AFlushStackOfTenDoesNotCreep)
+{
+    constexpr int Count = 10;
+    std::vector<b2BodyId> stack;
+    for (int i = 0; i < Count; ++i)
+    {
+        stack.push_back(Crate(0.0f, FloorTop - CrateSize * static_cast<float>(i)));
+    }
+    Step(60);
+    std::vector<float> settled;
+    for (const b2BodyId crate : stack)
+    {
+        settled.push_back(Bottom(crate));
+    }
+    Step(240);
+    for (int i = 0; i < Count; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "crate " << i);
+        const size_t at = static_cast<size_t>(i);
+        const float below = i == 0 ? FloorTop : Bottom(stack[at - 1]) - CrateSize;
+        EXPECT_NEAR(Bottom(stack[at]), below, 0.2f);
+        EXPECT_NEAR(Bottom(stack[at]), settled[at], 0.05f) << "moved after the first second";
+    }
+}
+
 TEST(PhysicsAngles, DirectionToAngleMeasuresFromStraightDown)
 {
     struct Case

@@ -203,6 +203,88 @@ bool RayCastRounded(const Vec2* v, int count, float radius, const b2Transform& x
     return true;
 }
 
+// The convex polygon as made, by clipping the ray against each edge's half plane (2.4's own algorithm,
+// here on the outline rather than on the core 2.4 holds).
+bool RayCastPolygon(const b2Polygon& polygon, const b2Transform& xf, const b2RayCastInput& input,
+                    b2RayCastOutput* output)
+{
+    const Vec2 p1 = FromB2(b2MulT(xf, input.p1));
+    const Vec2 d = FromB2(b2MulT(xf.q, input.p2 - input.p1));
+    float lower = 0.0f;
+    float upper = input.maxFraction;
+    int entered = -1;
+    for (int i = 0; i < polygon.count; ++i)
+    {
+        const float numerator = Dot(polygon.normals[i], polygon.vertices[i] - p1);
+        const float denominator = Dot(polygon.normals[i], d);
+        if (denominator == 0.0f)
+        {
+            if (numerator < 0.0f)
+            {
+                return false;
+            }
+            continue;
+        }
+        if (denominator < 0.0f && numerator < lower * denominator)
+        {
+            lower = numerator / denominator;
+            entered = i;
+        }
+        else if (denominator > 0.0f && numerator < upper * denominator)
+        {
+            upper = numerator / denominator;
+        }
+        if (upper < lower)
+        {
+            return false;
+        }
+    }
+    if (entered < 0)
+    {
+        return false;
+    }
+    output->fraction = lower;
+    output->normal = b2Mul(xf.q, ToB2(polygon.normals[entered]));
+    return true;
+}
+
+/// The hull with each edge moved inward by skin. Count 0 when the hull is too thin for that (an edge would
+/// turn over or points would weld).
+b2Hull InsetHull(const b2Hull& hull, float skin)
+{
+    const int n = hull.count;
+    Vec2 normals[b2_maxPolygonVertexCount];
+    for (int i = 0; i < n; ++i)
+    {
+        const Vec2 e = hull.points[(i + 1) % n] - hull.points[i];
+        normals[i] = {e.y, -e.x};
+        normals[i].Normalize();
+    }
+    Vec2 core[b2_maxPolygonVertexCount];
+    for (int i = 0; i < n; ++i)
+    {
+        // Where the two moved edges that meet at this corner cross.
+        const Vec2 a = normals[(i + n - 1) % n];
+        const Vec2 b = normals[i];
+        const float spread = 1.0f + Dot(a, b);
+        if (!(spread > 1e-3f))
+        {
+            return {};
+        }
+        core[i] = hull.points[i] - (a + b) * (skin / spread);
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const Vec2 edge = hull.points[(i + 1) % n] - hull.points[i];
+        if (Dot(core[(i + 1) % n] - core[i], edge) <= 0.0f)
+        {
+            return {};
+        }
+    }
+    const b2Hull inset = b2ComputeHull(core, n);
+    return inset.count == n ? inset : b2Hull{};
+}
+
 }
 
 namespace PhysicsGlue
@@ -230,6 +312,18 @@ void UpdateBodyMass(BodyRecord* body)
         if (shape->type == b2_capsuleShape)
         {
             md = CapsuleMass(shape->capsule, shape->density);
+        }
+        else if (shape->type == b2_polygonShape)
+        {
+            // From the polygon as made: 2.4 holds a plain polygon's core, a skin smaller.
+            b2PolygonShape outline;
+            b2Vec2 points[b2_maxPolygonVertexCount];
+            for (int i = 0; i < shape->polygon.count; ++i)
+            {
+                points[i] = ToB2(shape->polygon.vertices[i]);
+            }
+            outline.Set(points, shape->polygon.count);
+            outline.ComputeMass(&md, shape->density);
         }
         else
         {
@@ -307,7 +401,10 @@ bool RayCastShape(const ShapeRecord* shape, const b2RayCastInput& input, b2RayCa
         return RayCastRounded(shape->polygon.vertices, shape->polygon.count, shape->polygon.radius, xf, input,
                               output);
     }
-    // 2.4 casts plain polygons against their vertices, without the skin.
+    if (shape->type == b2_polygonShape)
+    {
+        return RayCastPolygon(shape->polygon, xf, input, output);
+    }
     return shape->fixture->RayCast(output, input, 0);
 }
 
@@ -471,15 +568,36 @@ b2ShapeId b2CreatePolygonShape(b2BodyId bodyId, const b2ShapeDef* def, const b2P
         return b2_nullShapeId;
     }
     const float radius = std::fabs(Finite(polygon->radius));
-    b2Vec2 points[b2_maxPolygonVertexCount];
-    for (int i = 0; i < hull.count; ++i)
+    // 2.4 wants a skin around every polygon and lets resting shapes overlap by up to the linear slop
+    // before it pushes them apart. A rounded polygon's radius is its skin. A plain one gets a skin reaching
+    // a quarter of the slop beyond its outline, the rest inside: shapes set down touching stay where they
+    // are, and shapes that land rest at most half the slop (0.16 px) into each other. A polygon too thin
+    // to hold the whole skin inside gets a thinner one.
+    b2Hull core = hull;
+    float skin = radius;
+    if (radius == 0.0f)
     {
-        points[i] = ToB2(hull.points[i]);
+        constexpr float Outside = 0.25f * b2_linearSlop;  // metres
+        skin = Outside;
+        for (const float tried : {b2_polygonRadius, 0.5f * b2_polygonRadius})
+        {
+            const b2Hull inset = InsetHull(hull, tried - Outside);
+            if (inset.count > 0)
+            {
+                core = inset;
+                skin = tried;
+                break;
+            }
+        }
+    }
+    b2Vec2 points[b2_maxPolygonVertexCount];
+    for (int i = 0; i < core.count; ++i)
+    {
+        points[i] = ToB2(core.points[i]);
     }
     b2PolygonShape shape;
-    shape.Set(points, hull.count);
-    // A plain polygon keeps 2.4's skin (it collides better); a rounded one collides at its radius.
-    shape.m_radius = radius > 0.0f ? radius : b2_polygonRadius;
+    shape.Set(points, core.count);
+    shape.m_radius = skin;
 
     auto record = std::make_unique<ShapeRecord>();
     record->type = b2_polygonShape;
