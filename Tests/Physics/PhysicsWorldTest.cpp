@@ -464,6 +464,43 @@ TEST_F(PhysicsWorld, AnglesAreWrapped)
     EXPECT_NEAR(b2Rot_GetAngle(b2Body_GetTransform(body).q), 5.0f - 2.0f * Pi, 1e-3f);
 }
 
+// Spin given by the definition or set later turns a body, unless its rotation is fixed.
+TEST_F(PhysicsWorld, FixedRotationBodiesIgnoreSpin)
+{
+    struct Case
+    {
+        const char* what;
+        bool fixedRotation;
+        bool spinFromDefinition;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"free, spin from the definition", false, true, true},
+        {"free, spin set", false, false, true},
+        {"fixed, spin from the definition", true, true, false},
+        {"fixed, spin set", true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        b3BodyDef def = b2DefaultBodyDef();
+        def.type = b3_dynamicBody;
+        def.gravityScale = 0.0f;
+        def.fixedRotation = c.fixedRotation;
+        def.angularVelocity = c.spinFromDefinition ? 2.0f : 0.0f;
+        const b2BodyId body = b2CreateBody(world, &def);
+        Physics::AddBox(body, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "");
+        if (!c.spinFromDefinition)
+        {
+            b2Body_SetAngularVelocity(body, 2.0f);
+        }
+        Step(30);
+        EXPECT_NEAR(b2Body_GetAngularVelocity(body), c.turns ? 2.0f : 0.0f, 1e-5f);
+        EXPECT_NEAR(b2Rot_GetAngle(b2Body_GetRotation(body)), c.turns ? 1.0f : 0.0f, 1e-3f);
+        Physics::DestroyBody(body);
+    }
+}
+
 TEST(PhysicsWorldStep, BothMappingsAdvanceTheFullTimeStep)
 {
     for (const bool split : {false, true})

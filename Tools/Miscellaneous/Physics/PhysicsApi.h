@@ -59,6 +59,7 @@ Vec2 b2Body_GetWorldCenterOfMass(b2BodyId bodyId);
 Vec2 b2Body_GetLinearVelocity(b2BodyId bodyId);
 void b2Body_SetLinearVelocity(b2BodyId bodyId, Vec2 velocity);
 float b2Body_GetAngularVelocity(b2BodyId bodyId);
+/// Nothing for a fixed-rotation body (which also starts without the spin its definition gives).
 void b2Body_SetAngularVelocity(b2BodyId bodyId, float angularVelocity);
 void b2Body_ApplyForce(b2BodyId bodyId, Vec2 force, Vec2 point, bool wake);
 void b2Body_ApplyForceToCenter(b2BodyId bodyId, Vec2 force, bool wake);

@@ -71,7 +71,8 @@ b2BodyId b2CreateBody(b2WorldId worldId, const b3BodyDef* def)
     bd.position = PhysicsGlue::ToB2(Finite(d.position));
     bd.angle = Finite(AngleOf(d.rotation));
     bd.linearVelocity = PhysicsGlue::ToB2(Finite(d.linearVelocity));
-    bd.angularVelocity = Finite(d.angularVelocity);
+    // A body that cannot turn has no spin to start with; 2.4 would keep turning it at this speed.
+    bd.angularVelocity = d.fixedRotation ? 0.0f : Finite(d.angularVelocity);
     // 2.4 aborts on negative damping too.
     bd.linearDamping = std::max(Finite(d.linearDamping), 0.0f);
     bd.angularDamping = std::max(Finite(d.angularDamping), 0.0f);
@@ -199,8 +200,9 @@ float b2Body_GetAngularVelocity(b2BodyId bodyId)
 
 void b2Body_SetAngularVelocity(b2BodyId bodyId, float angularVelocity)
 {
+    // 2.4 would turn a fixed-rotation body at that speed for ever.
     b2Body* body = WritableBody(bodyId);
-    if (body != nullptr && std::isfinite(angularVelocity))
+    if (body != nullptr && !body->IsFixedRotation() && std::isfinite(angularVelocity))
     {
         body->SetAngularVelocity(angularVelocity);
     }
