@@ -606,7 +606,14 @@ TEST_F(PhysicsWorld, DegenerateInputIsRefusedWithoutAborting)
     EXPECT_FALSE(b2Shape_IsValid(Physics::AddBox(body, {0.0f, 0.0f, std::nanf(""), 32.0f, 32.0f}, "")));
     const float infinite = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(b2Shape_IsValid(Physics::AddCircle(body, {}, infinite, "")));
-    EXPECT_FALSE(b2Shape_IsValid(Physics::AddCapsule(body, {0.0f, 0.0f, 0.0f, 10.0f, 20.0f}, infinite, "")));
+    for (const float radius : {infinite, std::nanf("")})
+    {
+        SCOPED_TRACE(testing::Message() << "capsule radius " << radius);
+        EXPECT_FALSE(
+            b2Shape_IsValid(Physics::AddCapsule(body, {0.0f, 0.0f, 0.0f, 10.0f, 20.0f}, radius, "")));
+        const b2Capsule capsule{{0.0f, -0.5f}, {0.0f, 0.5f}, radius};
+        EXPECT_FALSE(b2Shape_IsValid(b2CreateCapsuleShape(body, &def, &capsule)));
+    }
 
     // Zero-length and undefined rays meet nothing.
     int calls = 0;

@@ -157,7 +157,8 @@ b2ShapeId AddCircle(b2BodyId body, const PhysicsRect& offset, float radius, std:
 
 b2ShapeId AddCapsule(b2BodyId body, const PhysicsRect& rect, float radius, std::string tag)
 {
-    if (!b2Body_IsValid(body))
+    // An undefined radius is refused as the glue refuses an infinite one, rather than taken as "fit".
+    if (!b2Body_IsValid(body) || std::isnan(radius))
     {
         return b2_nullShapeId;
     }

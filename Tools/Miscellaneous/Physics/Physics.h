@@ -117,8 +117,8 @@ ShapeUserData* MakeShapeUserData(b2BodyId body, std::string tag);
 b2ShapeId AddBox(b2BodyId body, const PhysicsRect& rect, std::string tag);
 /// Centred at (x, y); size and angle unused.
 b2ShapeId AddCircle(b2BodyId body, const PhysicsRect& offset, float radius, std::string tag);
-/// Centred on the body along the longer side of width x height; radius <= 0 fits the shorter side. Filter
-/// category and mask: all bits.
+/// Centred on the body along the longer side of width x height; radius <= 0 fits the shorter side, and an
+/// infinite or NaN one is refused. Filter category and mask: all bits.
 b2ShapeId AddCapsule(b2BodyId body, const PhysicsRect& rect, float radius, std::string tag);
 /// Axis-aligned sensor centred at (x, y); contact events stay as the default definition has them.
 b2ShapeId AddSensorBox(b2BodyId body, const PhysicsRect& rect, std::string tag);

@@ -99,6 +99,7 @@ b2Polygon b2MakeRoundedBox(float halfWidth, float halfHeight, float radius);
 // Shape. Creation returns the null id for an invalid body or degenerate geometry.
 b2ShapeId b2CreatePolygonShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Polygon* polygon);
 b2ShapeId b2CreateCircleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Circle* circle);
+/// The null id for a radius that is not finite.
 b2ShapeId b2CreateCapsuleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Capsule* capsule);
 /// The shape's user data is the caller's to release. The body's mass is always updated (2.4 insists).
 void b2DestroyShape(b2ShapeId shapeId, bool updateBodyMass);

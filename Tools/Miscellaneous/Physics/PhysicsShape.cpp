@@ -624,11 +624,12 @@ b2ShapeId b2CreateCircleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Ci
 }
 
 // 2.4 has no capsule: a thin core box (half thickness e) rounded by r - e collides at the right outline.
-// A capsule shorter than its core's thickness is a circle to within e.
+// A capsule shorter than its core's thickness is a circle to within e. A radius that is not finite is
+// refused: infinite has no mass or bounds, and NaN no meaning.
 b2ShapeId b2CreateCapsuleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Capsule* capsule)
 {
     if (WritableBody(bodyId) == nullptr || capsule == nullptr || !IsFinite(capsule->center1) ||
-        !IsFinite(capsule->center2) || std::isinf(capsule->radius))
+        !IsFinite(capsule->center2) || !std::isfinite(capsule->radius))
     {
         return b2_nullShapeId;
     }
