@@ -203,6 +203,31 @@ TEST(PhysicsWorldLifetime, InvalidIdsAreRefusedQuietly)
     Physics::DestroyBody(b2_nullBodyId);
 }
 
+// A gravity that is not finite would make every dynamic body NaN at the first step.
+TEST(PhysicsWorldLifetime, GravityThatIsNotFiniteIsRefused)
+{
+    const float infinite = std::numeric_limits<float>::infinity();
+    for (const Vec2 gravity : {Vec2{std::nanf(""), -10.0f}, Vec2{0.0f, -infinite}, Vec2{infinite, 0.0f}})
+    {
+        SCOPED_TRACE(gravity.ToString());
+        b2WorldDef def = b2DefaultWorldDef();
+        def.gravity = gravity;
+        EXPECT_FALSE(b2World_IsValid(b2CreateWorld(&def)));
+
+        const b2WorldId world = b2CreateWorld(nullptr);
+        const b2BodyId ball = Physics::CreateBody(world, 1, {}, nullptr, false);
+        Physics::AddCircle(ball, {}, 8.0f, "");
+        b2World_SetGravity(world, gravity);
+        EXPECT_EQ(b2World_GetGravity(world), (Vec2{0.0f, -10.0f})) << "the old gravity stays";
+        for (int i = 0; i < 30; ++i)
+        {
+            b2World_Step(world, 1.0f / 60.0f, 3);
+        }
+        EXPECT_NEAR(b2Body_GetLinearVelocity(ball).y, -5.0f, 1e-3f);
+        b2DestroyWorld(world);
+    }
+}
+
 // Contact begin: the normal points from shape A to shape B; seen from the ball landing on the floor
 // (which is what the scene hands the ball's actor) it points down. Same under both step mappings.
 TEST(PhysicsWorldEvents, LandingBallSeesTheContactNormalPointingDown)

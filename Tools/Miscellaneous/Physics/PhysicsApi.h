@@ -20,6 +20,7 @@ b3Rot b2MakeRot(float radians);
 float b2Rot_GetAngle(b3Rot q);
 
 // World.
+/// The null id (and an error in the log) for a gravity that is not finite.
 b2WorldId b2CreateWorld(const b2WorldDef* def);
 /// Destroys every body, shape and joint of the world with it; their ids read invalid afterwards. The
 /// ShapeUserData of shapes made by the Physics:: helpers goes with them.
@@ -28,6 +29,7 @@ bool b2World_IsValid(b2WorldId worldId);
 /// Collects this step's events (and those raised since the last step, such as a destroyed body's end
 /// events); the previous step's event arrays are released.
 void b2World_Step(b2WorldId worldId, float timeStep, int subStepCount);
+/// Keeps the old gravity when the new one is not finite.
 void b2World_SetGravity(b2WorldId worldId, Vec2 gravity);
 Vec2 b2World_GetGravity(b2WorldId worldId);
 void b2World_EnableSleeping(b2WorldId worldId, bool flag);

@@ -1,6 +1,8 @@
 // Worlds, the id tables, stepping, events and ray casts of the physics interface (PhysicsApi.h).
 
 #include "Miscellaneous/Physics/PhysicsApi.h"
+
+#include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Physics/PhysicsInternal.h"
 
 #include <cmath>
@@ -342,6 +344,13 @@ float b2Rot_GetAngle(b3Rot q) { return AngleOf(q); }
 b2WorldId b2CreateWorld(const b2WorldDef* def)
 {
     const b2WorldDef d = def != nullptr ? *def : b2WorldDef{};
+    // 2.4 would turn every dynamic body's position into NaN at the first step.
+    if (!IsFinite(d.gravity))
+    {
+        LogLine("Physics world not created: gravity " + d.gravity.ToString() + " is not finite",
+                LogLevel::Error, true);
+        return b2_nullWorldId;
+    }
     if (Worlds().Size() >= std::numeric_limits<uint16_t>::max())
     {
         return b2_nullWorldId;
@@ -439,7 +448,8 @@ void b2World_Step(b2WorldId worldId, float timeStep, int subStepCount)
 
 void b2World_SetGravity(b2WorldId worldId, Vec2 gravity)
 {
-    if (WorldRecord* world = GetWorld(worldId))
+    WorldRecord* world = GetWorld(worldId);
+    if (world != nullptr && IsFinite(gravity))
     {
         world->world->SetGravity(ToB2(gravity));
     }
