@@ -1,9 +1,12 @@
 #include "PhysicsTestWorld.h"
 
+#include "Miscellaneous/Core/Assert.h"
+
 #include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -598,6 +601,96 @@ TEST_F(PhysicsWorld, RaysMeetRoundedShapesAtTheirSurface)
         EXPECT_NEAR(closest.normal.x, c.normal.x, 1e-4f);
         EXPECT_NEAR(closest.normal.y, c.normal.y, 1e-4f);
     }
+}
+
+// A ray cast's callback walks the world's tree: changing the world there cannot happen in a sound game.
+// Each change asserts once and is refused; once the cast is over the world takes changes again.
+TEST_F(PhysicsWorld, ChangesFromInsideARayCastAreRefusedWithAnAssert)
+{
+    const b2BodyId wall = Body(0, 128.0f, 0.0f);
+    const b2ShapeId wallShape = Physics::AddBox(wall, {0.0f, 0.0f, 0.0f, 32.0f, 256.0f}, "Wall");
+    const b2BodyId anchor = Body(0, 0.0f, 300.0f);
+    const b2BodyId crate = Body(1, 0.0f, 200.0f);
+    Physics::AddBox(crate, {0.0f, 0.0f, 0.0f, 32.0f, 32.0f}, "Crate");
+    const b2JointId joint = Physics::CreateRevoluteJoint(anchor, crate, {0.0f, 250.0f}, false, -10.0f, 10.0f);
+    const b2BodyId ball = Body(1, 500.0f, 0.0f);
+    Physics::AddCircle(ball, {}, 8.0f, "Ball");
+    ASSERT_TRUE(b2Joint_IsValid(joint));
+
+    struct Change
+    {
+        const char* what;
+        std::function<bool()> attempt;  ///< true when it took effect
+    };
+    const b3BodyDef bodyDef = b2DefaultBodyDef();
+    const Change changes[] = {
+        {"create a body", [&] { return b2Body_IsValid(b2CreateBody(world, &bodyDef)); }},
+        {"add a shape",
+         [&] {
+             return b2Shape_IsValid(Physics::AddBox(crate, {0.0f, 0.0f, 0.0f, 8.0f, 8.0f}, ""));
+         }},
+        {"move a body",
+         [&] {
+             b2Body_SetTransform(crate, {3.0f, 0.0f}, b2MakeRot(0.0f));
+             return b2Body_GetPosition(crate).x == 3.0f;
+         }},
+        {"join two bodies",
+         [&] {
+             return b2Joint_IsValid(Physics::CreateRevoluteJoint(anchor, crate, {}, false, -1.0f, 1.0f));
+         }},
+        {"destroy a joint",
+         [&] {
+             b2DestroyJoint(joint);
+             return !b2Joint_IsValid(joint);
+         }},
+        {"destroy a body",
+         [&] {
+             Physics::DestroyBody(wall);
+             return !b2Body_IsValid(wall);
+         }},
+        {"step",
+         [&] {
+             b2World_Step(world, TimeStep, 3);
+             return b2Body_GetLinearVelocity(ball).y < 0.0f;
+         }},
+        {"destroy the world",
+         [&] {
+             b2DestroyWorld(world);
+             return !b2World_IsValid(world);
+         }},
+    };
+    static int asserts = 0;
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        asserts = 0;
+        const AssertHandler previous = SetAssertHandler([](const char*, const char*, int) { ++asserts; });
+        struct Context
+        {
+            const Change* change;
+            int calls = 0;
+            bool tookEffect = false;
+        } context{&change};
+        b2World_CastRay(
+            world, {0.0f, 0.0f}, {5.0f, 0.0f}, b2DefaultQueryFilter(),
+            [](b2ShapeId, Vec2, Vec2, float fraction, void* raw) {
+                auto* c = static_cast<Context*>(raw);
+                ++c->calls;
+                c->tookEffect = c->change->attempt();
+                return fraction;
+            },
+            &context);
+        SetAssertHandler(previous);
+        ASSERT_EQ(context.calls, 1);
+        EXPECT_FALSE(context.tookEffect);
+        EXPECT_EQ(asserts, 1);
+        EXPECT_TRUE(b2World_IsValid(world));
+        EXPECT_TRUE(b2Shape_IsValid(wallShape));
+        EXPECT_TRUE(b2Joint_IsValid(joint));
+        EXPECT_EQ(b2Body_GetShapeCount(crate), 1);
+        EXPECT_EQ(b2Body_GetPosition(crate), (Vec2{0.0f, -200.0f / 64.0f}));
+    }
+    EXPECT_TRUE(changes[6].attempt()) << "a step after the cast";
 }
 
 // Debian's Box2D keeps its asserts: each of these would abort the process if it reached 2.4 as given.

@@ -392,7 +392,9 @@ void SetPosition(b2BodyId body, Vec2 pixels)
 
 void DestroyBody(b2BodyId body)
 {
-    if (!b2Body_IsValid(body))
+    // Checked before the user data goes, so a refused destroy leaves the body whole.
+    const PhysicsGlue::BodyRecord* record = PhysicsGlue::GetBody(body);
+    if (record == nullptr || !PhysicsGlue::IsWritable(record->world))
     {
         return;
     }

@@ -36,7 +36,7 @@ void b2World_EnableSleeping(b2WorldId worldId, bool flag);
 b2ContactEvents b2World_GetContactEvents(b2WorldId worldId);
 b2SensorEvents b2World_GetSensorEvents(b2WorldId worldId);
 /// Calls fcn for the shapes along origin .. origin + translation that pass the filter; a zero-length ray
-/// meets nothing.
+/// meets nothing. fcn may read the world but not change it.
 void b2World_CastRay(b2WorldId worldId, Vec2 origin, Vec2 translation, b2QueryFilter filter,
                      b2CastResultFcn* fcn, void* context);
 void b2World_Draw(b2WorldId worldId, b2DebugDraw* draw);

@@ -51,7 +51,7 @@ namespace PhysicsGlue
 b2Body* WritableBody(b2BodyId bodyId)
 {
     BodyRecord* body = GetBody(bodyId);
-    return body != nullptr && !body->world->world->IsLocked() ? body->body : nullptr;
+    return body != nullptr && IsWritable(body->world) ? body->body : nullptr;
 }
 
 }
@@ -61,7 +61,7 @@ b3BodyDef b2DefaultBodyDef() { return b3BodyDef{}; }
 b2BodyId b2CreateBody(b2WorldId worldId, const b3BodyDef* def)
 {
     WorldRecord* world = GetWorld(worldId);
-    if (world == nullptr || world->world->IsLocked())
+    if (world == nullptr || !IsWritable(world))
     {
         return b2_nullBodyId;
     }
@@ -94,7 +94,7 @@ b2BodyId b2CreateBody(b2WorldId worldId, const b3BodyDef* def)
 void b2DestroyBody(b2BodyId bodyId)
 {
     BodyRecord* body = GetBody(bodyId);
-    if (body == nullptr || body->world->world->IsLocked())
+    if (body == nullptr || !IsWritable(body->world))
     {
         return;
     }

@@ -2,6 +2,7 @@
 
 // Shared by the glue's own .cpp files only: the one place besides them that sees Box2D.
 
+#include "Miscellaneous/Core/Assert.h"
 #include "Miscellaneous/Physics/PhysicsTypes.h"
 
 #include <box2d/box2d.h>
@@ -89,9 +90,19 @@ struct WorldRecord
     b2WorldId id;
     bool splitSubSteps = false;
     bool stepping = false;
+    int rayCasts = 0;      ///< under way: their callbacks may read the world but not change it
     EventLists published;  ///< what the last step produced; read by the dispatch
     EventLists pending;    ///< raised outside a step; published by the next one
 };
+
+/// False, after an assert, while the world steps or a ray cast walks its tree: a change then cannot
+/// happen in a sound game (2.4 aborts, or the walk reads freed nodes), so it is refused.
+inline bool IsWritable(const WorldRecord* world)
+{
+    const bool isUnlocked = !world->world->IsLocked() && world->rayCasts == 0;
+    SKARN_ASSERT(isUnlocked);
+    return isUnlocked;
+}
 
 WorldRecord* GetWorld(b2WorldId id);
 BodyRecord* GetBody(b2BodyId id);
@@ -129,7 +140,7 @@ inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); 
 inline Vec2 Rotate(b3Rot q, Vec2 v) { return {q.c * v.x - q.s * v.y, q.s * v.x + q.c * v.y}; }
 inline Vec2 TransformPoint(const b3Transform& xf, Vec2 v) { return xf.p + Rotate(xf.q, v); }
 
-/// The body while it may be changed; null for an invalid id, or while 2.4 is stepping its world.
+/// The body while it may be changed; null for an invalid id, or (asserting) while its world is locked.
 b2Body* WritableBody(b2BodyId bodyId);
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }

@@ -12,13 +12,13 @@ using namespace PhysicsGlue;
 namespace
 {
 
-/// Both bodies valid, distinct (2.4 aborts otherwise) and in the given world.
+/// Both bodies valid, distinct (2.4 aborts otherwise) and in the given world, which may be changed now.
 bool CanJoin(WorldRecord* world, b2BodyId a, b2BodyId b, BodyRecord** bodyA, BodyRecord** bodyB)
 {
     *bodyA = GetBody(a);
     *bodyB = GetBody(b);
-    return world != nullptr && !world->world->IsLocked() && *bodyA != nullptr && *bodyB != nullptr &&
-           *bodyA != *bodyB && (*bodyA)->world == world && (*bodyB)->world == world;
+    return world != nullptr && *bodyA != nullptr && *bodyB != nullptr && *bodyA != *bodyB &&
+           (*bodyA)->world == world && (*bodyB)->world == world && IsWritable(world);
 }
 
 b2JointId AddJoint(WorldRecord* world, b2JointDef* jd, void* userData)
@@ -118,7 +118,7 @@ b2JointId b2CreateRevoluteJoint(b2WorldId worldId, const b3RevoluteJointDef* def
 void b2DestroyJoint(b2JointId jointId)
 {
     JointRecord* joint = GetJoint(jointId);
-    if (joint == nullptr || joint->world->world->IsLocked())
+    if (joint == nullptr || !IsWritable(joint->world))
     {
         return;
     }

@@ -53,7 +53,7 @@ Vec2 PolygonCentroid(const Vec2* points, int count)
 b2Fixture* WritableFixture(b2ShapeId shapeId)
 {
     ShapeRecord* shape = GetShape(shapeId);
-    return shape != nullptr && !shape->body->world->world->IsLocked() ? shape->fixture : nullptr;
+    return shape != nullptr && IsWritable(shape->body->world) ? shape->fixture : nullptr;
 }
 
 b2Filter Narrow(const b3Filter& filter)

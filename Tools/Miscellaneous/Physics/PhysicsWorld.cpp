@@ -372,7 +372,7 @@ b2WorldId b2CreateWorld(const b2WorldDef* def)
 void b2DestroyWorld(b2WorldId worldId)
 {
     WorldRecord* world = GetWorld(worldId);
-    if (world == nullptr)
+    if (world == nullptr || !IsWritable(world))
     {
         return;
     }
@@ -412,7 +412,7 @@ bool b2World_IsValid(b2WorldId worldId) { return GetWorld(worldId) != nullptr; }
 void b2World_Step(b2WorldId worldId, float timeStep, int subStepCount)
 {
     WorldRecord* world = GetWorld(worldId);
-    if (world == nullptr)
+    if (world == nullptr || !IsWritable(world))
     {
         return;
     }
@@ -517,5 +517,7 @@ void b2World_CastRay(b2WorldId worldId, Vec2 origin, Vec2 translation, b2QueryFi
     RayContext ray{filter, fcn, context};
     TreeRayCallback callback(&ray);
     callback.broadPhase = &world->world->GetContactManager().m_broadPhase;
+    ++world->rayCasts;
     callback.broadPhase->RayCast(&callback, input);
+    --world->rayCasts;
 }
