@@ -127,6 +127,33 @@ TEST_F(PhysicsDebugDraw, WorldAndRaysDrawWhereTheGameSeesThem)
     EXPECT_TRUE(NearEither(image, 150, 234, true, sf::Color::Green));
 }
 
+// Rays cost their drawing only in the debug view: switched off, Draw leaves the frame untouched.
+TEST_F(PhysicsDebugDraw, RaysDrawOnlyInTheDebugView)
+{
+    SKIP_WITHOUT_DISPLAY();
+    sf::RenderTexture frame;
+    ASSERT_TRUE(frame.create(160, 120));
+    const b2BodyId wall = Body(0, 120.0f, 60.0f);
+    Physics::AddBox(wall, {0.0f, 0.0f, 0.0f, 20.0f, 100.0f}, "Platform");
+    GameData gameData;
+    gameData.worldId = world;
+    Raycaster rays(b2_nullBodyId, &gameData);
+    rays.AddRay("Wall", {1.0f, 0.0f}, 150.0f, {10.0f, 60.0f});
+
+    for (const bool debugDraw : {false, true})
+    {
+        SCOPED_TRACE(debugDraw ? "debug view on" : "debug view off");
+        gameData.debugDraw = debugDraw;
+        frame.clear(sf::Color::Black);
+        rays.Draw(frame);
+        frame.display();
+        const sf::Image image = frame.getTexture().copyToImage();
+        const sf::Color line = debugDraw ? sf::Color::Red : sf::Color::Black;
+        EXPECT_TRUE(NearEither(image, 60, 60, true, line));
+        EXPECT_TRUE(Near(image, 110, 60, line)) << "the marker on the wall's face";
+    }
+}
+
 TEST_F(PhysicsDebugDraw, OutlineCallbacksLeaveTheInsideEmpty)
 {
     SKIP_WITHOUT_DISPLAY();
