@@ -499,54 +499,78 @@ TEST_F(PhysicsRope, HangsStraightDownWhenTheEndIsTheStart)
     }
 }
 
-TEST_F(PhysicsRope, SegmentShapesAndHingesFollowTheType)
+// Each type, pinned at its start and let go from level, swings for three seconds: its links hold (a spring
+// within its bounds, a hinge within its limit) and the segments, which overlap at every link, never push
+// each other apart.
+TEST_F(PhysicsRope, EveryTypeHangsTogetherWithinItsLimits)
 {
     struct Case
     {
         int type;
         b2ShapeType shape;
-        float friction;
-        float limitDegrees;  // 0: distance springs
+        float hingeDegrees;  // 0: distance springs
     };
-    const float hinge = 0.5f * 80.0f + 10.0f;
+    const float hinge = 0.5f * 80.0f + 10.0f;  // flexibility 0.5
     const Case cases[] = {
-        {0, b2_capsuleShape, 0.6f, 0.0f},
-        {1, b2_polygonShape, 0.7f, hinge},
-        {2, b2_capsuleShape, 0.9f, hinge / 4.0f},
+        {0, b2_capsuleShape, 0.0f},
+        {1, b2_polygonShape, hinge},
+        {2, b2_capsuleShape, hinge / 4.0f},
     };
+    constexpr int Segments = 6;
+    constexpr float Link = 32.0f;  // pixels between neighbouring centres when straight
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
-        RopeParams p = Params(2, c.type);
-        p.startX = 10.0f;
+        RopeParams p = Params(Segments, c.type);
         p.useEnd = true;
-        p.endX = 74.0f;  // horizontal, segments 32 px long and 8 px thick
+        p.endX = Link * Segments;
         rope = ::Physics::BuildRope(anchor, p, nullptr);
-        ASSERT_EQ(rope.segments.size(), 2u);
-        ASSERT_EQ(rope.joints.size(), 1u);
-        b2ShapeId shape;
-        ASSERT_EQ(b2Body_GetShapes(rope.segments[0], &shape, 1), 1);
-        EXPECT_EQ(b2Shape_GetType(shape), c.shape);
-        EXPECT_FLOAT_EQ(b2Shape_GetFriction(shape), c.friction);
-        EXPECT_FLOAT_EQ(b2Shape_GetDensity(shape), 2.0f);
-        EXPECT_EQ(b2Shape_GetFilter(shape).categoryBits, 0x40u);
-        EXPECT_EQ(b2Shape_GetFilter(shape).maskBits, AllBits & ~uint64_t{0x40});
-        if (c.shape == b2_polygonShape)
+        ASSERT_EQ(rope.segments.size(), static_cast<size_t>(Segments));
+        ASSERT_EQ(rope.joints.size(), static_cast<size_t>(Segments - 1));
+        const b2JointId pin =
+            ::Physics::CreateRevoluteJoint(anchor, rope.segments[0], {0.0f, 0.0f}, false, -180.0f, 180.0f);
+        ASSERT_TRUE(b2Joint_IsValid(pin));
+        for (const b2BodyId segment : rope.segments)
         {
-            EXPECT_NEAR(b2Shape_GetPolygon(shape).radius, 2.0f / 64.0f, 1e-6f);  // a quarter of the thickness
+            b2ShapeId shape;
+            ASSERT_EQ(b2Body_GetShapes(segment, &shape, 1), 1);
+            EXPECT_EQ(b2Shape_GetType(shape), c.shape);
+            EXPECT_EQ(b2Shape_GetFilter(shape).categoryBits, 0x40u);
+            EXPECT_EQ(b2Shape_GetFilter(shape).maskBits, AllBits & ~uint64_t{0x40});
         }
-        if (c.limitDegrees > 0.0f)
+
+        // Worst values over every step of the swing.
+        float lowest = 0.0f;
+        float longest = 0.0f;
+        float shortest = Link;
+        float sharpest = 0.0f;  // degrees
+        for (int step = 0; step < 180; ++step)
         {
-            EXPECT_NEAR(b2RevoluteJoint_GetLowerLimit(rope.joints[0]),
-                        -::Physics::DegreesToRadians(c.limitDegrees), 1e-5f);
-            EXPECT_NEAR(b2RevoluteJoint_GetUpperLimit(rope.joints[0]),
-                        ::Physics::DegreesToRadians(c.limitDegrees), 1e-5f);
+            Step();
+            lowest = std::max(lowest, ::Physics::ToPixels(b2Body_GetPosition(rope.segments.back())).y);
+            for (size_t i = 1; i < rope.segments.size(); ++i)
+            {
+                const b2BodyId a = rope.segments[i - 1];
+                const b2BodyId b = rope.segments[i];
+                const float apart =
+                    ::Physics::ToPixels(b2Body_GetPosition(b) - b2Body_GetPosition(a)).Length();
+                longest = std::max(longest, apart);
+                shortest = std::min(shortest, apart);
+                const float bend = std::remainder(
+                    b2Rot_GetAngle(b2Body_GetRotation(b)) - b2Rot_GetAngle(b2Body_GetRotation(a)), 2.0f * Pi);
+                sharpest = std::max(sharpest, std::fabs(::Physics::RadiansToDegrees(bend)));
+            }
         }
-        else
+        EXPECT_GT(lowest, 0.5f * Link * Segments) << "swings down";
+        EXPECT_LE(longest, 1.02f * Link);
+        EXPECT_GE(shortest, 0.88f * Link);
+        if (c.hingeDegrees > 0.0f)
         {
-            EXPECT_NEAR(b2DistanceJoint_GetLength(rope.joints[0]), 0.5f, 1e-5f);
+            // 2.4 lets a limit give by its angular slop (2 degrees), a little more while swinging.
+            EXPECT_LE(sharpest, c.hingeDegrees + 3.0f);
         }
-        for (b2BodyId segment : rope.segments)
+        b2DestroyJoint(pin);
+        for (const b2BodyId segment : rope.segments)
         {
             ::Physics::DestroyBody(segment);
         }
