@@ -1,5 +1,6 @@
 #include "Miscellaneous/Physics/PhysicsDebugDraw.h"
 
+#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Physics/PhysicsUnits.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -83,7 +84,7 @@ void DebugDrawSolidPolygon(b3Transform transform, const Vec2* vertices, int vert
         shape.setPoint(static_cast<size_t>(i), Pixels(vertices[i]));
     }
     shape.setPosition(Pixels(transform.p));
-    shape.setRotation(Physics::ToScreenDegrees(std::atan2(transform.q.s, transform.q.c)));
+    shape.setRotation(Physics::ToScreenDegrees(b2Rot_GetAngle(transform.q)));
     shape.setFillColor(Colour(color, FillAlpha));
     shape.setOutlineColor(Colour(color, 255));
     shape.setOutlineThickness(-1.0f);

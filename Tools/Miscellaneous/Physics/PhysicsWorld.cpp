@@ -52,6 +52,12 @@ public:
     void Release(int slot)
     {
         Slot& s = slots[static_cast<size_t>(slot)];
+        // A slot released twice would sit twice on the free list and two objects would share it.
+        SKARN_ASSERT(s.record != nullptr);
+        if (s.record == nullptr)
+        {
+            return;
+        }
         s.record.reset();
         ++s.generation;
         if (s.generation == 0)
