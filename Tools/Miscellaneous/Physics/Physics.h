@@ -29,7 +29,7 @@ class Actor;
 //   b3Transform, b3AABB, b3Filter, b3BodyDef, b3BodyType (b3_staticBody, b3_kinematicBody,
 //   b3_dynamicBody), b3DistanceJointDef, b3RevoluteJointDef, b3Manifold. Nothing else is b3.
 // - Vectors are the game's Vec2 (Box2D 3's b2Vec2 is taken by 2.4 too).
-// - Physics::: the game's helpers below and the unit conversions of PhysicsUnits.h.
+// - The Physics namespace: the game's helpers below (screen units) and PhysicsUnits.h's conversions.
 // A new function takes Box2D 3's name and signature, with the b3 spelling for the types listed above.
 //
 // Units: b2 functions use Box2D's (metres, radians counter-clockwise, y up); Physics:: helpers use the
