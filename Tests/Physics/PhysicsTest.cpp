@@ -207,6 +207,38 @@ TEST_F(PhysicsStacking, ACrateRestsOnTheFloor)
     }
 }
 
+// Any plain polygon rests on its outline, down to slabs too thin to hold the whole skin inside.
+TEST_F(PhysicsStacking, OtherPolygonsRestOnTheirOutlineToo)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Vec2> points;  // metres, about the body
+    };
+    const Case cases[] = {
+        {"triangle", {{-0.5f, -0.375f}, {0.5f, -0.375f}, {0.0f, 0.375f}}},
+        {"2 px slab",
+         {{-0.5f, -1.0f / 64.0f}, {0.5f, -1.0f / 64.0f}, {0.5f, 1.0f / 64.0f}, {-0.5f, 1.0f / 64.0f}}},
+        {"1 px slab",
+         {{-0.5f, -0.5f / 64.0f}, {0.5f, -0.5f / 64.0f}, {0.5f, 0.5f / 64.0f}, {-0.5f, 0.5f / 64.0f}}},
+        {"thinnest slab", {{-0.5f, -0.005f}, {0.5f, -0.005f}, {0.5f, 0.005f}, {-0.5f, 0.005f}}},
+    };
+    float x = -500.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const b2BodyId body = Body(1, x, FloorTop - 60.0f);
+        x += 200.0f;
+        const b2Hull hull = b2ComputeHull(c.points.data(), static_cast<int>(c.points.size()));
+        const b2Polygon polygon = b2MakePolygon(&hull, 0.0f);
+        const b2ShapeDef def = b2DefaultShapeDef();
+        ASSERT_TRUE(b2Shape_IsValid(b2CreatePolygonShape(body, &def, &polygon)));
+        Step(120);
+        const float bottom = -::Physics::ToPixels(b2Body_ComputeAABB(body).lowerBound.y);
+        EXPECT_NEAR(bottom, FloorTop, 0.2f);
+    }
+}
+
 // Crates set down touching: each rests on the one below it, and once settled nothing moves.
 TEST_F(PhysicsStacking, AFlushStackOfTenDoesNotCreep)
 {

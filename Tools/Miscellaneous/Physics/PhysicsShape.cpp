@@ -248,9 +248,9 @@ bool RayCastPolygon(const b2Polygon& polygon, const b2Transform& xf, const b2Ray
     return true;
 }
 
-/// The hull with each edge moved inward by skin. Count 0 when the hull is too thin for that (an edge would
-/// turn over or points would weld).
-b2Hull InsetHull(const b2Hull& hull, float skin)
+/// The hull with each edge moved inward by depth (metres). Count 0 when the hull is too thin for that (an
+/// edge would turn over or points would weld).
+b2Hull InsetHull(const b2Hull& hull, float depth)
 {
     const int n = hull.count;
     Vec2 normals[b2_maxPolygonVertexCount];
@@ -271,7 +271,7 @@ b2Hull InsetHull(const b2Hull& hull, float skin)
         {
             return {};
         }
-        core[i] = hull.points[i] - (a + b) * (skin / spread);
+        core[i] = hull.points[i] - (a + b) * (depth / spread);
     }
     for (int i = 0; i < n; ++i)
     {
