@@ -1,6 +1,6 @@
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/Physics.h"
 
 #include <gtest/gtest.h>
 

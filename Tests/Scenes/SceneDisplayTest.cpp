@@ -3,7 +3,6 @@
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
 #include "States/AnimationTool/Anim.h"
 #include "States/AnimationTool/AnimPreview.h"

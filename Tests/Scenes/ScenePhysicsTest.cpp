@@ -3,7 +3,6 @@
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Scene.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
 #include "Miscellaneous/Ui/AutoUi.h"

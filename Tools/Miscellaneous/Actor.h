@@ -5,7 +5,7 @@
 #include "Miscellaneous/Core/DelegateBase.h"
 #include "Miscellaneous/Core/Property.h"
 #include "Miscellaneous/Core/Vec2.h"
-#include "Miscellaneous/Physics/PhysicsTypes.h"
+#include "Miscellaneous/Physics/Physics.h"
 
 #include <SFML/Graphics/Rect.hpp>
 

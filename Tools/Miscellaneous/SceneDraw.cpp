@@ -2,7 +2,7 @@
 
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/GameData.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
+#include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/SceneManager.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
 #include "Miscellaneous/Ui/AutoUi.h"

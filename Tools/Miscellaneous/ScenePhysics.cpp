@@ -3,7 +3,6 @@
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
 
 #include <cmath>
 #include <string>
