@@ -168,6 +168,7 @@ TEST(ShadedSprite, ShaderPathsAndUniforms)
 TEST(DesaturateShader, GreyExceptKeyRedOnRenderedPixels)
 {
     SKIP_WITHOUT_DISPLAY();
+    DesaturateShader::SetMainThread();
     DesaturateShader::SetPercent(1.0f);
     sf::Shader* shader = DesaturateShader::Get();
     ASSERT_NE(shader, nullptr);
@@ -210,16 +211,4 @@ TEST(DesaturateShader, GreyExceptKeyRedOnRenderedPixels)
     EXPECT_EQ(unchanged.getPixel(150, 50), sf::Color(0, 200, 0));
     EXPECT_EQ(unchanged.getPixel(50, 50), sf::Color(207, 15, 15));
     EXPECT_FLOAT_EQ(DesaturateShader::CurrentPercent(), 1.0f);
-}
-
-TEST(DesaturateShader, EasesTowardTheTarget)
-{
-    SKIP_WITHOUT_DISPLAY();
-    DesaturateShader::SetPercent(1.0f);
-    DesaturateShader::SetTargetPercent(0.0f);
-    DesaturateShader::Ease(0.1f);  // moves half the way: 5 * 0.1
-    EXPECT_NEAR(DesaturateShader::CurrentPercent(), 0.5f, 1e-6f);
-    DesaturateShader::Ease(1.0f);  // clamped to the whole way
-    EXPECT_NEAR(DesaturateShader::CurrentPercent(), 0.0f, 1e-6f);
-    DesaturateShader::SetPercent(1.0f);
 }

@@ -1,5 +1,3 @@
-#include "Support/OffMainThreadShader.h"
-
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
@@ -73,11 +71,7 @@ private:
 class ScenePhysics : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ParkPostShaderThread();
-        scene.OnEnter();
-    }
+    void SetUp() override { scene.OnEnter(); }
 
     /// kind 1 dynamic, else static; pixels, y down.
     Recorder* Make(int kind, float x, float y)

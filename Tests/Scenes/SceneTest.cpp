@@ -1,12 +1,10 @@
-#include "Support/OffMainThreadShader.h"
-
+#include "Miscellaneous/Scene.h"
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Camera/CameraBlocker.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Scene.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
 #include "Miscellaneous/Ui/AutoUi.h"
 #include "States/AnimationTool/Anim.h"
@@ -65,11 +63,7 @@ std::vector<std::string> Labels(const Scene& scene)
 class SceneTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ParkPostShaderThread();
-        scene.OnEnter();
-    }
+    void SetUp() override { scene.OnEnter(); }
 
     Marked* Add(std::string label, int layer = 0, float depth = 0.0f, bool* deleted = nullptr)
     {
@@ -347,7 +341,6 @@ Entered Enter()
 // has its own world while entered and keeps its camera (once it has one) out of the camera blockers.
 TEST(SceneKinds, EverySceneEntersWithItsOwnWorldAndKeepsItsCameraOutOfBlockers)
 {
-    ParkPostShaderThread();
     const struct
     {
         const char* name;
@@ -425,7 +418,6 @@ sf::Event MouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x
 
 TEST(SceneEvents, HandleEventCallsTheOneHandlerOfEachInputEvent)
 {
-    ParkPostShaderThread();
     sf::Event moved{};
     moved.type = sf::Event::MouseMoved;
     moved.mouseMove = {640, -3};

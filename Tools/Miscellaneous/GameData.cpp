@@ -45,7 +45,6 @@ void GameData::DrawFrame()
 
     // A percent queued by the scene-switch task takes effect here, on the GL thread.
     DesaturateShader::ApplyPending();
-    DesaturateShader::Create();
     sf::Sprite sprite(frame->getTexture());
     const sf::Vector2u windowSize = window->getSize();
     const sf::Vector2u textureSize = frame->getTexture().getSize();

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace
 {
@@ -31,43 +30,22 @@ void main()
 }
 )";
 
-sf::Shader* shader = nullptr;
+sf::Shader* shader = nullptr;  // owned; freed by Destroy()
+// Owned by the drawing thread; other threads go through pending.
 float targetPercent = 1.0f;
 float currentPercent = 1.0f;
-std::optional<std::thread::id> mainThread;
+std::atomic<std::thread::id> mainThread{std::thread::id()};
 std::mutex pendingMutex;
 std::optional<float> pending;
 
-bool OnMainThread() { return !mainThread || *mainThread == std::this_thread::get_id(); }
-
-void Apply(float value)
+bool OnMainThread()
 {
-    DesaturateShader::Create();
-    targetPercent = value;
-    currentPercent = value;
-    shader->setUniform("percent", value);
+    const std::thread::id owner = mainThread.load();
+    return owner != std::thread::id() && owner == std::this_thread::get_id();
 }
 }
 
-void DesaturateShader::SetMainThread() { mainThread = std::this_thread::get_id(); }
-
-void DesaturateShader::Create()
-{
-    if (shader)
-    {
-        return;
-    }
-    if (!mainThread)
-    {
-        SetMainThread();
-    }
-    shader = new sf::Shader();
-    shader->loadFromMemory(ShaderSource, sf::Shader::Fragment);
-    shader->setUniform("source", sf::Shader::CurrentTexture);
-    shader->setUniform("tolerance", 0.2f);
-    shader->setUniform("chromaKey", sf::Glsl::Vec4(0.8117647f, 0.05882353f, 0.05882353f, 1.0f));
-    shader->setUniform("percent", currentPercent);
-}
+void DesaturateShader::SetMainThread(std::thread::id thread) { mainThread.store(thread); }
 
 void DesaturateShader::SetPercent(float value)
 {
@@ -77,7 +55,8 @@ void DesaturateShader::SetPercent(float value)
         pending = value;
         return;
     }
-    Apply(value);
+    targetPercent = value;
+    currentPercent = value;
 }
 
 void DesaturateShader::ApplyPending()
@@ -89,18 +68,35 @@ void DesaturateShader::ApplyPending()
     }
     if (value)
     {
-        Apply(*value);
+        targetPercent = *value;
+        currentPercent = *value;
     }
 }
 
 void DesaturateShader::Ease(float dt)
 {
-    Create();
-    currentPercent += (targetPercent - currentPercent) * std::max(0.0f, std::min(5.0f * dt, 1.0f));
-    shader->setUniform("percent", currentPercent);
+    currentPercent += (targetPercent - currentPercent) * std::clamp(5.0f * dt, 0.0f, 1.0f);
 }
 
-sf::Shader* DesaturateShader::Get() { return shader; }
+sf::Shader* DesaturateShader::Get()
+{
+    if (!shader)
+    {
+        shader = new sf::Shader();
+        shader->loadFromMemory(ShaderSource, sf::Shader::Fragment);
+        shader->setUniform("source", sf::Shader::CurrentTexture);
+        shader->setUniform("tolerance", 0.2f);
+        shader->setUniform("chromaKey", sf::Glsl::Vec4(0.8117647f, 0.05882353f, 0.05882353f, 1.0f));
+    }
+    shader->setUniform("percent", currentPercent);
+    return shader;
+}
+
+void DesaturateShader::Destroy()
+{
+    delete shader;
+    shader = nullptr;
+}
 
 float DesaturateShader::TargetPercent() { return targetPercent; }
 
