@@ -1,5 +1,6 @@
 #include "Support/DisplayTest.h"
 
+#include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/Assets/ShadedSprite.h"
 #include "Miscellaneous/Assets/TextLabel.h"
@@ -90,7 +91,8 @@ TEST(TextLabel, ShadowDrawnOnlyWhenEnabled)
 TEST(ShadedSprite, OriginFollowsTextureSize)
 {
     SKIP_WITHOUT_DISPLAY();
-    ShadedSprite sprite;
+    AssetManager assets;
+    ShadedSprite sprite(assets);
     sprite.SetTexture(WritePicture("sprite64x32.png", 64, 32, sf::Color::White));
     sprite.SetOrigin(Vec2(0.5f, 1.0f));
     EXPECT_EQ(sprite.sprite.getOrigin(), sf::Vector2f(32, 32));
@@ -103,7 +105,8 @@ TEST(ShadedSprite, DrawOffsetAppliesOnlyWhileDrawing)
     SKIP_WITHOUT_DISPLAY();
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(100, 100));
-    ShadedSprite sprite;
+    AssetManager assets;
+    ShadedSprite sprite(assets);
     sprite.SetTexture(WritePicture("dot4.png", 4, 4, sf::Color::Green));
     sprite.SetPosition(Vec2(40.0f, 40.0f));
     sprite.drawOffset = Vec2(10.0f, -5.0f);
@@ -121,7 +124,8 @@ TEST(ShadedSprite, ShaderPathsAndUniforms)
     SKIP_WITHOUT_DISPLAY();
     const int saved = MinimumLogLevel;
     MinimumLogLevel = 0;
-    ShadedSprite sprite;
+    AssetManager assets;
+    ShadedSprite sprite(assets);
     sprite.uniforms["Color"].kind = UniformValue::Vector4;
 
     ::testing::internal::CaptureStdout();

@@ -1,15 +1,12 @@
 #include "Miscellaneous/Assets/AssetManager.h"
 
 #include "Miscellaneous/Core/Files.h"
-#include "Miscellaneous/GameData.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
-
-AssetManager* GetAssetManager() { return GetGameData()->assets; }
 
 sf::Texture* AssetManager::MakeMissingTexture()
 {

@@ -49,6 +49,3 @@ private:
     std::mutex musicMutex;
     std::mutex shaderMutex;
 };
-
-/// The one instance, created with GameData.
-AssetManager* GetAssetManager();

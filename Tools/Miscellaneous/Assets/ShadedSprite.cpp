@@ -2,20 +2,15 @@
 
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Core/Logger.h"
-#include "Miscellaneous/GameData.h"
 
 #include <SFML/Graphics/Glsl.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 
-ShadedSprite::ShadedSprite() : assets(GetGameData()->assets) {}
+ShadedSprite::ShadedSprite(AssetManager& assets) : assets(&assets) {}
 
 void ShadedSprite::SetTexture(const std::string& path)
 {
-    if (!assets)
-    {
-        assets = GetAssetManager();
-    }
     texture = assets->GetTexture(path);
     sprite.setTexture(*texture, true);
     SetOrigin(originFactors);
@@ -48,10 +43,6 @@ void ShadedSprite::SetScale(Vec2 s)
 
 void ShadedSprite::SetShader(const std::string& path)
 {
-    if (!assets)
-    {
-        assets = GetAssetManager();
-    }
     uniforms.clear();
     shader = path.empty() ? nullptr : assets->GetShader(path);
     if (shader)

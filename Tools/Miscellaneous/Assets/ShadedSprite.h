@@ -41,8 +41,8 @@ struct UniformValue
 // A sprite drawn through an optional fragment shader whose uniforms are sent on every draw.
 struct ShadedSprite
 {
-    AssetManager* assets = nullptr;
-    sf::Shader* shader = nullptr;  ///< from the asset cache; not owned
+    AssetManager* assets = nullptr;  ///< borrowed; the cache outlives every sprite
+    sf::Shader* shader = nullptr;    ///< from the asset cache; not owned
     sf::RenderStates states;
     bool useShader = false;
     sf::Texture* texture = nullptr;  ///< from the asset cache; not owned
@@ -54,7 +54,7 @@ struct ShadedSprite
     sf::Sprite sprite;
     Vec2 drawOffset;  ///< pixels, applied only while drawing
 
-    ShadedSprite();
+    explicit ShadedSprite(AssetManager& assets);
 
     void SetTexture(const std::string& path);
     /// Origin as fractions of the local bounds: (0, 0) top-left, (0.5, 0.5) centre.
