@@ -89,6 +89,18 @@ SceneManager::SceneManager(GameData* data) : gameData(data), snapshot(new sf::Te
 SceneManager::~SceneManager()
 {
     WaitForSwitchTask();
+    // The scene current at shutdown is left as a switch leaves it; then every scene goes.
+    if (current)
+    {
+        RunGuarded("OnExit at shutdown", [this] { current->OnExit(); });
+        current = nullptr;
+    }
+    next = nullptr;
+    for (auto& [name, scene] : scenes)
+    {
+        delete scene;
+    }
+    scenes.clear();
     noiseSound.stop();
     delete loadingScreen;
     delete transition;

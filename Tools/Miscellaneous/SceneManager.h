@@ -45,7 +45,7 @@ public:
     GameData* gameData = nullptr;          ///< borrowed
     Scene* current = nullptr;              ///< written only by the switch task while one runs
     Scene* next = nullptr;                 ///< the requested scene; cleared by the switch task
-    std::map<std::string, Scene*> scenes;  ///< owned, never removed
+    std::map<std::string, Scene*> scenes;  ///< owned; deleted with the manager
     bool overlayTransition = false;        ///< tiles drawn over the running scene (set by level objects)
     std::atomic<int> state{Running};
     sf::Texture* snapshot = nullptr;         ///< owned: the frozen frame the tiles show
@@ -58,8 +58,8 @@ public:
     b2DebugDraw debugDraw;  ///< the world's debug drawing; the scene sets its target as context
 
     explicit SceneManager(GameData* data);
-    /// The game keeps its manager for the whole run; this waits for a running switch and releases
-    /// the screens, but not the scenes, which live until the process ends.
+    /// Shutdown: waits for a running switch, exits the current scene, then deletes every scene and
+    /// the screens.
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;

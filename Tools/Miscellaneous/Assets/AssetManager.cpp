@@ -8,6 +8,34 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <set>
+
+AssetManager::~AssetManager()
+{
+    // One fallback texture may stand for several missing paths: each object is deleted once.
+    std::set<sf::Texture*> uniqueTextures;
+    for (const auto& [path, texture] : textures)
+    {
+        uniqueTextures.insert(texture);
+    }
+    for (sf::Texture* texture : uniqueTextures)
+    {
+        delete texture;
+    }
+    for (const auto& [path, buffer] : soundBuffers)
+    {
+        delete buffer;
+    }
+    for (const auto& [path, music] : musics)
+    {
+        delete music;
+    }
+    for (const auto& [path, shader] : shaders)
+    {
+        delete shader;
+    }
+}
+
 sf::Texture* AssetManager::MakeMissingTexture()
 {
     auto* texture = new sf::Texture();

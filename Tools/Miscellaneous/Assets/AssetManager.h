@@ -14,9 +14,9 @@ class Music;
 class Shader;
 }
 
-// Path-keyed caches for the whole run. Every object is loaded once and never freed, so the
-// returned pointers stay valid until the process ends. Each cache has its own lock because the
-// scene-switch task loads assets while the main thread draws.
+// Path-keyed caches for the whole run. Every object is loaded once and kept until the cache is
+// destroyed at shutdown, so the returned pointers stay valid for the run. Each cache has its own
+// lock because the scene-switch task loads assets while the main thread draws.
 class AssetManager
 {
 public:
@@ -31,6 +31,8 @@ public:
     sf::Shader* GetShader(std::string path);
 
     AssetManager() = default;
+    /// Frees every cached object; no sound may still be playing from a cached buffer.
+    ~AssetManager();
     AssetManager(const AssetManager&) = delete;
     AssetManager& operator=(const AssetManager&) = delete;
 
