@@ -20,7 +20,6 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Cursor.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -28,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -59,10 +59,56 @@ float AdvanceFrameTime(GameData& data, float rawDt)
     return data.dt;
 }
 
+void StartGame(GameData& data, const StartOptions& options)
+{
+    if (!data.assets)
+    {
+        data.assets = new AssetManager();
+    }
+    data.sceneManager = new SceneManager(&data);
+    data.window = new sf::RenderWindow();
+    data.frame = new sf::RenderTexture();
+    DesaturateShader::SetMainThread();
+
+    OpenWindow(data);
+    if (!options.capFrameRate)
+    {
+        data.window->setFramerateLimit(0);
+    }
+    InstallIcon(data);
+    data.perfOverlay = new PerfOverlay();
+    if (options.buildScenes)
+    {
+        InitGame(&data);
+    }
+    InstallCursor(data);
+}
+
+void StopGame(GameData& data)
+{
+    // First the scenes: a switch still running owns the ones it is leaving and entering.
+    delete data.sceneManager;
+    data.sceneManager = nullptr;
+    delete data.perfOverlay;
+    data.perfOverlay = nullptr;
+
+    // GL objects while the window's context is still there.
+    DesaturateShader::Destroy();
+    DesaturateShader::SetMainThread(std::thread::id());
+
+    data.windowView = nullptr;
+    delete data.window;
+    data.window = nullptr;
+    // The window used the cursor until it closed.
+    cursorHolder.cursor.reset();
+    delete data.frame;
+    data.frame = nullptr;
+    delete data.assets;
+    data.assets = nullptr;
+}
+
 void InitGame(GameData* data)
 {
-    data->perfOverlay = new PerfOverlay();
-
     for (int i = 0; i < FontCount; ++i)
     {
         const std::string path = AssetPaths::FontPath(i);
@@ -172,16 +218,21 @@ void OpenWindow(GameData& data)
     data.window->setPosition(sf::Vector2i(0, 0));
     data.window->setFramerateLimit(60);
     data.window->setKeyRepeatEnabled(false);
+}
 
-    // A missing icon leaves the window without one rather than building it from a checkerboard.
-    if (FileExists(AssetPaths::Icon))
+bool InstallIcon(GameData& data)
+{
+    // Read from the file itself, not through the texture cache, whose fallback picture would
+    // otherwise become the icon of a missing or corrupt file.
+    sf::Image icon;
+    if (!FileExists(AssetPaths::Icon) || !icon.loadFromFile(AssetPaths::Icon) || icon.getSize().x == 0 ||
+        icon.getSize().y == 0)
     {
-        const sf::Image icon = data.assets->GetTexture(AssetPaths::Icon)->copyToImage();
-        if (icon.getSize().x > 0 && icon.getSize().y > 0)
-        {
-            data.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-        }
+        LogLine(std::string("No window icon: cannot read ") + AssetPaths::Icon, LogLevel::Warning, true);
+        return false;
     }
+    data.window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    return true;
 }
 
 bool InstallCursor(GameData& data)
@@ -205,34 +256,19 @@ bool InstallCursor(GameData& data)
 int RunGame()
 {
     Random::SeedFromTime();
-    GameData* data = GetGameData();
-    DesaturateShader::SetMainThread();
-    data->sceneManager = new SceneManager(data);
-    data->window = new sf::RenderWindow();
-    data->frame = new sf::RenderTexture();
-
     Logger::Get();
     MinimumLogLevel = 5;
 
-    OpenWindow(*data);
-    InitGame(data);
-    InstallCursor(*data);
+    GameData& data = *GetGameData();
+    StartGame(data);
 
-    data->clock.restart();
-    while (data->window->isOpen())
+    data.clock.restart();
+    while (data.window->isOpen())
     {
-        RunFrame(*data, data->clock.restart().asSeconds());
+        RunFrame(data, data.clock.restart().asSeconds());
     }
 
-    // A switch still running owns the scenes it is entering; let it finish before anything goes.
-    data->sceneManager->WaitForSwitchTask();
-
-    if (data->perfOverlay)
-    {
-        data->perfOverlay->ReportSession();
-        delete data->perfOverlay;
-        data->perfOverlay = nullptr;
-    }
-    cursorHolder.cursor.reset();
+    data.perfOverlay->ReportSession();
+    StopGame(data);
     return 0;
 }

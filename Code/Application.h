@@ -6,7 +6,25 @@ class Event;
 }
 struct GameData;
 
-/// One-time set-up after the window is open: FPS overlay, fonts, scenes, bindings, settings, first scene.
+/// What StartGame builds beyond the window: rigs that set their own pace or bring their own scenes
+/// turn parts off.
+struct StartOptions
+{
+    bool capFrameRate = true;  ///< 60 frames per second
+    bool buildScenes = true;   ///< InitGame: fonts, the seven scenes, the switch to the menu
+};
+
+/// The start-up shared by the game, its benchmark and the display tests: the asset cache, the scene
+/// manager, window and frame, this thread as the one that draws, the window opened with its icon,
+/// the FPS panel, InitGame and the cursor. Everything is owned through data until StopGame.
+void StartGame(GameData& data, const StartOptions& options = {});
+
+/// Mirror of StartGame: waits for a running switch, then frees the scenes and their manager, the
+/// FPS panel, the post shader, the window, the cursor, the frame and the asset cache. The pointers
+/// in data are null afterwards.
+void StopGame(GameData& data);
+
+/// One-time set-up after the window is open: fonts, scenes, bindings, settings, first scene.
 void InitGame(GameData* data);
 
 /// Applies slow motion and the 0.1 s clamp to a raw frame time (seconds); stores rawDt and dt.
@@ -18,11 +36,15 @@ void HandleWindowEvent(GameData& data, const sf::Event& event);
 /// One frame of the main loop with an explicit raw frame time (seconds): events, updates, drawing, display.
 void RunFrame(GameData& data, float rawDt);
 
-/// Opens the 1920x1080 borderless window and the render texture; sets the icon.
+/// Opens the 1920x1080 borderless window at the screen's origin, capped at 60 frames per second,
+/// and creates the frame texture.
 void OpenWindow(GameData& data);
+
+/// Sets the window icon from its image; false when the image is missing or unreadable (no icon).
+bool InstallIcon(GameData& data);
 
 /// Loads the cursor image and installs it; false when the image is missing (system cursor stays).
 bool InstallCursor(GameData& data);
 
-/// The whole program: start-up, intro, frame loop, shutdown. Returns the exit status.
+/// The whole program: start-up, frame loop, shutdown. Returns the exit status.
 int RunGame();

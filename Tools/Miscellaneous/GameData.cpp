@@ -1,6 +1,5 @@
 #include "Miscellaneous/GameData.h"
 
-#include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/SceneManager.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
@@ -8,14 +7,11 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
 
 GameData* GetGameData()
 {
-    static GameData* instance = [] {
-        auto* data = new GameData();
-        data->assets = new AssetManager();
-        return data;
-    }();
+    static GameData* const instance = new GameData();
     return instance;
 }
 
@@ -45,12 +41,11 @@ void GameData::DrawFrame()
 
     // A percent queued by the scene-switch task takes effect here, on the GL thread.
     DesaturateShader::ApplyPending();
-    sf::Sprite sprite(frame->getTexture());
-    const sf::Vector2u windowSize = window->getSize();
-    const sf::Vector2u textureSize = frame->getTexture().getSize();
-    sprite.setScale(static_cast<float>(windowSize.x) / static_cast<float>(textureSize.x),
-                    static_cast<float>(windowSize.y) / static_cast<float>(textureSize.y));
-    window->draw(sprite, sf::RenderStates(DesaturateShader::Get()));
+    // The window's view is the frame's rectangle, so the frame drawn at its own size fills the
+    // window once, stretched to whatever size the window has.
+    const sf::Vector2f frameSize(frame->getSize());
+    window->setView(sf::View(sf::FloatRect(0.0f, 0.0f, frameSize.x, frameSize.y)));
+    window->draw(sf::Sprite(frame->getTexture()), sf::RenderStates(DesaturateShader::Get()));
 
     if (perfOverlay)
     {

@@ -37,8 +37,8 @@ struct AnimToolTransfer
     bool cameFromEditor = false;
 };
 
-// The process-wide context. Created by the first GetGameData() and never destroyed; the window,
-// frame, input map, scene manager and scenes it points to live until the process ends.
+// The context of a run: the game's own is GetGameData(); tests and benchmarks may make their own.
+// What it points to is made by StartGame and freed by StopGame (Application.h).
 struct GameData
 {
     sf::RenderWindow* window = nullptr;
@@ -52,7 +52,7 @@ struct GameData
     int subSteps = 3;
     SceneManager* sceneManager = nullptr;
     InputMap* input = nullptr;
-    PerfOverlay* perfOverlay = nullptr;  ///< owned; deleted at shutdown
+    PerfOverlay* perfOverlay = nullptr;  ///< owned
     Settings* settings = nullptr;
     AnimToolTransfer animToolTransfer;
     int timeScalePercent = 0;          ///< 100 after the first frame
@@ -60,13 +60,15 @@ struct GameData
     float rawDt = 0.0f;                ///< seconds, unscaled
     std::string currentLevel;
 
-    AssetManager* assets = nullptr;
+    AssetManager* assets = nullptr;  ///< owned; the caches of the run
 
-    /// Draws the scene (or the loading screen) into frame and presents it on the window.
+    /// Draws the scene (or the loading screen) into frame and presents it over the whole window,
+    /// whatever its size; the FPS panel goes on top, in frame pixels.
     void DrawFrame();
     void BindDefaultInputs();
 };
 
+/// The game's own context, made on the first call and never destroyed.
 GameData* GetGameData();
 
 constexpr int FontCount = AssetPaths::FontCount;
