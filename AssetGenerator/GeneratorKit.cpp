@@ -49,24 +49,62 @@ void SetRoot(const fs::path& newRoot) { root = newRoot; }
 
 fs::path Root() { return root; }
 
-void Ensure(const std::string& relativePath, const std::function<bool(const fs::path&)>& make)
+fs::path PartialPath(const fs::path& path)
+{
+    // Same folder, so the rename cannot cross file systems; same extension, because the image and
+    // sound writers choose the format by it.
+    return path.parent_path() / (path.stem().string() + ".partial" + path.extension().string());
+}
+
+namespace
+{
+// Moves a finished file to its name unless something took the name meanwhile; a hard link fails
+// rather than replace, where a rename would overwrite.
+bool MoveIntoPlace(const fs::path& partial, const fs::path& path)
+{
+    std::error_code error;
+    fs::create_hard_link(partial, path, error);
+    if (error && error != std::errc::file_exists)
+    {
+        // A file system without hard links: rename, having just checked the name is free.
+        error.clear();
+        if (fs::exists(path, error))
+        {
+            fs::remove(partial, error);
+            return true;
+        }
+        fs::rename(partial, path, error);
+        return !error;
+    }
+    fs::remove(partial, error);
+    return true;
+}
+}
+
+bool Ensure(const std::string& relativePath, const std::function<bool(const fs::path&)>& make)
 {
     const fs::path path = root / relativePath;
     std::error_code error;
     if (fs::exists(path, error))
     {
-        return;
+        return true;
     }
     fs::create_directories(path.parent_path(), error);
-    if (make(path))
+
+    // Made under a temporary name and moved into place only once complete: an interrupted run
+    // leaves at most a partial file, which the next run replaces, never a truncated asset that it
+    // would take for finished and skip.
+    const fs::path partial = PartialPath(path);
+    fs::remove(partial, error);
+    if (make(partial) && fs::exists(partial, error) && MoveIntoPlace(partial, path))
     {
         ++written;
+        return true;
     }
-    else
-    {
-        ++failed;
-        std::cerr << "AssetGenerator: could not write " << path << "\n";
-    }
+    fs::remove(partial, error);
+    ++failed;
+    std::cerr << "AssetGenerator: could not write " << path << "\n";
+    return false;
 }
 
 int WrittenCount() { return written; }

@@ -19,8 +19,12 @@ namespace fs = std::filesystem;
 void SetRoot(const fs::path& root);
 fs::path Root();
 
-/// Runs make(path) when path does not exist yet; never overwrites. Counts what it wrote.
-void Ensure(const std::string& relativePath, const std::function<bool(const fs::path&)>& make);
+/// Makes Root()/relativePath when it does not exist yet, never overwriting: make(target) writes the
+/// file at target, a temporary name beside it, and returns false on failure; the finished file is
+/// then moved to its name. True when the file exists afterwards. Counts what it wrote and failed.
+bool Ensure(const std::string& relativePath, const std::function<bool(const fs::path&)>& make);
+/// The temporary name a file is made under: "<stem>.partial<extension>" in the same folder.
+fs::path PartialPath(const fs::path& path);
 int WrittenCount();
 int FailedCount();
 

@@ -1,3 +1,7 @@
+#include "Support/ReadWholeFile.h"
+#include "Support/ScratchFolder.h"
+
+#include "GeneratorKit.h"
 #include "Miscellaneous/Assets/AssetPaths.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -8,42 +12,53 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 int RunGenerator(const fs::path& root)
 {
     const std::string command =
-        std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null";
+        std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null 2>&1";
     return std::system(command.c_str());
+}
+
+/// Every file below root whose name marks it as unfinished.
+std::set<std::string> PartialFiles(const fs::path& root)
+{
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+    {
+        if (entry.path().filename().string().find(".partial") != std::string::npos)
+        {
+            found.insert(entry.path().string());
+        }
+    }
+    return found;
 }
 }
 
-TEST(AssetGenerator, MakesWhatStartUpReadsAndNeverOverwrites)
+// The generator run by set-up, as a separate program on a folder of its own.
+class AssetGenerator : public ::testing::Test
 {
-    const fs::path root = fs::current_path() / "GeneratedGame";
-    fs::remove_all(root);
+protected:
+    ScratchFolder folder{"AssetGenerator"};
+    fs::path root = folder.Path() / "Game";
+};
+
+TEST_F(AssetGenerator, MakesWhatStartUpReadsAndNeverOverwrites)
+{
     ASSERT_EQ(RunGenerator(root), 0);
 
     std::set<std::string> fonts;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < AssetPaths::FontCount; ++i)
     {
         const fs::path font = root / AssetPaths::FontPath(i);
         ASSERT_TRUE(fs::exists(font)) << font;
-        fonts.insert(ReadAll(font));
+        fonts.insert(ReadWholeFile(font));
     }
-    EXPECT_EQ(fonts.size(), 7u) << "seven distinct fonts";
+    EXPECT_EQ(fonts.size(), static_cast<size_t>(AssetPaths::FontCount)) << "distinct fonts";
 
     sf::Image icon;
     ASSERT_TRUE(icon.loadFromFile((root / AssetPaths::Icon).string()));
@@ -51,13 +66,79 @@ TEST(AssetGenerator, MakesWhatStartUpReadsAndNeverOverwrites)
 
     sf::Image cursor;
     ASSERT_TRUE(cursor.loadFromFile((root / AssetPaths::Cursor).string()));
-    EXPECT_EQ(cursor.getPixel(5, 6).a, 255) << "the arrow's tip is the hotspot";
-    EXPECT_EQ(cursor.getPixel(4, 6).a, 0);
-    EXPECT_EQ(cursor.getPixel(5, 5).a, 0);
+    EXPECT_EQ(cursor.getPixel(AssetPaths::CursorHotspotX, AssetPaths::CursorHotspotY).a, 255)
+        << "the arrow's tip is the hotspot";
+    EXPECT_EQ(cursor.getPixel(AssetPaths::CursorHotspotX - 1, AssetPaths::CursorHotspotY).a, 0);
+    EXPECT_EQ(cursor.getPixel(AssetPaths::CursorHotspotX, AssetPaths::CursorHotspotY - 1).a, 0);
+    EXPECT_TRUE(PartialFiles(root).empty()) << "every file moved to its name";
 
     // A file the user changed survives the next set-up.
     const fs::path iconPath = root / AssetPaths::Icon;
     std::ofstream(iconPath, std::ios::binary | std::ios::trunc) << "mine";
     ASSERT_EQ(RunGenerator(root), 0);
-    EXPECT_EQ(ReadAll(iconPath), "mine");
+    EXPECT_EQ(ReadWholeFile(iconPath), "mine");
+}
+
+TEST_F(AssetGenerator, RunAfterAnInterruptedOneReplacesItsPartialFile)
+{
+    // What a run killed while writing the icon leaves: half a file under the temporary name.
+    const fs::path partial = Gen::PartialPath(root / AssetPaths::Icon);
+    fs::create_directories(partial.parent_path());
+    std::ofstream(partial, std::ios::binary) << "\x89PNG half of a picture";
+
+    ASSERT_EQ(RunGenerator(root), 0);
+    sf::Image icon;
+    EXPECT_TRUE(icon.loadFromFile((root / AssetPaths::Icon).string())) << "the icon was made after all";
+    EXPECT_TRUE(PartialFiles(root).empty());
+}
+
+// Ensure, the one way the generator writes a file, called in this process.
+class GeneratorKit : public ::testing::Test
+{
+protected:
+    void SetUp() override { Gen::SetRoot(folder.Path()); }
+    void TearDown() override { Gen::SetRoot("."); }
+
+    ScratchFolder folder{"GeneratorKit"};
+};
+
+TEST_F(GeneratorKit, FileIsMadeBesideItsNameWithItsExtensionThenMoved)
+{
+    fs::path madeAt;
+    ASSERT_TRUE(Gen::Ensure("Sprites/Thing.png", [&](const fs::path& target) {
+        madeAt = target;
+        EXPECT_FALSE(fs::exists(folder.Path() / "Sprites/Thing.png")) << "not under its name while written";
+        std::ofstream(target, std::ios::binary) << "picture";
+        return true;
+    }));
+    EXPECT_NE(madeAt, folder.Path() / "Sprites/Thing.png");
+    EXPECT_EQ(madeAt.parent_path(), folder.Path() / "Sprites");
+    EXPECT_EQ(madeAt.extension(), ".png");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "Sprites/Thing.png"), "picture");
+    EXPECT_FALSE(fs::exists(madeAt));
+}
+
+TEST_F(GeneratorKit, FailedFileLeavesNothingBehind)
+{
+    const int failedBefore = Gen::FailedCount();
+    EXPECT_FALSE(Gen::Ensure("Sounds/Broken.wav", [](const fs::path& target) {
+        std::ofstream(target, std::ios::binary) << "RIFF and then nothing";
+        return false;
+    }));
+    EXPECT_EQ(Gen::FailedCount(), failedBefore + 1);
+    EXPECT_FALSE(fs::exists(folder.Path() / "Sounds/Broken.wav"));
+    EXPECT_TRUE(PartialFiles(folder.Path()).empty());
+}
+
+TEST_F(GeneratorKit, ExistingFileIsNeverRemade)
+{
+    fs::create_directories(folder.Path() / "Fonts");
+    std::ofstream(folder.Path() / "Fonts/0.ttf", std::ios::binary) << "mine";
+    bool made = false;
+    EXPECT_TRUE(Gen::Ensure("Fonts/0.ttf", [&](const fs::path&) {
+        made = true;
+        return true;
+    }));
+    EXPECT_FALSE(made);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "Fonts/0.ttf"), "mine");
 }
