@@ -1,19 +1,24 @@
-#include "Support/SceneDisplaySupport.h"
+#include "Support/DisplayTest.h"
+#include "Support/Pixels.h"
+#include "Support/ScratchFolder.h"
 
 #include "Application.h"
-#include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/SceneManager.h"
 #include "Miscellaneous/Screens/TileTransition.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
-#include <filesystem>
 #include <fmt/format.h>
+
+#include <iterator>
+#include <optional>
+#include <string>
 
 namespace
 {
-namespace fs = std::filesystem;
-
-constexpr float FrameTime = 1.0f / 60.0f;  // seconds; every frame of this test is exactly this long
+constexpr float FrameTime = 1.0f / 60.0f;  // seconds; every frame of these tests is exactly this long
 
 // Each placeholder scene fills the frame with its own plain background.
 struct Shown
@@ -21,131 +26,66 @@ struct Shown
     const char* key;
     sf::Color background;
 };
+const Shown Menu{"Menu", {28, 30, 62}};
 const Shown Tour[] = {
-    {"Menu", {28, 30, 62}},     {"GameSelector", {18, 60, 66}}, {"Game", {30, 52, 30}},
-    {"Gameover", {70, 16, 20}}, {"LevelEditor", {44, 48, 56}},  {"Anim", {52, 26, 70}},
-    {"Preview", {70, 50, 20}},  {"Menu", {28, 30, 62}},
+    Menu,
+    {"GameSelector", {18, 60, 66}},
+    {"Game", {30, 52, 30}},
+    {"Gameover", {70, 16, 20}},
+    {"LevelEditor", {44, 48, 56}},
+    {"Anim", {52, 26, 70}},
+    {"Preview", {70, 50, 20}},
+    Menu,
 };
-
-bool Near(sf::Color a, sf::Color b, int tolerance = 6)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
 }
 
-/// Share of the tile cells (away from the title band) whose centre shows colour.
-double CellShare(const sf::Image& picture, sf::Color colour)
-{
-    int cells = 0;
-    int matching = 0;
-    for (int row = 0; row < 48; ++row)
-    {
-        const float y = static_cast<float>(row) * 22.5f + 11.25f;
-        if (y > 390.0f && y < 690.0f)
-        {
-            continue;
-        }
-        for (int column = 0; column < 48; ++column)
-        {
-            const unsigned x = static_cast<unsigned>(column * 40 + 20);
-            ++cells;
-            matching += Near(picture.getPixel(x, static_cast<unsigned>(y)), colour) ? 1 : 0;
-        }
-    }
-    return static_cast<double>(matching) / cells;
-}
-
-double MeanLuma(const sf::Image& picture)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (unsigned y = 0; y < 1080; y += 4)
-    {
-        for (unsigned x = 0; x < 1920; x += 4)
-        {
-            const sf::Color c = picture.getPixel(x, y);
-            sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
-            ++count;
-        }
-    }
-    return sum / count;
-}
-
-/// Near-white pixels in a rectangle: typed terminal text or the scene title.
-int BrightPixels(const sf::Image& picture, unsigned left, unsigned top, unsigned width, unsigned height)
-{
-    int bright = 0;
-    for (unsigned y = top; y < top + height; ++y)
-    {
-        for (unsigned x = left; x < left + width; ++x)
-        {
-            const sf::Color c = picture.getPixel(x, y);
-            bright += (c.r > 150 && c.g > 150 && c.b > 150) ? 1 : 0;
-        }
-    }
-    return bright;
-}
-}
-
-// The game's own start-up and main loop in this process: the window, GameData, InitGame's seven
-// scenes, then RunFrame with a fixed frame time while the test asks for each switch in turn.
-class SceneSwitchDisplay : public ::testing::Test
+// The game's own start-up and main loop in this process: StartGame with its seven scenes, then
+// RunFrame with a fixed frame time while the test asks for each switch. Pictures of every stage
+// are saved in the test's folder. The parameter of the tour's steps is the index of the scene reached.
+class SceneSwitchDisplay : public ::testing::TestWithParam<size_t>
 {
 protected:
     void SetUp() override
     {
         SKIP_WITHOUT_DISPLAY();
         setenv("ALSOFT_DRIVERS", "null", 0);
-        // The game reads its assets relative to its working folder; the test gets its own folder
-        // that borrows the generated assets, so nothing is written into the game's.
-        previous = fs::current_path();
-        const fs::path folder = previous / "SceneSwitch";
-        fs::create_directories(folder);
-        const fs::path assets = folder / "Assets";
-        if (!fs::exists(assets))
-        {
-            fs::create_directory_symlink(fs::path(SKARN_GAME_DIR) / "Assets", assets);
-        }
-        fs::current_path(folder);
-        ASSERT_TRUE(fs::exists("Assets/Fonts/0.ttf")) << "run set-up first";
+        // The game reads its assets relative to its working folder: the test's own borrows the
+        // generated ones, so nothing is written into the game's.
+        folder.emplace("SceneSwitchDisplay");
+        ASSERT_TRUE(folder->BorrowGameAssets()) << "run set-up first";
 
         data = GetGameData();
-        DesaturateShader::SetMainThread();
-        data->sceneManager = new SceneManager(data);
-        data->window = new sf::RenderWindow();
-        data->frame = new sf::RenderTexture();
-        OpenWindow(*data);
-        data->window->setFramerateLimit(0);  // the test sets the pace with its fixed frame time
-        InitGame(data);
+        StartGame(*data, {.capFrameRate = false, .buildScenes = true});  // the test sets the pace
     }
 
     void TearDown() override
     {
-        if (data && data->sceneManager)
+        if (data)
         {
-            data->sceneManager->WaitForSwitchTask();
+            StopGame(*data);
         }
-        if (!previous.empty())
-        {
-            fs::current_path(previous);
-        }
+        folder.reset();
     }
 
     SceneManager& Manager() { return *data->sceneManager; }
     int State() { return Manager().state.load(); }
     sf::Image Picture() { return data->frame->getTexture().copyToImage(); }
-    void Save(const sf::Image& picture, const std::string& name)
+
+    /// Frames until the current switch is over; false after maxFrames.
+    bool RunUntilRunning(int maxFrames = 600)
     {
-        picture.saveToFile(name + ".png");
-        ++saved;
+        for (int i = 0; i < maxFrames && State() != SceneManager::Running; ++i)
+        {
+            RunFrame(*data, FrameTime);
+        }
+        return State() == SceneManager::Running;
     }
 
     GameData* data = nullptr;
-    fs::path previous;
-    int saved = 0;
+    std::optional<ScratchFolder> folder;
 };
 
-TEST_F(SceneSwitchDisplay, AllSevenScenesThroughTilesAndTheLoadingScreen)
+TEST_F(SceneSwitchDisplay, StartsIntoTheMenuWithAllSevenScenesBuilt)
 {
     ASSERT_EQ(Manager().scenes.size(), 7u);
     for (const char* key : {"GameSelector", "Game", "Menu", "Gameover", "LevelEditor", "Anim", "Preview"})
@@ -153,83 +93,93 @@ TEST_F(SceneSwitchDisplay, AllSevenScenesThroughTilesAndTheLoadingScreen)
         EXPECT_EQ(Manager().scenes.count(key), 1u) << key;
     }
 
-    // Start-up asked for "Menu": with nothing to break up, the first frame is already loading.
+    // Start-up asked for the menu: with nothing to break up, the first frame is already loading.
     ASSERT_EQ(State(), SceneManager::OutTransition);
     RunFrame(*data, FrameTime);
     EXPECT_EQ(State(), SceneManager::Loading);
-    int frames = 0;
-    while (State() != SceneManager::Running && frames++ < 600)
+    ASSERT_TRUE(RunUntilRunning());
+    RunFrame(*data, FrameTime);
+    const sf::Image picture = Picture();
+    picture.saveToFile("Menu_live.png");
+    EXPECT_EQ(Manager().current, Manager().scenes.at(Menu.key));
+    EXPECT_GT(TileCellShare(picture, Menu.background), 0.99);
+}
+
+// One switch of the tour through every scene, from the scene before it: the old frame breaks into
+// tiles over the loading screen, the loading screen types its lines, the new scene grows in and
+// then fills the frame. The steps are independent, so they can run side by side.
+TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
+{
+    const Shown& from = Tour[GetParam() - 1];
+    const Shown& to = Tour[GetParam()];
+    const std::string prefix = fmt::format("{:02}_{}_to_{}", GetParam(), from.key, to.key);
+
+    // The start-up switch goes straight to the scene the step starts from: it has not begun yet,
+    // so the request only retargets it.
+    ASSERT_TRUE(Manager().LoadScene(from.key));
+    ASSERT_TRUE(RunUntilRunning());
+    ASSERT_EQ(Manager().current, Manager().scenes.at(from.key));
+
+    // Let the scene run a little, as a player would, then ask for the next one.
+    for (int i = 0; i < 10; ++i)
     {
         RunFrame(*data, FrameTime);
     }
-    ASSERT_EQ(State(), SceneManager::Running);
-    RunFrame(*data, FrameTime);
-    Save(Picture(), "00_Menu_live");
-    EXPECT_GT(CellShare(Picture(), Tour[0].background), 0.99);
+    EXPECT_GT(TileCellShare(Picture(), from.background), 0.99) << "the old scene fills the frame";
+    ASSERT_TRUE(Manager().LoadScene(to.key));
 
-    for (size_t step = 1; step < std::size(Tour); ++step)
+    bool outShot = false, loadingShot = false, inShot = false, liveShot = false;
+    for (int frames = 0; frames < 900 && !liveShot; ++frames)
     {
-        const Shown& from = Tour[step - 1];
-        const Shown& to = Tour[step];
-        SCOPED_TRACE(fmt::format("{} -> {}", from.key, to.key));
-        const std::string prefix = fmt::format("{:02}_{}_to_{}", step, from.key, to.key);
-
-        // Let the scene run a little, as a player would, then ask for the next one.
-        for (int i = 0; i < 10; ++i)
+        RunFrame(*data, FrameTime);
+        const int state = State();
+        const float time = Manager().transition->time;
+        if (state == SceneManager::OutTransition && !outShot && time >= 0.55f)
         {
-            RunFrame(*data, FrameTime);
+            outShot = true;
+            const sf::Image picture = Picture();
+            picture.saveToFile(prefix + "_1_breaking_into_tiles.png");
+            const double share = TileCellShare(picture, from.background);
+            EXPECT_GT(share, 0.05) << "part of the old frame is still there in tiles";
+            EXPECT_LT(share, 0.95) << "and part of it has gone to show the loading screen";
         }
-        ASSERT_TRUE(Manager().LoadScene(to.key));
-
-        bool outShot = false, loadingShot = false, inShot = false;
-        frames = 0;
-        while (frames++ < 900)
+        else if (state == SceneManager::Loading && !loadingShot)
         {
-            RunFrame(*data, FrameTime);
-            const int state = State();
-            const float time = Manager().transition->time;
-            if (state == SceneManager::OutTransition && !outShot && time >= 0.55f)
-            {
-                outShot = true;
-                const sf::Image picture = Picture();
-                Save(picture, prefix + "_1_breaking_into_tiles");
-                const double share = CellShare(picture, from.background);
-                EXPECT_GT(share, 0.05) << "part of the old frame is still there in tiles";
-                EXPECT_LT(share, 0.95) << "and part of it has gone to show the loading screen";
-            }
-            else if (state == SceneManager::Loading && !loadingShot)
-            {
-                loadingShot = true;
-                const sf::Image picture = Picture();
-                Save(picture, prefix + "_2_loading_screen");
-                EXPECT_LT(CellShare(picture, from.background), 0.01) << "no tile left";
-                EXPECT_LT(CellShare(picture, to.background), 0.01);
-                EXPECT_LT(MeanLuma(picture), 100.0) << "the loading screen is dark";
-                EXPECT_GT(BrightPixels(picture, 60, 170, 600, 250), 200)
-                    << "with bright typed lines on its panel";
-            }
-            else if (state == SceneManager::InTransition && !inShot && time >= 0.55f)
-            {
-                inShot = true;
-                const sf::Image picture = Picture();
-                Save(picture, prefix + "_3_growing_in");
-                const double share = CellShare(picture, to.background);
-                EXPECT_GT(share, 0.05);
-                EXPECT_LT(share, 0.95);
-            }
-            else if (state == SceneManager::Running)
-            {
-                const sf::Image picture = Picture();
-                Save(picture, prefix + "_4_live");
-                EXPECT_GT(CellShare(picture, to.background), 0.99) << "the new scene fills the frame";
-                EXPECT_GT(BrightPixels(picture, 560, 470, 800, 140), 2000)
-                    << "with its name across the middle";
-                break;
-            }
+            loadingShot = true;
+            const sf::Image picture = Picture();
+            picture.saveToFile(prefix + "_2_loading_screen.png");
+            EXPECT_LT(TileCellShare(picture, from.background), 0.01) << "no tile left";
+            EXPECT_LT(TileCellShare(picture, to.background), 0.01);
+            EXPECT_LT(MeanLuma(picture), 100.0) << "the loading screen is dark";
+            EXPECT_GT(BrightPixels(picture, {60, 170, 600, 250}), 200)
+                << "with bright typed lines on its panel";
         }
-        EXPECT_TRUE(outShot && loadingShot && inShot);
-        ASSERT_EQ(State(), SceneManager::Running);
-        EXPECT_EQ(Manager().current, Manager().scenes.at(to.key));
+        else if (state == SceneManager::InTransition && !inShot && time >= 0.55f)
+        {
+            inShot = true;
+            const sf::Image picture = Picture();
+            picture.saveToFile(prefix + "_3_growing_in.png");
+            const double share = TileCellShare(picture, to.background);
+            EXPECT_GT(share, 0.05);
+            EXPECT_LT(share, 0.95);
+        }
+        else if (state == SceneManager::Running)
+        {
+            liveShot = true;
+            const sf::Image picture = Picture();
+            picture.saveToFile(prefix + "_4_live.png");
+            EXPECT_GT(TileCellShare(picture, to.background), 0.99) << "the new scene fills the frame";
+            EXPECT_GT(BrightPixels(picture, {560, 470, 800, 140}), 2000) << "with its name across the middle";
+        }
     }
-    EXPECT_EQ(saved, 1 + 4 * 7);
+    EXPECT_TRUE(outShot) << "no picture of the tiles breaking up";
+    EXPECT_TRUE(loadingShot) << "no picture of the loading screen";
+    EXPECT_TRUE(inShot) << "no picture of the tiles growing in";
+    ASSERT_TRUE(liveShot) << "the switch never finished";
+    EXPECT_EQ(Manager().current, Manager().scenes.at(to.key));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tour, SceneSwitchDisplay, ::testing::Range<size_t>(1, std::size(Tour)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return fmt::format("{}To{}", Tour[info.param - 1].key, Tour[info.param].key);
+                         });

@@ -3,6 +3,7 @@
 #include "Support/DisplayTest.h"
 
 #include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // What scenes did, in order, across the main thread and the switch task.
@@ -110,11 +112,28 @@ public:
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
         DesaturateShader::SetMainThread();
-        frame.create(1920, 1080);
+        frame.create(FrameWidth, FrameHeight);
         data.frame = &frame;
         manager = std::make_unique<SceneManager>(&data);
         data.sceneManager = manager.get();
     }
+    /// The manager exits the current scene and deletes every scene; the hooks may point into a test
+    /// that has already returned, so they go first.
+    ~ManagerRig()
+    {
+        for (const auto& [key, scene] : manager->scenes)
+        {
+            if (auto* recording = dynamic_cast<RecordingScene*>(scene))
+            {
+                recording->enterHook = nullptr;
+                recording->exitHook = nullptr;
+            }
+        }
+        manager.reset();
+        DesaturateShader::SetMainThread(std::thread::id());
+    }
+    ManagerRig(const ManagerRig&) = delete;
+    ManagerRig& operator=(const ManagerRig&) = delete;
 
     RecordingScene& Add(const std::string& key, sf::Color colour = sf::Color::Magenta)
     {

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Miscellaneous/Core/FrameSize.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+// Small measures of a picture read back from the GPU or the X server, for tests that check what
+// is on screen rather than what the code meant to draw.
+
+/// Each channel within tolerance (0..255); alpha is not compared.
+inline bool Near(sf::Color a, sf::Color b, int tolerance = 6)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+/// Pixels of area (clipped to the picture) for which test(colour) holds.
+template <typename Test>
+int CountPixels(const sf::Image& picture, sf::IntRect area, Test test)
+{
+    const int right = std::min(area.left + area.width, static_cast<int>(picture.getSize().x));
+    const int bottom = std::min(area.top + area.height, static_cast<int>(picture.getSize().y));
+    int count = 0;
+    for (int y = std::max(area.top, 0); y < bottom; ++y)
+    {
+        for (int x = std::max(area.left, 0); x < right; ++x)
+        {
+            count += test(picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+/// Near-white pixels in area: typed terminal text or a scene's title.
+inline int BrightPixels(const sf::Image& picture, sf::IntRect area)
+{
+    return CountPixels(picture, area, [](sf::Color c) { return c.r > 150 && c.g > 150 && c.b > 150; });
+}
+
+/// Mean luma (0..255) over every step-th pixel of both axes.
+inline double MeanLuma(const sf::Image& picture, unsigned step = 4)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (unsigned y = 0; y < picture.getSize().y; y += step)
+    {
+        for (unsigned x = 0; x < picture.getSize().x; x += step)
+        {
+            const sf::Color c = picture.getPixel(x, y);
+            sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+/// Share (0..1) of the scene switch's 48x48 tile cells whose centre shows colour, leaving out the
+/// band of the scene title across the middle. picture is the whole frame.
+inline double TileCellShare(const sf::Image& picture, sf::Color colour)
+{
+    constexpr int Cells = 48;
+    const float cellWidth = static_cast<float>(FrameWidth) / Cells;
+    const float cellHeight = static_cast<float>(FrameHeight) / Cells;
+    int cells = 0;
+    int matching = 0;
+    for (int row = 0; row < Cells; ++row)
+    {
+        const float y = (static_cast<float>(row) + 0.5f) * cellHeight;
+        if (y > 390.0f && y < 690.0f)
+        {
+            continue;
+        }
+        for (int column = 0; column < Cells; ++column)
+        {
+            const float x = (static_cast<float>(column) + 0.5f) * cellWidth;
+            ++cells;
+            matching +=
+                Near(picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(matching) / cells;
+}
