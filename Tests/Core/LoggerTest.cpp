@@ -1,22 +1,15 @@
 #include "Miscellaneous/Core/Logger.h"
 
+#include "Support/ReadWholeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::chrono::system_clock::time_point LocalTime(int hour, int minute, int second, int millis)
 {
     std::tm local{};
@@ -98,7 +91,7 @@ TEST_F(LoggerTest, WritesFileAndColouredConsoleLines)
 {
     Logger& logger = Logger::Get();
     ASSERT_TRUE(logger.HasFile());
-    const std::string before = ReadFile(logger.FilePath());
+    const std::string before = ReadWholeFile(logger.FilePath());
 
     MinimumLogLevel = 2;
     ::testing::internal::CaptureStdout();
@@ -110,7 +103,7 @@ TEST_F(LoggerTest, WritesFileAndColouredConsoleLines)
     logger.Log("two\nlines", 1, true);
     const std::string console = ::testing::internal::GetCapturedStdout();
 
-    const std::string added = ReadFile(logger.FilePath()).substr(before.size());
+    const std::string added = ReadWholeFile(logger.FilePath()).substr(before.size());
     EXPECT_NE(added.find(" [WARNING] warning to file\n"), std::string::npos);
     EXPECT_EQ(added.find("info filtered out"), std::string::npos);
     EXPECT_EQ(added.find("success to console"), std::string::npos);
@@ -131,7 +124,8 @@ TEST_F(LoggerTest, WritesFileAndColouredConsoleLines)
 TEST_F(LoggerTest, SilencedLevelWritesNothing)
 {
     Logger& logger = Logger::Get();
-    const std::string before = ReadFile(logger.FilePath());
+    ASSERT_TRUE(logger.HasFile()) << "without its file, nothing written would pass unseen";
+    const std::string before = ReadWholeFile(logger.FilePath());
     MinimumLogLevel = 5;
     ::testing::internal::CaptureStdout();
     for (int level = 0; level <= 3; ++level)
@@ -139,7 +133,7 @@ TEST_F(LoggerTest, SilencedLevelWritesNothing)
         LogLine("silenced", level, true);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(ReadFile(logger.FilePath()), before);
+    EXPECT_EQ(ReadWholeFile(logger.FilePath()), before);
 }
 
 TEST_F(LoggerTest, BlockedFolderFallsBackToTheConsole)

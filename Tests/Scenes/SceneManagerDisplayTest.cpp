@@ -112,11 +112,9 @@ TEST_F(SceneManagerDisplay, UnknownSceneIsRefusedLoggedAndTheSceneKeepsRunning)
     EXPECT_FALSE(Manager().LoadScene("Nowhere"));
     EXPECT_EQ(Manager().state.load(), SceneManager::Running);
     EXPECT_EQ(Manager().current, Manager().scenes.at("A"));
-    if (Logger::Get().HasFile())
-    {
-        const std::string log = ReadFile(Logger::Get().FilePath());
-        EXPECT_NE(log.find("[ERROR] LoadScene: Scene 'Nowhere' not found"), std::string::npos);
-    }
+    ASSERT_TRUE(Logger::Get().HasFile()) << "without its file the log cannot be checked";
+    const std::string log = ReadFile(Logger::Get().FilePath());
+    EXPECT_NE(log.find("[ERROR] LoadScene: Scene 'Nowhere' not found"), std::string::npos);
 }
 
 TEST_F(SceneManagerDisplay, SwitchRunsTheOldExitThenTheNewEntryAndSameSceneReenters)
@@ -195,12 +193,9 @@ TEST_F(SceneManagerDisplay, ExceptionsOnTheTaskAreLoggedAndTheSwitchStillComplet
     EXPECT_EQ(Manager().current, &b);
     ASSERT_NE(b.actors, nullptr);
     EXPECT_EQ(b.actors->count, 1u);
-    if (Logger::Get().HasFile())
-    {
-        const std::string log = ReadFile(Logger::Get().FilePath());
-        EXPECT_NE(log.find("[ERROR] Scene switch: OnEnter of 'B' failed: malformed level"),
-                  std::string::npos);
-    }
+    ASSERT_TRUE(Logger::Get().HasFile()) << "without its file the log cannot be checked";
+    const std::string log = ReadFile(Logger::Get().FilePath());
+    EXPECT_NE(log.find("[ERROR] Scene switch: OnEnter of 'B' failed: malformed level"), std::string::npos);
 
     b.exitHook = [] { throw 42; };
     ASSERT_TRUE(rig->SwitchTo("C")) << "a failing exit must not hang the switch either";
