@@ -1,4 +1,5 @@
 #include "Support/DisplayTest.h"
+#include "Support/Pixels.h"
 #include "Support/ReadWholeFile.h"
 #include "Support/ScratchFolder.h"
 #include "Support/WindowIcon.h"
@@ -19,7 +20,6 @@
 #include <SFML/Window/Event.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -54,10 +54,6 @@ public:
     }
 };
 
-bool Near(sf::Color a, sf::Color b)
-{
-    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
-}
 }
 
 // The game's start-up without its scenes, in a working folder of the test's own, so each test
@@ -174,7 +170,7 @@ TEST_F(StartupDisplay, WindowOfAnySizeShowsTheWholeFrame)
     data.sceneManager->current = data.sceneManager->scenes.at("Quarters");
 
     for (const sf::Vector2u size :
-         {sf::Vector2u(800, 600), sf::Vector2u(1280, 720), sf::Vector2u(1920, 1080)})
+         {sf::Vector2u(800, 600), sf::Vector2u(1280, 720), sf::Vector2u(FrameWidth, FrameHeight)})
     {
         SCOPED_TRACE(::testing::Message() << size.x << "x" << size.y);
         data.window->setSize(size);
@@ -213,7 +209,7 @@ TEST_F(StartupDisplay, WindowOfAnySizeShowsTheWholeFrame)
         for (const auto& probe : probes)
         {
             const sf::Color seen = picture.getPixel(probe.x, probe.y);
-            EXPECT_TRUE(Near(seen, probe.expected))
+            EXPECT_TRUE(Near(seen, probe.expected, 3))
                 << "at " << probe.x << "," << probe.y << ": " << int(seen.r) << "," << int(seen.g) << ","
                 << int(seen.b);
         }

@@ -1,6 +1,8 @@
 #include "Support/DisplayTest.h"
+#include "Support/ScratchFolder.h"
 
 #include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Assets/AssetPaths.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
@@ -11,30 +13,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-// Each test works in a fresh folder with no "Assets/Missing.png", so the checkerboard is made.
+// Each test works in a fresh folder without the missing-texture picture, so the checkerboard is made.
 class AssetManagerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         SKIP_WITHOUT_DISPLAY();
-        previous = fs::current_path();
-        folder = previous / ("AssetManagerTest_" +
-                             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "Assets");
-        fs::current_path(folder);
-    }
-    void TearDown() override
-    {
-        if (!previous.empty())
-        {
-            fs::current_path(previous);
-        }
+        folder.emplace("AssetManagerTest");
+        fs::create_directories("Assets");
     }
 
     static void WritePicture(const std::string& path, sf::Color colour)
@@ -44,9 +39,8 @@ protected:
         ASSERT_TRUE(image.saveToFile(path));
     }
 
+    std::optional<ScratchFolder> folder;
     AssetManager assets;
-    fs::path previous;
-    fs::path folder;
 };
 
 TEST_F(AssetManagerTest, SameTextureTwiceSmoothAndRepeated)
@@ -75,7 +69,7 @@ TEST_F(AssetManagerTest, MissingTextureIsTheCheckerboard)
     EXPECT_EQ(pixels.getPixel(10, 10), sf::Color(255, 0, 255));
     EXPECT_EQ(pixels.getPixel(99, 0), sf::Color::Black);
 
-    EXPECT_EQ(assets.GetTexture("Assets/Missing.png"), missing);
+    EXPECT_EQ(assets.GetTexture(AssetPaths::MissingTexture), missing);
     EXPECT_EQ(assets.GetTexture("Assets/nothing.png"), missing);
 
     // A second missing path gets the same fallback and is not entered, so it is looked for again.
@@ -89,14 +83,14 @@ TEST_F(AssetManagerTest, MissingTextureIsTheCheckerboard)
 
 TEST_F(AssetManagerTest, MissingPictureAskedForItselfIsEnteredOnce)
 {
-    sf::Texture* missing = assets.GetTexture("Assets/Missing.png");
+    sf::Texture* missing = assets.GetTexture(AssetPaths::MissingTexture);
     EXPECT_EQ(missing->getSize(), sf::Vector2u(100, 100));
-    EXPECT_TRUE(assets.HasTextureEntry("Assets/Missing.png"));
+    EXPECT_TRUE(assets.HasTextureEntry(AssetPaths::MissingTexture));
 }
 
 TEST_F(AssetManagerTest, ShippedMissingPictureIsTheFallback)
 {
-    WritePicture("Assets/Missing.png", sf::Color::Blue);
+    WritePicture(AssetPaths::MissingTexture, sf::Color::Blue);
     sf::Texture* missing = assets.GetTexture("Assets/absent.png");
     EXPECT_EQ(missing->getSize(), sf::Vector2u(8, 4));
     EXPECT_EQ(missing->copyToImage().getPixel(0, 0), sf::Color::Blue);
@@ -153,4 +147,36 @@ TEST_F(AssetManagerTest, SoundsMusicAndShadersReturnNullAndRetry)
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(assets.GetShader("Assets/effect.frag"), shader);
     EXPECT_EQ(assets.GetShader("Assets/broken.frag"), nullptr);
+}
+
+TEST_F(AssetManagerTest, ThreadsAskingForOneTextureTogetherShareOneLoad)
+{
+    // The switch task loads a scene's pictures while the main thread may ask for the same ones.
+    constexpr int Threads = 8;
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE(round);
+        const std::string path = "Assets/shared" + std::to_string(round) + ".png";
+        WritePicture(path, sf::Color::Cyan);
+        std::promise<void> go;
+        const std::shared_future<void> started = go.get_future().share();
+        std::vector<std::future<sf::Texture*>> asked;
+        for (int i = 0; i < Threads; ++i)
+        {
+            asked.push_back(std::async(std::launch::async, [&, started] {
+                started.wait();
+                return assets.GetTexture(path);
+            }));
+        }
+        go.set_value();
+        std::set<sf::Texture*> handedOut;
+        for (auto& texture : asked)
+        {
+            handedOut.insert(texture.get());
+        }
+        ASSERT_EQ(handedOut.size(), 1u) << "one object for every thread";
+        sf::Texture* texture = *handedOut.begin();
+        EXPECT_EQ(assets.GetTexture(path), texture) << "and it is the cached one";
+        EXPECT_EQ(texture->getSize(), sf::Vector2u(8, 4)) << "the picture, not the fallback";
+    }
 }

@@ -1,6 +1,8 @@
 #include "Support/DisplayTest.h"
+#include "Support/Pixels.h"
 
 #include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Assets/AssetPaths.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/Assets/ShadedSprite.h"
 #include "Miscellaneous/Assets/TextLabel.h"
@@ -20,7 +22,7 @@ namespace
 // Fonts come from the game folder made by set-up.
 void LoadFontZero()
 {
-    const std::string path = std::string(SKARN_GAME_DIR) + "/Assets/Fonts/0.ttf";
+    const std::string path = std::string(SKARN_GAME_DIR) + "/" + AssetPaths::FontPath(0);
     ASSERT_TRUE(std::filesystem::exists(path)) << "run set-up first";
     ASSERT_TRUE(FontTable()[0].loadFromFile(path));
 }
@@ -72,16 +74,8 @@ TEST(TextLabel, ShadowDrawnOnlyWhenEnabled)
         label.SetPosition(Vec2(10.0f, 10.0f));
         label.Draw(target);
         target.display();
-        const sf::Image image = target.getTexture().copyToImage();
-        int count = 0;
-        for (unsigned y = 0; y < 100; ++y)
-        {
-            for (unsigned x = 0; x < 200; ++x)
-            {
-                count += image.getPixel(x, y).r > 128;
-            }
-        }
-        return count;
+        return CountPixels(target.getTexture().copyToImage(), {0, 0, 200, 100},
+                           [](sf::Color c) { return c.r > 128; });
     };
     EXPECT_EQ(redPixels(), 0);
     label.shadowEnabled = true;
