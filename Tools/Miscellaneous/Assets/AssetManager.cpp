@@ -8,7 +8,41 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <memory>
 #include <set>
+
+namespace
+{
+// The cached object for path, or a new one that load(object) fills; a failed load is not
+// remembered, so a later call tries again.
+template <typename T, typename Load>
+T* FindOrLoad(std::map<std::string, T*>& cache, std::mutex& mutex, const std::string& path, Load load)
+{
+    const std::lock_guard lock(mutex);
+    if (auto found = cache.find(path); found != cache.end())
+    {
+        return found->second;
+    }
+    auto object = std::make_unique<T>();
+    if (!load(*object))
+    {
+        return nullptr;
+    }
+    T* loaded = object.release();
+    cache[path] = loaded;
+    return loaded;
+}
+
+template <typename T>
+void DeleteAll(std::map<std::string, T*>& cache)
+{
+    for (const auto& [path, object] : cache)
+    {
+        delete object;
+    }
+    cache.clear();
+}
+}
 
 AssetManager::~AssetManager()
 {
@@ -22,18 +56,9 @@ AssetManager::~AssetManager()
     {
         delete texture;
     }
-    for (const auto& [path, buffer] : soundBuffers)
-    {
-        delete buffer;
-    }
-    for (const auto& [path, music] : musics)
-    {
-        delete music;
-    }
-    for (const auto& [path, shader] : shaders)
-    {
-        delete shader;
-    }
+    DeleteAll(soundBuffers);
+    DeleteAll(musics);
+    DeleteAll(shaders);
 }
 
 sf::Texture* AssetManager::MakeMissingTexture()
@@ -106,55 +131,18 @@ bool AssetManager::HasTextureEntry(const std::string& path)
 
 sf::SoundBuffer* AssetManager::GetSoundBuffer(std::string path)
 {
-    const std::lock_guard lock(soundBufferMutex);
-    if (auto found = soundBuffers.find(path); found != soundBuffers.end())
-    {
-        return found->second;
-    }
-    auto* buffer = new sf::SoundBuffer();
-    if (!buffer->loadFromFile(path))
-    {
-        delete buffer;
-        return nullptr;
-    }
-    soundBuffers[path] = buffer;
-    return buffer;
+    return FindOrLoad(soundBuffers, soundBufferMutex, path,
+                      [&](sf::SoundBuffer& buffer) { return buffer.loadFromFile(path); });
 }
 
 sf::Music* AssetManager::GetMusic(std::string path)
 {
-    const std::lock_guard lock(musicMutex);
-    if (auto found = musics.find(path); found != musics.end())
-    {
-        return found->second;
-    }
-    auto* music = new sf::Music();
-    if (!music->openFromFile(path))
-    {
-        delete music;
-        return nullptr;
-    }
-    musics[path] = music;
-    return music;
+    return FindOrLoad(musics, musicMutex, path, [&](sf::Music& music) { return music.openFromFile(path); });
 }
 
 sf::Shader* AssetManager::GetShader(std::string path)
 {
-    const std::lock_guard lock(shaderMutex);
-    if (auto found = shaders.find(path); found != shaders.end())
-    {
-        return found->second;
-    }
-    if (!FileExists(path))
-    {
-        return nullptr;
-    }
-    auto* shader = new sf::Shader();
-    if (!shader->loadFromFile(path, sf::Shader::Fragment))
-    {
-        delete shader;
-        return nullptr;
-    }
-    shaders[path] = shader;
-    return shader;
+    return FindOrLoad(shaders, shaderMutex, path, [&](sf::Shader& shader) {
+        return FileExists(path) && shader.loadFromFile(path, sf::Shader::Fragment);
+    });
 }
