@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Core/Assert.h"
 #include "Miscellaneous/Core/Files.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Core/Random.h"
@@ -61,10 +62,13 @@ float AdvanceFrameTime(GameData& data, float rawDt)
 
 void StartGame(GameData& data, const StartOptions& options)
 {
-    if (!data.assets)
+    // Started twice, the first run's objects would be lost.
+    SKARN_ASSERT(!data.window && !data.sceneManager && !data.assets);
+    if (data.window || data.sceneManager || data.assets)
     {
-        data.assets = new AssetManager();
+        return;
     }
+    data.assets = new AssetManager();
     data.sceneManager = new SceneManager(&data);
     data.window = new sf::RenderWindow();
     data.frame = new sf::RenderTexture();

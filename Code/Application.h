@@ -16,12 +16,13 @@ struct StartOptions
 
 /// The start-up shared by the game, its benchmark and the display tests: the asset cache, the scene
 /// manager, window and frame, this thread as the one that draws, the window opened with its icon,
-/// the FPS panel, InitGame and the cursor. Everything is owned through data until StopGame.
+/// the FPS panel, InitGame and the cursor. Everything is owned through data until StopGame; data
+/// must not hold a run already.
 void StartGame(GameData& data, const StartOptions& options = {});
 
 /// Mirror of StartGame: waits for a running switch, then frees the scenes and their manager, the
 /// FPS panel, the post shader, the window, the cursor, the frame and the asset cache. The pointers
-/// in data are null afterwards.
+/// in data are null afterwards; on data that never started it does nothing.
 void StopGame(GameData& data);
 
 /// One-time set-up after the window is open: fonts, scenes, bindings, settings, first scene.

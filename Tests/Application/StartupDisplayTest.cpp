@@ -130,6 +130,36 @@ TEST_F(StartupDisplay, IconOnlyFromAReadableImage)
     }
 }
 
+TEST_F(StartupDisplay, StopLeavesNothingBehindAndTheNextStartIsWhole)
+{
+    Start();
+    RunFrame(data, 1.0f / 60.0f);
+    StopGame(data);
+    EXPECT_EQ(data.window, nullptr);
+    EXPECT_EQ(data.frame, nullptr);
+    EXPECT_EQ(data.sceneManager, nullptr);
+    EXPECT_EQ(data.perfOverlay, nullptr);
+    EXPECT_EQ(data.assets, nullptr);
+    EXPECT_EQ(data.windowView, nullptr);
+
+    // A run started again on the same data draws with a shader and window of its own.
+    Start();
+    data.window->setFramerateLimit(0);
+    data.sceneManager->AddScene<QuartersScene>("Quarters");
+    data.sceneManager->current = data.sceneManager->scenes.at("Quarters");
+    for (int i = 0; i < 3; ++i)
+    {
+        RunFrame(data, 1.0f / 60.0f);
+    }
+    ASSERT_TRUE(data.window->isOpen());
+    data.window->clear(sf::Color::Black);
+    data.DrawFrame();
+    sf::Texture capture;
+    ASSERT_TRUE(capture.create(FrameWidth, FrameHeight));
+    capture.update(*data.window);
+    EXPECT_TRUE(Near(capture.copyToImage().getPixel(FrameWidth / 4, FrameHeight / 4), TopLeft, 3));
+}
+
 TEST_F(StartupDisplay, CursorFromItsImage)
 {
     fs::create_directories(fs::path(AssetPaths::Cursor).parent_path());

@@ -42,7 +42,7 @@ struct AnimToolTransfer
 struct GameData
 {
     sf::RenderWindow* window = nullptr;
-    sf::RenderTexture* frame = nullptr;  ///< 1920x1080; scenes draw here
+    sf::RenderTexture* frame = nullptr;  ///< FrameWidth x FrameHeight; scenes draw here
     sf::Clock clock;
     float dt = 0.0f;  ///< seconds, scaled and clamped
     const sf::View* windowView = nullptr;
