@@ -175,7 +175,7 @@ TEST_F(StartupDisplay, FrameLoopIsCappedAtSixtyFramesPerSecond)
     Start();
     // On the idle test machine 90 frames take 1.0 s uncapped and 1.5 s capped. Load on the machine
     // slows uncapped frames as well, so the fastest single frame is checked too: with the cap none
-    // is shorter than a sixtieth of a second (0.0167 s), while uncapped ones of 0.011 to 0.016 s
+    // is shorter than a sixtieth of a second (0.0167 s), while uncapped ones of 0.010 to 0.016 s
     // turn up even on a busy machine.
     constexpr int Frames = 90;
     RunFrame(data, 1.0f / 60.0f);  // the first frame pays for the shader

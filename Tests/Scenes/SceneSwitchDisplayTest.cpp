@@ -71,12 +71,12 @@ protected:
     int State() { return Manager().state.load(); }
     sf::Image Picture() { return data->frame->getTexture().copyToImage(); }
 
-    /// Frames until the current switch is over; false after maxFrames.
-    bool RunUntilRunning(int maxFrames = 600)
+    /// Frames of frameTime seconds until the current switch is over; false after maxFrames.
+    bool RunUntilRunning(float frameTime = FrameTime, int maxFrames = 600)
     {
         for (int i = 0; i < maxFrames && State() != SceneManager::Running; ++i)
         {
-            RunFrame(*data, FrameTime);
+            RunFrame(*data, frameTime);
         }
         return State() == SceneManager::Running;
     }
@@ -115,9 +115,10 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
     const std::string prefix = fmt::format("{:02}_{}_to_{}", GetParam(), from.key, to.key);
 
     // The start-up switch goes straight to the scene the step starts from: it has not begun yet,
-    // so the request only retargets it.
+    // so the request only retargets it. That switch is not under test, so it runs in the longest
+    // frames the game steps (0.1 s), which cuts its frames, the cost of these tests, by six.
     ASSERT_TRUE(Manager().LoadScene(from.key));
-    ASSERT_TRUE(RunUntilRunning());
+    ASSERT_TRUE(RunUntilRunning(0.1f));
     ASSERT_EQ(Manager().current, Manager().scenes.at(from.key));
 
     // Let the scene run a little, as a player would, then ask for the next one.
