@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Physics/Physics.h"
-#include "Miscellaneous/Physics/PhysicsApi.h"
 #include "Miscellaneous/Screens/LoadingScreen.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/Screens/TileTransition.h"

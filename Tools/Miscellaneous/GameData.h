@@ -3,7 +3,7 @@
 #include "Miscellaneous/Animation/AnimClip.h"
 #include "Miscellaneous/Assets/AssetPaths.h"
 #include "Miscellaneous/Core/FrameSize.h"
-#include "Miscellaneous/Physics/PhysicsTypes.h"
+#include "Miscellaneous/Physics/Physics.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/System/Clock.hpp>

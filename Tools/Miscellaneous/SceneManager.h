@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Miscellaneous/Assets/AssetPaths.h"
-#include "Miscellaneous/Physics/PhysicsTypes.h"
+#include "Miscellaneous/Physics/Physics.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
