@@ -1,19 +1,51 @@
-# Sourced by the run and test scripts: starts Xvfb on a free display and exports DISPLAY.
-# The caller stops it with stop_virtual_display.
+# Sourced by the scripts: a probe for a display that answers, and virtual displays (Xvfb).
+
+# True when DISPLAY names an X server that answers within five seconds.
+display_answers() {
+  [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1
+}
+
+# Starts Xvfb and exports DISPLAY. The server picks a free display number itself (-displayfd), so
+# runs started at the same moment never race for one. The caller stops it with stop_virtual_display.
 start_virtual_display() {
-  local n=90
-  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-  Xvfb ":${n}" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  local numberFile n=""
+  numberFile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  export DISPLAY=":${n}"
-  for _ in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X${n}" ] && return 0
-    sleep 0.1
+  # The number is written once the server accepts clients; ten seconds leaves room on a busy machine.
+  for _ in $(seq 1 200); do
+    if read -r n <"$numberFile"; then
+      break
+    fi
+    n=""
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
-  echo "Xvfb did not start on :${n}" >&2
-  return 1
+  rm -f "$numberFile"
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start" >&2
+    stop_virtual_display
+    return 1
+  fi
+  export DISPLAY=":${n}"
 }
 
 stop_virtual_display() {
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  fi
+}
+
+# Keeps a DISPLAY that answers; otherwise starts a virtual one and says so.
+ensure_display() {
+  display_answers && return 0
+  local wanted="${DISPLAY:-}"
+  start_virtual_display || return 1
+  if [ -z "$wanted" ]; then
+    echo "No display found: the game runs on the virtual display $DISPLAY (Xvfb)."
+  else
+    echo "The display $wanted does not answer: the game runs on the virtual display $DISPLAY (Xvfb)."
+  fi
 }
