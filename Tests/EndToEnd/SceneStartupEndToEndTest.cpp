@@ -1,9 +1,11 @@
+#include "EndToEnd/MenuPicture.h"
 #include "Support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
 #include <string>
 #include <vector>
@@ -12,33 +14,6 @@ namespace
 {
 const std::string Executable = std::string(SKARN_BINARY_DIR) + "/bin/Skarnveil";
 const std::string GameDir = SKARN_GAME_DIR;
-const sf::Color MenuBackground(28, 30, 62);
-
-/// Share of the tile cells (away from the title band) whose centre shows the menu's background.
-double MenuShare(const sf::Image& shot)
-{
-    int cells = 0;
-    int matching = 0;
-    for (int row = 0; row < 48; ++row)
-    {
-        const float y = static_cast<float>(row) * 22.5f + 11.25f;
-        if (y > 390.0f && y < 690.0f)
-        {
-            continue;
-        }
-        for (int column = 0; column < 48; ++column)
-        {
-            const sf::Color c =
-                shot.getPixel(static_cast<unsigned>(column * 40 + 20), static_cast<unsigned>(y));
-            ++cells;
-            matching += (std::abs(c.r - MenuBackground.r) <= 6 && std::abs(c.g - MenuBackground.g) <= 6 &&
-                         std::abs(c.b - MenuBackground.b) <= 6)
-                            ? 1
-                            : 0;
-        }
-    }
-    return static_cast<double>(matching) / cells;
-}
 
 double MeanLuma(const sf::Image& shot)
 {
@@ -66,15 +41,18 @@ TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScr
     {
         GTEST_SKIP() << "no X display";
     }
-    ASSERT_TRUE(harness.Launch(Executable, GameDir, {"ALSOFT_DRIVERS=null"}));
-    ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 20.0)) << "the game window never appeared";
+    const std::string work = BorrowGameFolder(GameDir, "Game");
+    ASSERT_FALSE(work.empty()) << "no scratch working folder for the game";
+    ASSERT_TRUE(harness.Launch(Executable, work, {"ALSOFT_DRIVERS=null"}));
+    ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0)) << "the game window never appeared";
 
     std::vector<double> shares;
     std::vector<double> lumas;
     bool sawLoading = false;
     bool sawGrowing = false;
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(6))
+    // Generous: the loop ends as soon as the menu is in, and a busy machine slows the game down.
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60) && harness.IsRunning())
     {
         const sf::Image shot = harness.Screenshot();
         const double share = MenuShare(shot);
@@ -118,4 +96,5 @@ TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScr
 
     harness.RequestClose();
     EXPECT_EQ(harness.WaitForExit(10.0), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(work + "/Logs")) << "the game logs into its scratch folder";
 }

@@ -1,7 +1,9 @@
+#include "EndToEnd/MenuPicture.h"
 #include "Support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace
@@ -27,13 +29,45 @@ protected:
         {
             GTEST_SKIP() << "no X display";
         }
-        ASSERT_TRUE(harness.Launch(Executable, GameDir, {"ALSOFT_DRIVERS=null"}));
-        ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 20.0)) << "the game window never appeared";
-        // Let the first scene switch finish so the picture under the panel holds still.
-        GameHarness::Wait(4000);
+        const std::string work = BorrowGameFolder(GameDir, "Game");
+        ASSERT_FALSE(work.empty()) << "no scratch working folder for the game";
+        ASSERT_TRUE(harness.Launch(Executable, work, {"ALSOFT_DRIVERS=null"}));
+        ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0)) << "the game window never appeared";
+        // Let the first scene switch finish so the picture under the panel holds still: the menu fills
+        // the screen, and two shots half a second apart agree where the panel goes.
+        ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 60.0)) << "the menu never filled the screen";
+        sf::Image previous = harness.Screenshot();
+        const auto holdsStill = [&](const sf::Image& shot) {
+            const bool isStill = Difference(previous, shot, CompactPanel) == 0.0 &&
+                                 Difference(previous, shot, DetailedOnly) == 0.0;
+            previous = shot;
+            GameHarness::Wait(500);
+            return isStill;
+        };
+        const std::optional<sf::Image> still = harness.WaitForPicture(holdsStill, 30.0);
+        ASSERT_TRUE(still) << "the menu never held still";
+        hidden = *still;
+    }
+
+    /// Presses K and waits until region differs from the picture with the panel hidden (isShown) or
+    /// matches it again; the picture then, or the last one when that never happens.
+    sf::Image PressKUntil(const Region& region, bool isShown)
+    {
+        harness.PressKey("k");
+        const auto isWanted = [&](const sf::Image& shot) {
+            const double difference = Difference(hidden, shot, region);
+            return isShown ? difference > 8.0 : difference < 1.0;
+        };
+        return harness.WaitForPicture(isWanted, 30.0).value_or(harness.Screenshot());
+    }
+
+    static double Difference(const sf::Image& a, const sf::Image& b, const Region& r)
+    {
+        return RegionDifference(a, b, r.x, r.y, r.w, r.h);
     }
 
     GameHarness harness;
+    sf::Image hidden;  // the menu with the panel hidden, as the game starts
 };
 
 TEST_F(StartupEndToEnd, OpensBorderlessFullHdWindowWithIconAndCursor)
@@ -62,38 +96,21 @@ TEST_F(StartupEndToEnd, OpensBorderlessFullHdWindowWithIconAndCursor)
 
 TEST_F(StartupEndToEnd, KeyKCyclesTheFrameRatePanel)
 {
-    const sf::Image hidden = harness.Screenshot();
     SaveShot(hidden, "startup_panel_hidden");
 
-    harness.PressKey("k");
-    GameHarness::Wait(500);
-    const sf::Image compact = harness.Screenshot();
+    const sf::Image compact = PressKUntil(CompactPanel, true);
     SaveShot(compact, "startup_panel_compact");
-    EXPECT_GT(
-        RegionDifference(hidden, compact, CompactPanel.x, CompactPanel.y, CompactPanel.w, CompactPanel.h),
-        8.0);
-    EXPECT_LT(
-        RegionDifference(hidden, compact, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h),
-        1.0);
+    EXPECT_GT(Difference(hidden, compact, CompactPanel), 8.0);
+    EXPECT_LT(Difference(hidden, compact, DetailedOnly), 1.0);
 
-    harness.PressKey("k");
-    GameHarness::Wait(500);
-    const sf::Image detailed = harness.Screenshot();
+    const sf::Image detailed = PressKUntil(DetailedOnly, true);
     SaveShot(detailed, "startup_panel_detailed");
-    EXPECT_GT(
-        RegionDifference(hidden, detailed, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h),
-        8.0);
+    EXPECT_GT(Difference(hidden, detailed, DetailedOnly), 8.0);
 
-    harness.PressKey("k");
-    GameHarness::Wait(500);
-    const sf::Image hiddenAgain = harness.Screenshot();
+    const sf::Image hiddenAgain = PressKUntil(CompactPanel, false);
     SaveShot(hiddenAgain, "startup_panel_hidden_again");
-    EXPECT_LT(
-        RegionDifference(hidden, hiddenAgain, CompactPanel.x, CompactPanel.y, CompactPanel.w, CompactPanel.h),
-        1.0);
-    EXPECT_LT(
-        RegionDifference(hidden, hiddenAgain, DetailedOnly.x, DetailedOnly.y, DetailedOnly.w, DetailedOnly.h),
-        1.0);
+    EXPECT_LT(Difference(hidden, hiddenAgain, CompactPanel), 1.0);
+    EXPECT_LT(Difference(hidden, hiddenAgain, DetailedOnly), 1.0);
 
     harness.RequestClose();
     EXPECT_EQ(harness.WaitForExit(10.0), 0);

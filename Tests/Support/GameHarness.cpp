@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -183,20 +184,60 @@ sf::Image GameHarness::Screenshot() const
     {
         return result;
     }
-    result.create(static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
-    for (int y = 0; y < attributes.height; ++y)
+    const unsigned width = static_cast<unsigned>(attributes.width);
+    const unsigned height = static_cast<unsigned>(attributes.height);
+    std::vector<sf::Uint8> pixels(static_cast<size_t>(width) * height * 4);
+    // Xvfb's 24-bit screens come back as 32-bit little-endian words: read those directly, since a
+    // full-screen XGetPixel loop is slow enough to miss the frames a test samples.
+    const bool isPackedBgrx = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                              image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                              image->blue_mask == 0xFF;
+    for (unsigned y = 0; y < height; ++y)
     {
-        for (int x = 0; x < attributes.width; ++x)
+        const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
+                          static_cast<size_t>(y) * static_cast<size_t>(image->bytes_per_line);
+        for (unsigned x = 0; x < width; ++x)
         {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            result.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
-                            sf::Color(static_cast<sf::Uint8>((pixel >> 16) & 0xFF),
-                                      static_cast<sf::Uint8>((pixel >> 8) & 0xFF),
-                                      static_cast<sf::Uint8>(pixel & 0xFF)));
+            sf::Uint8* out = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            if (isPackedBgrx)
+            {
+                out[0] = row[x * 4 + 2];
+                out[1] = row[x * 4 + 1];
+                out[2] = row[x * 4];
+            }
+            else
+            {
+                const unsigned long pixel = XGetPixel(image, static_cast<int>(x), static_cast<int>(y));
+                out[0] = static_cast<sf::Uint8>((pixel >> 16) & 0xFF);
+                out[1] = static_cast<sf::Uint8>((pixel >> 8) & 0xFF);
+                out[2] = static_cast<sf::Uint8>(pixel & 0xFF);
+            }
+            out[3] = 255;
         }
     }
     XDestroyImage(image);
+    result.create(width, height, pixels.data());
     return result;
+}
+
+std::optional<sf::Image> GameHarness::WaitForPicture(const std::function<bool(const sf::Image&)>& isWanted,
+                                                     double timeoutSeconds)
+{
+    if (!display)
+    {
+        return std::nullopt;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < end && IsRunning())
+    {
+        sf::Image shot = Screenshot();
+        if (isWanted(shot))
+        {
+            return shot;
+        }
+        Wait(50);
+    }
+    return std::nullopt;
 }
 
 int GameHarness::WaitForExit(double timeoutSeconds)
@@ -289,6 +330,32 @@ bool GameHarness::CursorInfo(int& width, int& height, int& hotX, int& hotY) cons
 void GameHarness::Wait(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::string BorrowGameFolder(const std::string& gameDir, const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path work = fs::absolute(folder, error);
+    fs::remove_all(work, error);
+    fs::create_directories(work, error);
+    if (error)
+    {
+        return {};
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(gameDir, error))
+    {
+        if (entry.path().filename() == "Logs")
+        {
+            continue;
+        }
+        fs::create_symlink(fs::absolute(entry.path()), work / entry.path().filename(), error);
+        if (error)
+        {
+            return {};
+        }
+    }
+    return error ? std::string() : work.string();
 }
 
 std::string SaveShot(const sf::Image& image, const std::string& name)

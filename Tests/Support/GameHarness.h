@@ -2,6 +2,8 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -35,6 +37,11 @@ public:
     void RequestClose();
 
     sf::Image Screenshot() const;
+    /// Takes screenshots until one satisfies isWanted and returns it; nothing when the time runs out
+    /// or the game ends first. Waiting on the picture, not on a fixed time, keeps a test steady on a
+    /// busy machine.
+    std::optional<sf::Image> WaitForPicture(const std::function<bool(const sf::Image&)>& isWanted,
+                                            double timeoutSeconds);
     /// Waits for the process to end; the exit status, or -1 on time-out or a signal.
     int WaitForExit(double timeoutSeconds);
     [[nodiscard]] bool IsRunning();
@@ -57,6 +64,10 @@ private:
     pid_t pid = -1;
 };
 
+/// A fresh working folder for the game, `folder` under the current one, that borrows every entry of
+/// gameDir through a symlink except Logs: the game reads its content there and its logs land there,
+/// never in the game's own Logs. Empty on failure.
+std::string BorrowGameFolder(const std::string& gameDir, const std::string& folder);
 /// Saves a screenshot under the tests' working folder and returns its path.
 std::string SaveShot(const sf::Image& image, const std::string& name);
 /// Mean absolute difference of two images over a rectangle, per channel (0..255).
