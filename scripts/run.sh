@@ -7,12 +7,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # No sound card: OpenAL's null device keeps the audio calls working silently.
 if [ ! -d /dev/snd ] && [ -z "${ALSOFT_DRIVERS:-}" ]; then export ALSOFT_DRIVERS=null; fi
 
+# No DISPLAY, or one that does not answer: the game runs on a virtual display instead of aborting.
 source "$root/scripts/xvfb.sh"
-if [ -z "${DISPLAY:-}" ]; then
-  start_virtual_display
-  trap stop_virtual_display EXIT
-  echo "No display found: the game runs on the virtual display $DISPLAY (Xvfb)."
-fi
+trap stop_virtual_display EXIT
+ensure_display
 
 cd "$root/Game"
 "$root/build/bin/Skarnveil"
