@@ -32,10 +32,7 @@ std::atomic<AssertHandler> currentHandler{nullptr};
 
 }
 
-AssertHandler SetAssertHandler(AssertHandler handler)
-{
-    return currentHandler.exchange(handler);
-}
+AssertHandler SetAssertHandler(AssertHandler handler) { return currentHandler.exchange(handler); }
 
 void ReportAssertFailure(const char* condition, const char* file, int line)
 {
