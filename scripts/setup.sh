@@ -8,7 +8,7 @@ build="${1:-$root/build}"
 "$root/scripts/install-packages.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${SKARN_BUILD_TYPE:-RelWithDebInfo}" ${SKARN_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${SKARN_JOBS:-$(nproc)}"
 
 # Generated art, sounds and fonts; never overwrites what exists.
 "$build/bin/AssetGenerator" "$root/Game"
