@@ -345,11 +345,20 @@ std::string BorrowGameFolder(const std::string& gameDir, const std::string& fold
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(gameDir, error))
     {
-        if (entry.path().filename() == "Logs")
+        const fs::path name = entry.path().filename();
+        if (name == "Logs")
         {
             continue;
         }
-        fs::create_symlink(fs::absolute(entry.path()), work / entry.path().filename(), error);
+        // Data is what the game writes back (settings, levels): a copy keeps those writes here too.
+        if (name == "Data")
+        {
+            fs::copy(entry.path(), work / name, fs::copy_options::recursive, error);
+        }
+        else
+        {
+            fs::create_symlink(fs::absolute(entry.path()), work / name, error);
+        }
         if (error)
         {
             return {};

@@ -64,9 +64,9 @@ private:
     pid_t pid = -1;
 };
 
-/// A fresh working folder for the game, `folder` under the current one, that borrows every entry of
-/// gameDir through a symlink except Logs: the game reads its content there and its logs land there,
-/// never in the game's own Logs. Empty on failure.
+/// A fresh working folder for the game, `folder` under the current one: every entry of gameDir is
+/// borrowed through a symlink, except Data, copied, and Logs, left out. The game's logs and saves
+/// land there, never in the game's own folder. Its path, or empty on failure.
 std::string BorrowGameFolder(const std::string& gameDir, const std::string& folder);
 /// Saves a screenshot under the tests' working folder and returns its path.
 std::string SaveShot(const sf::Image& image, const std::string& name);
