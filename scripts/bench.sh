@@ -6,7 +6,7 @@ build="$root/build-release"
 SKARN_BUILD_TYPE=Release "$root/scripts/setup.sh" "$build"
 export ALSOFT_DRIVERS=null
 source "$root/scripts/xvfb.sh"
-[ -z "${DISPLAY:-}" ] && { start_virtual_display; trap stop_virtual_display EXIT; }
+display_answers || { start_virtual_display; trap stop_virtual_display EXIT; }
 cd "$root/Game"
 for bench in "$build"/bin/*Benchmark; do
   echo "== $(basename "$bench")"
