@@ -1,5 +1,6 @@
 #include "EndToEnd/MenuPicture.h"
 #include "Support/GameHarness.h"
+#include "Support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,6 @@ namespace
 const std::string Executable = std::string(SKARN_BINARY_DIR) + "/bin/Skarnveil";
 const std::string GameDir = SKARN_GAME_DIR;
 
-double MeanLuma(const sf::Image& shot)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (unsigned y = 0; y < shot.getSize().y; y += 8)
-    {
-        for (unsigned x = 0; x < shot.getSize().x; x += 8)
-        {
-            const sf::Color c = shot.getPixel(x, y);
-            sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
-            ++count;
-        }
-    }
-    return count > 0 ? sum / count : 0.0;
-}
 }
 
 // The real game, started the way a player starts it: the first thing it shows is the loading
@@ -56,7 +42,7 @@ TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScr
     {
         const sf::Image shot = harness.Screenshot();
         const double share = MenuShare(shot);
-        const double luma = MeanLuma(shot);
+        const double luma = MeanLuma(shot, 8);
         // Before its first frame the window is plain black; the loading screen is dark but drawn.
         if (share < 0.01 && luma > 10.0 && !sawLoading && !sawGrowing)
         {

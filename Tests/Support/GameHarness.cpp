@@ -1,5 +1,7 @@
 #include "Support/GameHarness.h"
 
+#include "Support/WindowIcon.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -285,26 +287,7 @@ std::pair<int, int> GameHarness::WindowSize() const
 
 bool GameHarness::WindowIcon(int& width, int& height) const
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) != Success ||
-        !data || count < 2)
-    {
-        if (data)
-        {
-            XFree(data);
-        }
-        return false;
-    }
-    const long* values = reinterpret_cast<const long*>(data);
-    width = static_cast<int>(values[0]);
-    height = static_cast<int>(values[1]);
-    XFree(data);
-    return true;
+    return ReadWindowIcon(display, window, width, height);
 }
 
 bool GameHarness::CursorInfo(int& width, int& height, int& hotX, int& hotY) const

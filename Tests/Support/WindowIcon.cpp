@@ -3,9 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-bool ReadWindowIcon(unsigned long window, int& width, int& height)
+bool ReadWindowIcon(Display* display, unsigned long window, int& width, int& height)
 {
-    Display* display = XOpenDisplay(nullptr);
     if (!display)
     {
         return false;
@@ -30,6 +29,16 @@ bool ReadWindowIcon(unsigned long window, int& width, int& height)
     {
         XFree(data);
     }
-    XCloseDisplay(display);
+    return found;
+}
+
+bool ReadWindowIcon(unsigned long window, int& width, int& height)
+{
+    Display* display = XOpenDisplay(nullptr);
+    const bool found = ReadWindowIcon(display, window, width, height);
+    if (display)
+    {
+        XCloseDisplay(display);
+    }
     return found;
 }
