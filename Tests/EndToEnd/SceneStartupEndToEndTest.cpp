@@ -11,13 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-const std::string Executable = std::string(SKARN_BINARY_DIR) + "/bin/Skarnveil";
-const std::string GameDir = SKARN_GAME_DIR;
-
-}
-
 // The real game, started the way a player starts it: the first thing it shows is the loading
 // screen, the menu then grows in over it tile by tile, and the menu stays.
 TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScreen)
@@ -27,10 +20,8 @@ TEST(SceneStartupEndToEnd, GameStartsIntoTheMenuThroughTheTilesOverTheLoadingScr
     {
         GTEST_SKIP() << "no X display";
     }
-    const std::string work = BorrowGameFolder(GameDir, "Game");
-    ASSERT_FALSE(work.empty()) << "no scratch working folder for the game";
-    ASSERT_TRUE(harness.Launch(Executable, work, {"ALSOFT_DRIVERS=null"}));
-    ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0)) << "the game window never appeared";
+    std::string work;
+    ASSERT_EQ(harness.StartGame(&work), "");
 
     std::vector<double> shares;
     std::vector<double> lumas;

@@ -8,8 +8,6 @@
 
 namespace
 {
-const std::string Executable = std::string(SKARN_BINARY_DIR) + "/bin/Skarnveil";
-const std::string GameDir = SKARN_GAME_DIR;
 
 // Screen rectangles of the frame-rate panel: the compact part and what only the detailed one covers.
 struct Region
@@ -29,10 +27,7 @@ protected:
         {
             GTEST_SKIP() << "no X display";
         }
-        const std::string work = BorrowGameFolder(GameDir, "Game");
-        ASSERT_FALSE(work.empty()) << "no scratch working folder for the game";
-        ASSERT_TRUE(harness.Launch(Executable, work, {"ALSOFT_DRIVERS=null"}));
-        ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0)) << "the game window never appeared";
+        ASSERT_EQ(harness.StartGame(), "");
         // Let the first scene switch finish so the picture under the panel holds still: the menu fills
         // the screen, and two shots half a second apart agree where the panel goes.
         ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 60.0)) << "the menu never filled the screen";

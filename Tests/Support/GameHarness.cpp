@@ -315,6 +315,28 @@ void GameHarness::Wait(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+std::string GameHarness::StartGame(std::string* workDir)
+{
+    const std::string work = BorrowGameFolder(SKARN_GAME_DIR, "Game");
+    if (work.empty())
+    {
+        return "no scratch working folder for the game";
+    }
+    if (workDir)
+    {
+        *workDir = work;
+    }
+    if (!Launch(std::string(SKARN_BINARY_DIR) + "/bin/Skarnveil", work, {"ALSOFT_DRIVERS=null"}))
+    {
+        return "the game could not be started";
+    }
+    if (!WaitForWindow("SKARNVEIL", 60.0))
+    {
+        return "the game window never appeared";
+    }
+    return {};
+}
+
 std::string BorrowGameFolder(const std::string& gameDir, const std::string& folder)
 {
     namespace fs = std::filesystem;

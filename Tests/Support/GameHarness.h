@@ -27,6 +27,10 @@ public:
     /// Starts the executable with workDir as its working folder; extra environment as "NAME=value".
     bool Launch(const std::string& executable, const std::string& workDir,
                 const std::vector<std::string>& env = {});
+    /// The built game, started as a player starts it but in a fresh folder borrowed from Game/ (see
+    /// BorrowGameFolder), with silent audio; waits for its window. Empty on success, otherwise what
+    /// went wrong. workDir, when given, receives the game's working folder.
+    std::string StartGame(std::string* workDir = nullptr);
     /// Waits until a top-level window with this title is mapped.
     bool WaitForWindow(const std::string& title, double timeoutSeconds);
 
