@@ -15,9 +15,9 @@ bool DeviceInputSource::IsMouseButtonPressed(sf::Mouse::Button button) const
     return sf::Mouse::isButtonPressed(button);
 }
 
-sf::Vector2i DeviceInputSource::GetMousePosition(const sf::Window& window) const
+sf::Vector2i DeviceInputSource::GetMousePosition(const sf::Window* window) const
 {
-    return sf::Mouse::getPosition(window);
+    return window ? sf::Mouse::getPosition(*window) : sf::Vector2i();
 }
 
 bool ScriptedInputSource::IsKeyPressed(sf::Keyboard::Key key) const
@@ -30,7 +30,7 @@ bool ScriptedInputSource::IsMouseButtonPressed(sf::Mouse::Button button) const
     return button >= 0 && button < sf::Mouse::ButtonCount && buttons[button];
 }
 
-sf::Vector2i ScriptedInputSource::GetMousePosition(const sf::Window&) const { return mouse; }
+sf::Vector2i ScriptedInputSource::GetMousePosition(const sf::Window*) const { return mouse; }
 
 void ScriptedInputSource::SetKey(sf::Keyboard::Key key, bool pressed)
 {

@@ -17,8 +17,8 @@ public:
     virtual ~InputSource() = default;
     virtual bool IsKeyPressed(sf::Keyboard::Key key) const = 0;
     virtual bool IsMouseButtonPressed(sf::Mouse::Button button) const = 0;
-    /// Window pixels.
-    virtual sf::Vector2i GetMousePosition(const sf::Window& window) const = 0;
+    /// Window pixels; without a window the device gives (0, 0).
+    virtual sf::Vector2i GetMousePosition(const sf::Window* window) const = 0;
 };
 
 /// Reads the real devices through SFML.
@@ -27,7 +27,7 @@ class DeviceInputSource final : public InputSource
 public:
     bool IsKeyPressed(sf::Keyboard::Key key) const override;
     bool IsMouseButtonPressed(sf::Mouse::Button button) const override;
-    sf::Vector2i GetMousePosition(const sf::Window& window) const override;
+    sf::Vector2i GetMousePosition(const sf::Window* window) const override;
 };
 
 /// A source whose state is set by hand.
@@ -36,7 +36,7 @@ class ScriptedInputSource final : public InputSource
 public:
     bool IsKeyPressed(sf::Keyboard::Key key) const override;
     bool IsMouseButtonPressed(sf::Mouse::Button button) const override;
-    sf::Vector2i GetMousePosition(const sf::Window& window) const override;
+    sf::Vector2i GetMousePosition(const sf::Window* window) const override;
 
     void SetKey(sf::Keyboard::Key key, bool pressed);
     void SetMouseButton(sf::Mouse::Button button, bool pressed);
