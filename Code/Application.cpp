@@ -7,6 +7,7 @@
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Input/InputMap.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
@@ -63,8 +64,8 @@ float AdvanceFrameTime(GameData& data, float rawDt)
 void StartGame(GameData& data, const StartOptions& options)
 {
     // Started twice, the first run's objects would be lost.
-    SKARN_ASSERT(!data.window && !data.sceneManager && !data.assets);
-    if (data.window || data.sceneManager || data.assets)
+    SKARN_ASSERT(!data.window && !data.sceneManager && !data.assets && !data.input);
+    if (data.window || data.sceneManager || data.assets || data.input)
     {
         return;
     }
@@ -72,6 +73,8 @@ void StartGame(GameData& data, const StartOptions& options)
     data.sceneManager = new SceneManager(&data);
     data.window = new sf::RenderWindow();
     data.frame = new sf::RenderTexture();
+    data.input = new InputMap();
+    data.input->gameData = &data;
     DesaturateShader::SetMainThread();
 
     OpenWindow(data);
@@ -95,6 +98,8 @@ void StopGame(GameData& data)
     data.sceneManager = nullptr;
     delete data.perfOverlay;
     data.perfOverlay = nullptr;
+    delete data.input;
+    data.input = nullptr;
 
     // GL objects while the window's context is still there.
     DesaturateShader::Destroy();
@@ -192,6 +197,12 @@ void RunFrame(GameData& data, float rawDt)
         {
             HandleWindowEvent(data, event);
         }
+    }
+
+    // Not while the switch task may run: its OnEnter may be adding listeners.
+    if (data.input && (!data.sceneManager || data.sceneManager->state.load() != SceneManager::Loading))
+    {
+        data.input->Update(dt);
     }
 
     if (data.perfOverlay)

@@ -1,5 +1,6 @@
 #include "Miscellaneous/Input/InputMap.h"
 
+#include "Application.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
 
@@ -130,4 +131,62 @@ TEST_F(InputMapFixture, MouseActionsFollowTheButtonAndKeepThePositionOfThePress)
     EXPECT_EQ(attack.state, InputState::Held);
     EXPECT_FLOAT_EQ(attack.mouseX, 640.0f);
     EXPECT_FLOAT_EQ(attack.mouseY, 360.0f);
+}
+
+TEST(InputMap, DefaultBindingsMatchTheControlTable)
+{
+    struct Binding
+    {
+        const char* name;
+        int key;
+        int mouseButton;
+        bool isAxis;
+        float axisValue;
+    };
+    const Binding table[] = {
+        {"WalkForward", 25, 5, true, -1.0f}, {"WalkBackward", 18, 5, true, 1.0f},
+        {"WalkLeft", 16, 5, true, -1.0f},    {"WalkRight", 3, 5, true, 1.0f},
+        {"Jump", 57, 5, false, 1.0f},        {"Run", 38, 5, false, 1.0f},
+        {"LightAttack", -1, 0, false, 0.0f}, {"HeavyAttack", -1, 1, false, 0.0f},
+        {"DEBUG", 10, 5, false, 1.0f},       {"Interact", 4, 5, false, 1.0f},
+        {"ZoomUp", 2, 5, false, 1.0f},       {"ZoomDown", 22, 5, false, 1.0f},
+    };
+    GameData data;
+    InputMap map;
+    map.gameData = &data;
+    data.input = &map;
+    data.BindDefaultInputs();
+
+    ASSERT_EQ(map.actions.size(), std::size(table));
+    for (const Binding& binding : table)
+    {
+        SCOPED_TRACE(binding.name);
+        ASSERT_EQ(map.actions.count(binding.name), 1u);
+        const Input& input = map.actions.at(binding.name);
+        EXPECT_EQ(input.key, binding.key);
+        EXPECT_EQ(input.mouseButton, binding.mouseButton);
+        EXPECT_EQ(input.isMouse, binding.mouseButton != 5);
+        EXPECT_EQ(input.isAxis, binding.isAxis);
+        EXPECT_FLOAT_EQ(input.axisValue, binding.axisValue);
+        EXPECT_EQ(input.state, InputState::NeverPressed);
+    }
+}
+
+TEST_F(InputMapFixture, TheGameFrameUpdatesTheGlobalActionsWithTheScaledTime)
+{
+    data.input = &map;
+    data.BindDefaultInputs();
+    std::vector<float> forward;
+    map["WalkForward"].onAxis->Add([&forward](Input input) { forward.push_back(input.axisValue); });
+
+    source.SetKey(sf::Keyboard::Space, true);
+    source.SetKey(sf::Keyboard::Z, true);
+    data.timeScalePercent = 50;
+    data.slowMotionRemaining = 1.0f;
+    RunFrame(data, 0.04f);
+    RunFrame(data, 0.04f);
+    EXPECT_EQ(map["Jump"].state, InputState::Held);
+    EXPECT_NEAR(map["Jump"].heldTime, 0.02f, 1e-5f);
+    EXPECT_EQ(forward, (std::vector<float>{-1.0f, -1.0f}));
+    data.input = nullptr;
 }

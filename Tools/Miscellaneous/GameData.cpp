@@ -1,6 +1,7 @@
 #include "Miscellaneous/GameData.h"
 
 #include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Input/InputMap.h"
 #include "Miscellaneous/SceneManager.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
 
@@ -8,6 +9,8 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 GameData* GetGameData()
 {
@@ -23,7 +26,24 @@ std::array<sf::Font, FontCount>& FontTable()
 
 void GameData::BindDefaultInputs()
 {
-    // The input actions arrive with their own module; nothing to bind until then.
+    if (!input)
+    {
+        return;
+    }
+    // Keys as sf::Keyboard codes, which Config.ini also uses to rebind them. Key actions that are
+    // not axes carry the axis value 1, unused.
+    input->BindKey("WalkForward", sf::Keyboard::Z, true, -1.0f);
+    input->BindKey("WalkBackward", sf::Keyboard::S, true, 1.0f);
+    input->BindKey("WalkLeft", sf::Keyboard::Q, true, -1.0f);
+    input->BindKey("WalkRight", sf::Keyboard::D, true, 1.0f);
+    input->BindKey("Jump", sf::Keyboard::Space, false, 1.0f);
+    input->BindKey("Run", sf::Keyboard::LShift, false, 1.0f);
+    input->BindMouseButton("LightAttack", sf::Mouse::Left);
+    input->BindMouseButton("HeavyAttack", sf::Mouse::Right);
+    input->BindKey("DEBUG", sf::Keyboard::K, false, 1.0f);
+    input->BindKey("Interact", sf::Keyboard::E, false, 1.0f);
+    input->BindKey("ZoomUp", sf::Keyboard::C, false, 1.0f);
+    input->BindKey("ZoomDown", sf::Keyboard::W, false, 1.0f);
 }
 
 void GameData::DrawFrame()
