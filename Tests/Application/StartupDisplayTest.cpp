@@ -8,6 +8,7 @@
 #include "Miscellaneous/Assets/AssetPaths.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Input/InputMap.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
 
@@ -133,8 +134,11 @@ TEST_F(StartupDisplay, IconOnlyFromAReadableImage)
 TEST_F(StartupDisplay, StopLeavesNothingBehindAndTheNextStartIsWhole)
 {
     Start();
+    ASSERT_NE(data.input, nullptr);
+    EXPECT_EQ(data.input->gameData, &data);
     RunFrame(data, 1.0f / 60.0f);
     StopGame(data);
+    EXPECT_EQ(data.input, nullptr);
     EXPECT_EQ(data.window, nullptr);
     EXPECT_EQ(data.frame, nullptr);
     EXPECT_EQ(data.sceneManager, nullptr);
