@@ -8,11 +8,16 @@ DeviceInputSource deviceSource;
 InputSource* current = &deviceSource;
 }
 
-bool DeviceInputSource::IsKeyPressed(sf::Keyboard::Key key) const { return sf::Keyboard::isKeyPressed(key); }
+// Out-of-range codes (-1 for an action with no key, the button count for none) are never down and
+// never reach the device.
+bool DeviceInputSource::IsKeyPressed(sf::Keyboard::Key key) const
+{
+    return key >= 0 && key < sf::Keyboard::KeyCount && sf::Keyboard::isKeyPressed(key);
+}
 
 bool DeviceInputSource::IsMouseButtonPressed(sf::Mouse::Button button) const
 {
-    return sf::Mouse::isButtonPressed(button);
+    return button >= 0 && button < sf::Mouse::ButtonCount && sf::Mouse::isButtonPressed(button);
 }
 
 sf::Vector2i DeviceInputSource::GetMousePosition(const sf::Window* window) const
