@@ -1,5 +1,6 @@
 #include "Miscellaneous/SceneManager.h"
 
+#include "Miscellaneous/Config/AudioVolumes.h"
 #include "Miscellaneous/Core/Files.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/GameData.h"
@@ -333,8 +334,10 @@ void SceneManager::CopyFrameToSnapshot()
 
 void SceneManager::FadeNoise(float towards, float t)
 {
+    // towards is 0..100 before the player's effects volume scales it.
+    const float target = towards * AudioVolumes::Sfx() / 100.0f;
     const float volume = noiseSound.getVolume();
-    noiseSound.setVolume(volume + (towards - volume) * t);
+    noiseSound.setVolume(volume + (target - volume) * t);
 }
 
 void SceneManager::DrawTiles(sf::RenderTarget& target)

@@ -40,7 +40,7 @@ public:
     static constexpr const char* SplashPath = AssetPaths::Splash;
     static constexpr const char* NoisePath = AssetPaths::Noise;
     static constexpr float TransitionTime = 1.0f;  ///< seconds per half of a switch
-    static constexpr float NoiseVolume = 50.0f;    ///< 0..100 while switching
+    static constexpr float NoiseVolume = 50.0f;    ///< 0..100 while switching, before the effects volume
 
     GameData* gameData = nullptr;          ///< borrowed
     Scene* current = nullptr;              ///< written only by the switch task while one runs
