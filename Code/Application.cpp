@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Config/Config.h"
 #include "Miscellaneous/Core/Assert.h"
 #include "Miscellaneous/Core/Files.h"
 #include "Miscellaneous/Core/Logger.h"
@@ -141,6 +142,8 @@ void InitGame(GameData* data)
     }
 
     data->BindDefaultInputs();
+    // The window mode Config.ini names is not applied here: the window opens borderless.
+    ApplyConfig(data, LoadConfig());
 
     // The menu is entered by the first switch, during the first frames of the main loop.
     if (scenes)
