@@ -1,6 +1,7 @@
 #include "Support/SceneDisplaySupport.h"
 
 #include "Application.h"
+#include "Miscellaneous/Config/AudioVolumes.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Screens/LoadingScreen.h"
@@ -222,6 +223,17 @@ TEST_F(SceneManagerDisplay, NoiseFadesInWhileSwitchingAndOutAsTheSceneComesIn)
     ASSERT_TRUE(rig->RunUntil(SceneManager::Running));
     rig->Frame();
     EXPECT_EQ(Manager().noiseSound.getVolume(), 0.0f);
+}
+
+TEST_F(SceneManagerDisplay, NoiseIsScaledByTheEffectsVolume)
+{
+    StartWithA();
+    AudioVolumes::Set(100.0f, 100.0f, 40.0f);
+    ASSERT_TRUE(Manager().LoadScene("B"));
+    Manager().Update(0.05f);
+    AudioVolumes::Set(100.0f, 100.0f, 100.0f);
+    // The unscaled first frame reaches 4.875 (see above); 40 % of it here.
+    EXPECT_NEAR(Manager().noiseSound.getVolume(), 1.95f, 1e-3f);
 }
 
 TEST_F(SceneManagerDisplay, EventsReachOnlyARunningScene)
