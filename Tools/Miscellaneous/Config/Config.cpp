@@ -104,10 +104,10 @@ void ReadLine(const std::string& rawLine, Config& config)
 
 }
 
-Config LoadConfig(const std::string& path)
+Config LoadConfig()
 {
     Config config;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file("Config.ini", std::ios::binary);
     if (!file)
     {
         return config;

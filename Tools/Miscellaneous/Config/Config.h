@@ -27,8 +27,8 @@ inline constexpr std::array<const char*, 10> ConfigActionNames = {
     "Run",         "Interact",     "DEBUG",    "ZoomUp",    "ZoomDown",
 };
 
-/// Reads path (the working folder's "Config.ini" by default); defaults when it cannot be opened.
-[[nodiscard]] Config LoadConfig(const std::string& path = "Config.ini");
+/// Reads "Config.ini" from the working folder; the defaults when it cannot be opened.
+[[nodiscard]] Config LoadConfig();
 /// Stores the volumes in AudioVolumes and rebinds the named global actions in place (listeners,
 /// state and axis setting kept). gameData may be null.
 void ApplyConfig(GameData* gameData, const Config& config);
