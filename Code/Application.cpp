@@ -12,6 +12,7 @@
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
+#include "Miscellaneous/Settings/Settings.h"
 #include "States/AnimationTool/Anim.h"
 #include "States/AnimationTool/AnimPreview.h"
 #include "States/Game/Game.h"
@@ -97,6 +98,8 @@ void StopGame(GameData& data)
     // First the scenes: a switch still running owns the ones it is leaving and entering.
     delete data.sceneManager;
     data.sceneManager = nullptr;
+    delete data.settings;
+    data.settings = nullptr;
     delete data.perfOverlay;
     data.perfOverlay = nullptr;
     delete data.input;
@@ -144,6 +147,8 @@ void InitGame(GameData* data)
     data->BindDefaultInputs();
     // The window mode Config.ini names is not applied here: the window opens borderless.
     ApplyConfig(data, LoadConfig());
+    // After Config.ini: the settings file's volumes win. Lives for the run.
+    data->settings = new Settings(data);
 
     // The menu is entered by the first switch, during the first frames of the main loop.
     if (scenes)

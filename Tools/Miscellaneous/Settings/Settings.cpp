@@ -1,0 +1,428 @@
+#include "Settings.h"
+
+#include "Application.h"
+#include "Miscellaneous/Config/AudioVolumes.h"
+#include "Miscellaneous/Config/Config.h"
+#include "Miscellaneous/Core/FrameSize.h"
+#include "Miscellaneous/Core/JsonFiles.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/SceneManager.h"
+#include "Miscellaneous/Screens/PerfOverlay.h"
+#include "States/Menu/Menu.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+namespace
+{
+
+bool Inside(Vec2 point, float x, float y, float width, float height)
+{
+    return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+}
+
+// Makes member an object when it is missing or of another type, so it can be written into.
+Json::Value& ObjectMember(Json::Value& parent, const char* key)
+{
+    if (!parent[key].isObject())
+    {
+        parent[key] = Json::Value(Json::objectValue);
+    }
+    return parent[key];
+}
+
+const Json::Value& Member(const Json::Value& parent, const char* key)
+{
+    static const Json::Value null;
+    if (!parent.isObject() || !parent.isMember(key))
+    {
+        return null;
+    }
+    return parent[key];
+}
+
+}
+
+bool SettingsButton::Contains(Vec2 point) const { return Inside(point, x, y, width, height); }
+
+bool SettingsSlider::InTrack(Vec2 point) const { return Inside(point, x, y, width, height); }
+
+bool SettingsSlider::InKnob(Vec2 point) const { return Inside(point, knobX, knobY, knobWidth, knobHeight); }
+
+void SettingsSlider::PlaceKnob()
+{
+    value = std::clamp(value, min, max);
+    knobX = (value - min) / std::max(max - min, 0.0001f) * width + x - knobWidth / 2.0f;
+    knobY = y + height / 2.0f - knobHeight / 2.0f;
+}
+
+void SettingsSlider::SetFromPoint(float pointX)
+{
+    const float along = std::clamp(pointX - x, 0.0f, width);
+    value = along / width * (max - min) + min;
+    PlaceKnob();
+}
+
+void SettingsSlider::UpdateDrag(Vec2 point, bool leftDown)
+{
+    hovered = InTrack(point) || InKnob(point);
+    if (!leftDown)
+    {
+        dragging = false;
+    }
+    else if (InTrack(point))
+    {
+        // A drag that has started continues outside the track.
+        dragging = true;
+    }
+    if (dragging)
+    {
+        SetFromPoint(point.x);
+    }
+    else
+    {
+        PlaceKnob();
+    }
+}
+
+Json::Value DefaultSettingsDocument()
+{
+    Json::Value root(Json::objectValue);
+    root["audio"]["masterVolume"] = 100.0;
+    root["audio"]["musicVolume"] = 100.0;
+    root["audio"]["sfxVolume"] = 100.0;
+    root["display"]["windowMode"] = "Windowed";
+    root["display"]["resolution"]["width"] = static_cast<int>(FrameWidth);
+    root["display"]["resolution"]["height"] = static_cast<int>(FrameHeight);
+    root["display"]["vsync"] = true;
+    root["gameplay"]["difficulty"] = "Normal";
+    root["gameplay"]["language"] = "EN";
+    root["gameplay"]["autoSave"] = true;
+    root["gameplay"]["levelEditorAutoSave"] = false;
+    root["gameplay"]["showFPS"] = false;
+    return root;
+}
+
+Settings::Settings(GameData* gameData) : gameData(gameData)
+{
+    masterSlider.label = "Master Volume";
+    musicSlider.label = "Music Volume";
+    sfxSlider.label = "SFX Volume";
+    menuButton.label = "Menu";
+    quitButton.label = "Quitter";
+    Layout(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight));
+    Load();
+}
+
+bool Settings::Load()
+{
+    document = Json::Value(Json::objectValue);
+    bool loaded = false;
+    if (std::filesystem::exists(path))
+    {
+        try
+        {
+            document = LoadJsonFile(path);
+            loaded = document.isObject();
+        }
+        catch (const std::exception& error)
+        {
+            LogLine(path + " is not valid JSON, defaults written: " + error.what(), LogLevel::Warning, true);
+        }
+    }
+    if (loaded)
+    {
+        // Added in memory only; the file gets them at the next change.
+        Json::Value& gameplay = ObjectMember(document, "gameplay");
+        if (!gameplay.isMember("levelEditorAutoSave") || !gameplay["levelEditorAutoSave"].isBool())
+        {
+            gameplay["levelEditorAutoSave"] = false;
+        }
+    }
+    else
+    {
+        document = DefaultSettingsDocument();
+    }
+
+    const Json::Value& audio = Member(document, "audio");
+    masterSlider.value = ReadFloat(audio, "masterVolume", 100.0f);
+    musicSlider.value = ReadFloat(audio, "musicVolume", 100.0f);
+    sfxSlider.value = ReadFloat(audio, "sfxVolume", 100.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        Slider(i).PlaceKnob();
+    }
+    const Json::Value& display = Member(document, "display");
+    windowModeText = ReadString(display, "windowMode", "Windowed");
+    vsync = ReadBool(display, "vsync", true);
+    levelEditorAutoSave = ReadBool(Member(document, "gameplay"), "levelEditorAutoSave", false);
+    UpdateAutoSaveLabel();
+    windowModeButton.label = "Mode: " + windowModeText;
+
+    Apply();
+    if (!loaded)
+    {
+        Store();
+        Save();
+    }
+    return loaded;
+}
+
+void Settings::Store()
+{
+    Json::Value& audio = ObjectMember(document, "audio");
+    audio["masterVolume"] = static_cast<double>(masterSlider.value);
+    audio["musicVolume"] = static_cast<double>(musicSlider.value);
+    audio["sfxVolume"] = static_cast<double>(sfxSlider.value);
+    Json::Value& display = ObjectMember(document, "display");
+    display["windowMode"] = windowModeText;
+    display["vsync"] = vsync;
+    Json::Value& gameplay = ObjectMember(document, "gameplay");
+    gameplay["levelEditorAutoSave"] = levelEditorAutoSave;
+    gameplay["showFPS"] = gameData && gameData->perfOverlay ? gameData->perfOverlay->shown : false;
+}
+
+void Settings::Apply()
+{
+    if (!gameData)
+    {
+        return;
+    }
+    // The same path as Config.ini: clamped, master to the listener at once.
+    AudioVolumes::Set(masterSlider.value, musicSlider.value, sfxSlider.value);
+    if (gameData->window && document.isMember("display"))
+    {
+        gameData->window->setVerticalSyncEnabled(ReadBool(document["display"], "vsync", true));
+    }
+    if (gameData->perfOverlay && document.isMember("gameplay"))
+    {
+        gameData->perfOverlay->shown = ReadBool(document["gameplay"], "showFPS", false);
+    }
+}
+
+bool Settings::Save()
+{
+    try
+    {
+        (void)SaveJsonFileAtomic(Folder, FileName, document);
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        LogLine(std::string("Cannot write ") + path + ": " + error.what(), LogLevel::Error, true);
+        return false;
+    }
+}
+
+void Settings::Layout(float width, float height)
+{
+    const float px = (width - panelWidth) / 2.0f;
+    const float py = (height - panelHeight) / 2.0f;
+    tabLeft = px + margin;
+    tabTop = py + 3.0f * margin;
+    const float contentX = px + 2.0f * margin;
+    const float controlX = px + 190.0f;
+    const float audioHeader = py + 3.0f * margin + tabHeight + margin;
+    for (int i = 0; i < 3; ++i)
+    {
+        SettingsSlider& slider = Slider(i);
+        slider.x = controlX;
+        slider.y = audioHeader + 30.0f + rowSpacing * static_cast<float>(i);
+        slider.PlaceKnob();
+    }
+    const float displayHeader = sfxSlider.y + rowSpacing * 1.5f;
+    windowModeButton = {controlX, displayHeader + 30.0f,  200.0f,
+                        50.0f,    windowModeButton.label, windowModeButton.hovered,
+                        false};
+    const float gameplayHeader = windowModeButton.y + rowSpacing * 1.25f;
+    autoSaveButton = {controlX, gameplayHeader + 30.0f, 260.0f, 50.0f, autoSaveButton.label, false, false};
+    const float menuRow = gameplayHeader + 30.0f + rowSpacing * 1.25f;
+    menuButton = {controlX, menuRow, 150.0f, 50.0f, menuButton.label, false, false};
+    quitButton = {contentX + 320.0f, menuRow, 150.0f, 50.0f, quitButton.label, false, false};
+}
+
+void Settings::OnKeyPressed(int key)
+{
+    OnKeyPressed(key, sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) ||
+                          sf::Keyboard::isKeyPressed(sf::Keyboard::RShift));
+}
+
+void Settings::OnKeyPressed(int key, bool shiftHeld)
+{
+    if (!open)
+    {
+        return;
+    }
+    if (key == sf::Keyboard::Escape)
+    {
+        Close();
+        return;
+    }
+    if (tab != 0)
+    {
+        return;
+    }
+    if (key == sf::Keyboard::Down)
+    {
+        selectedSlider = selectedSlider < 0 ? 0 : std::min(selectedSlider + 1, 2);
+    }
+    else if (key == sf::Keyboard::Up)
+    {
+        selectedSlider = std::max(selectedSlider - 1, 0);
+    }
+    else if (key == sf::Keyboard::Left || key == sf::Keyboard::Right)
+    {
+        if (selectedSlider < 0)
+        {
+            selectedSlider = 0;
+        }
+        SettingsSlider& slider = Slider(selectedSlider);
+        const float step = shiftHeld ? 5.0f : 1.0f;
+        const float before = slider.value;
+        slider.value =
+            std::clamp(slider.value + (key == sf::Keyboard::Left ? -step : step), slider.min, slider.max);
+        slider.PlaceKnob();
+        if (slider.value != before)
+        {
+            SaveAndApply();
+        }
+    }
+}
+
+void Settings::OnMouseButtonPressed(Vec2 point)
+{
+    if (!open)
+    {
+        return;
+    }
+    if (Inside(point, tabLeft, tabTop, tabWidth, tabHeight))
+    {
+        tab = 0;
+        return;
+    }
+    if (tab == 0)
+    {
+        ClickGeneralTab(point);
+    }
+    if (menuButton.Contains(point) && gameData && gameData->sceneManager &&
+        !dynamic_cast<Menu*>(gameData->sceneManager->current))
+    {
+        // The overlay stays open over the menu.
+        gameData->sceneManager->LoadScene("Menu");
+    }
+    if (quitButton.Contains(point))
+    {
+        Close();
+    }
+}
+
+void Settings::OnMouseMoved(Vec2 point) { OnMouseMoved(point, sf::Mouse::isButtonPressed(sf::Mouse::Left)); }
+
+void Settings::OnMouseMoved(Vec2 point, bool leftDown)
+{
+    if (!open)
+    {
+        return;
+    }
+    windowModeButton.hovered = windowModeButton.Contains(point);
+    bool changed = false;
+    for (int i = 0; i < 3; ++i)
+    {
+        SettingsSlider& slider = Slider(i);
+        const float before = slider.value;
+        slider.UpdateDrag(point, leftDown);
+        changed = changed || slider.value != before;
+    }
+    // Written once per change of value, not once per mouse move.
+    if (leftDown && changed)
+    {
+        SaveAndApply();
+    }
+}
+
+void Settings::Close()
+{
+    open = false;
+    selectedSlider = -1;
+}
+
+SettingsSlider& Settings::Slider(int index)
+{
+    if (index == 1)
+    {
+        return musicSlider;
+    }
+    if (index == 2)
+    {
+        return sfxSlider;
+    }
+    return masterSlider;
+}
+
+void Settings::ClickGeneralTab(Vec2 point)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        SettingsSlider& slider = Slider(i);
+        if (slider.InTrack(point) || slider.InKnob(point))
+        {
+            selectedSlider = i;
+            const float before = slider.value;
+            slider.SetFromPoint(point.x);
+            if (slider.value != before)
+            {
+                SaveAndApply();
+            }
+            return;
+        }
+    }
+    if (windowModeButton.Contains(point))
+    {
+        SwitchWindowMode();
+        Store();
+        Save();
+        return;
+    }
+    if (autoSaveButton.Contains(point))
+    {
+        levelEditorAutoSave = !levelEditorAutoSave;
+        UpdateAutoSaveLabel();
+        Store();
+        Save();
+    }
+}
+
+void Settings::SaveAndApply()
+{
+    Store();
+    Save();
+    Apply();
+}
+
+void Settings::SwitchWindowMode()
+{
+    windowModeText = windowModeText == "Windowed" ? "Borderless" : "Windowed";
+    windowModeButton.label = "Mode: " + windowModeText;
+    if (!gameData || !gameData->window)
+    {
+        return;
+    }
+    ApplyWindowMode(gameData->window, windowModeText == "Borderless" ? 1 : 0);
+    // A re-created window has lost all of these.
+    InstallIcon(*gameData);
+    InstallCursor(*gameData);
+    gameData->window->setVerticalSyncEnabled(vsync);
+    gameData->window->setFramerateLimit(60);
+    gameData->window->setKeyRepeatEnabled(false);
+}
+
+void Settings::UpdateAutoSaveLabel()
+{
+    autoSaveButton.label = levelEditorAutoSave ? "Level Editor Auto-save: ON" : "Level Editor Auto-save: OFF";
+}

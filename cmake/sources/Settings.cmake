@@ -1,0 +1,4 @@
+# Data/Settings/Settings.json and the settings overlay.
+list(APPEND ENGINE_SOURCES
+  Tools/Miscellaneous/Settings/Settings.cpp
+)
