@@ -20,6 +20,7 @@
 #include "States/LevelEditor/LevelEditor.h"
 #include "States/LevelSelector/GameSelector.h"
 #include "States/Menu/Menu.h"
+#include "States/SceneTitleCard.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -190,6 +191,8 @@ void HandleWindowEvent(GameData& data, const sf::Event& event)
     // editor thus gets each one twice while it runs.
     if (manager->state.load() == SceneManager::Running && manager->current)
     {
+        // The placeholder scenes host the settings overlay through their title card.
+        SceneTitleCard::HandleSettingsEvent(data, event);
         manager->current->HandleEvent(event);
     }
 }

@@ -2,9 +2,11 @@
 
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Settings/Settings.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
 namespace
@@ -61,4 +63,53 @@ void SceneTitleCard::Draw(sf::RenderTarget& target)
     title.setOrigin(bounds.left + bounds.width * 0.5f, bounds.top + bounds.height * 0.5f);
     title.setPosition(Width * 0.5f, Height * 0.5f);
     target.draw(title);
+
+    if (Settings* settings = GetGameData()->settings)
+    {
+        settings->Draw(target);
+    }
+}
+
+void SceneTitleCard::HandleSettingsEvent(GameData& data, const sf::Event& event)
+{
+    Settings* settings = data.settings;
+    if (!settings || !data.window)
+    {
+        return;
+    }
+    if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape)
+    {
+        if (settings->open)
+        {
+            settings->Close();
+        }
+        else
+        {
+            settings->open = true;
+            settings->tab = 0;
+            settings->selectedSlider = 0;
+        }
+        return;
+    }
+    if (!settings->open)
+    {
+        return;
+    }
+    const sf::View& view = data.window->getDefaultView();
+    if (event.type == sf::Event::KeyPressed)
+    {
+        settings->OnKeyPressed(event.key.code);
+    }
+    else if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left)
+    {
+        const sf::Vector2f point =
+            data.window->mapPixelToCoords({event.mouseButton.x, event.mouseButton.y}, view);
+        settings->OnMouseButtonPressed({point.x, point.y});
+    }
+    else if (event.type == sf::Event::MouseMoved)
+    {
+        const sf::Vector2f point =
+            data.window->mapPixelToCoords({event.mouseMove.x, event.mouseMove.y}, view);
+        settings->OnMouseMoved({point.x, point.y});
+    }
 }

@@ -11,13 +11,17 @@
 #include "Miscellaneous/Screens/PerfOverlay.h"
 #include "States/Menu/Menu.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -47,6 +51,53 @@ const Json::Value& Member(const Json::Value& parent, const char* key)
     return parent[key];
 }
 
+const sf::Color Accent(100, 150, 255, 255);
+
+void DrawRect(sf::RenderTarget& target, float x, float y, float width, float height, sf::Color fill,
+              float outline = 0.0f, sf::Color outlineColour = sf::Color::Transparent)
+{
+    sf::RectangleShape rect({width, height});
+    rect.setPosition(x, y);
+    rect.setFillColor(fill);
+    rect.setOutlineThickness(outline);
+    rect.setOutlineColor(outlineColour);
+    target.draw(rect);
+}
+
+void DrawLabel(sf::RenderTarget& target, const std::string& text, float x, float y, unsigned size,
+               sf::Color colour)
+{
+    sf::Text label(text, FontTable()[3], size);
+    label.setPosition(x, y);
+    label.setFillColor(colour);
+    target.draw(label);
+}
+
+}
+
+void SettingsButton::Draw(sf::RenderTarget& target) const
+{
+    const sf::Color fill = active    ? Accent
+                           : hovered ? sf::Color(80, 80, 80, 255)
+                                     : sf::Color(50, 50, 50, 255);
+    DrawRect(target, x, y, width, height, fill);
+    DrawLabel(target, label, x + 10.0f, y + height / 2.0f - 8.0f, 16, sf::Color::White);
+}
+
+void SettingsSlider::Draw(sf::RenderTarget& target) const
+{
+    const float f = std::clamp((value - min) / std::max(max - min, 0.0001f), 0.0f, 1.0f);
+    DrawRect(target, x, y, width, height, sf::Color(36, 36, 36, 255), 1.0f,
+             selected ? sf::Color(110, 170, 255, 255) : sf::Color(62, 62, 62, 255));
+    DrawRect(target, x, y, width * f, height, sf::Color(78, 128, 225, 255));
+    const sf::Color knob =
+        dragging || hovered ? sf::Color(186, 216, 255, 255) : sf::Color(150, 190, 255, 255);
+    DrawRect(target, knobX, knobY, knobWidth, knobHeight, knob, selected ? 2.0f : 1.0f,
+             selected ? sf::Color(90, 150, 255, 255) : sf::Color(70, 110, 170, 255));
+    const sf::Color text = selected ? sf::Color(170, 210, 255, 255) : sf::Color::White;
+    DrawLabel(target, label, x - 170.0f, y + height / 2.0f - 11.0f, 16, text);
+    DrawLabel(target, std::to_string(static_cast<int>(value)) + "%", x + width + 12.0f,
+              y + height / 2.0f - 11.0f, 16, text);
 }
 
 bool SettingsButton::Contains(Vec2 point) const { return Inside(point, x, y, width, height); }
@@ -245,6 +296,49 @@ void Settings::Layout(float width, float height)
     const float menuRow = gameplayHeader + 30.0f + rowSpacing * 1.25f;
     menuButton = {controlX, menuRow, 150.0f, 50.0f, menuButton.label, false, false};
     quitButton = {contentX + 320.0f, menuRow, 150.0f, 50.0f, quitButton.label, false, false};
+}
+
+void Settings::Draw(sf::RenderTarget& target)
+{
+    if (!open)
+    {
+        return;
+    }
+    const sf::View view = target.getView();
+    target.setView(target.getDefaultView());
+    const float width = static_cast<float>(target.getSize().x);
+    const float height = static_cast<float>(target.getSize().y);
+    Layout(width, height);
+    const float px = (width - panelWidth) / 2.0f;
+    const float py = (height - panelHeight) / 2.0f;
+
+    DrawRect(target, 0.0f, 0.0f, width, height, sf::Color(0, 0, 0, 100));
+    DrawRect(target, px, py, panelWidth, panelHeight, sf::Color(20, 20, 20, 240));
+    DrawRect(target, px, py, panelWidth, panelHeight, sf::Color::Transparent, 2.0f, Accent);
+    DrawLabel(target, "SETTINGS", px + margin, py + margin, 28, sf::Color::White);
+    DrawRect(target, tabLeft, tabTop, tabWidth, tabHeight, tab == 0 ? Accent : sf::Color(50, 50, 50, 255));
+    DrawLabel(target, "General", tabLeft + 10.0f, tabTop + tabHeight / 2.0f - 8.0f, 16, sf::Color::White);
+    if (tab == 0)
+    {
+        const float contentX = px + 2.0f * margin;
+        DrawLabel(target, "Audio", contentX, masterSlider.y - 30.0f, 20, Accent);
+        for (int i = 0; i < 3; ++i)
+        {
+            SettingsSlider& slider = Slider(i);
+            slider.selected = selectedSlider == i;
+            slider.PlaceKnob();
+            slider.Draw(target);
+        }
+        DrawLabel(target, "Display", contentX, windowModeButton.y - 30.0f, 20, Accent);
+        windowModeButton.label = "Mode: " + windowModeText;
+        windowModeButton.Draw(target);
+        DrawLabel(target, "Gameplay", contentX, autoSaveButton.y - 30.0f, 20, Accent);
+        UpdateAutoSaveLabel();
+        autoSaveButton.Draw(target);
+        menuButton.Draw(target);
+        quitButton.Draw(target);
+    }
+    target.setView(view);
 }
 
 void Settings::OnKeyPressed(int key)

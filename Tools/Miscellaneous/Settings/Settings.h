@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace sf
+{
+class RenderTarget;
+}
 struct GameData;
 
 // A push button of the settings overlay; pixels in the overlay's target.
@@ -21,6 +25,7 @@ struct SettingsButton
 
     /// Left and top edges inside, right and bottom outside.
     [[nodiscard]] bool Contains(Vec2 point) const;
+    void Draw(sf::RenderTarget& target) const;
 };
 
 // A horizontal volume slider; x, y, width, height are the track, in pixels.
@@ -49,6 +54,7 @@ struct SettingsSlider
     /// Value from a point over the track, clamped to the track's ends.
     void SetFromPoint(float pointX);
     void UpdateDrag(Vec2 point, bool leftDown);
+    void Draw(sf::RenderTarget& target) const;
 };
 
 // "Data/Settings/Settings.json" and the overlay that edits it. Created once by the set-up and kept
@@ -99,6 +105,9 @@ public:
 
     /// Places every control for a target of width x height pixels.
     void Layout(float width, float height);
+
+    /// Over the target's default view, after the host's scene; nothing unless open.
+    void Draw(sf::RenderTarget& target);
 
     /// key is an sf::Keyboard::Key code; nothing unless open.
     void OnKeyPressed(int key);
