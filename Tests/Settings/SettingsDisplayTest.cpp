@@ -1,0 +1,97 @@
+#include "EndToEnd/MenuPicture.h"
+#include "Miscellaneous/Core/JsonFiles.h"
+#include "Support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+// Last: X11 defines macros (None) that clash with GoogleTest.
+#include <X11/extensions/XTest.h>
+
+namespace
+{
+
+// The music slider's track on the 1920 x 1080 frame, which the borderless window shows 1:1.
+constexpr int TrackLeft = 700;
+constexpr int TrackWidth = 300;
+constexpr int TrackMiddleY = 425;
+
+bool PanelShown(const sf::Image& shot)
+{
+    // Inside the panel, away from every control: its near-black fill over the dimmed menu.
+    return RegionBrightness(shot, 1200, 300, 150, 40) < 30.0;
+}
+
+void Button(GameHarness& harness, bool down)
+{
+    XTestFakeButtonEvent(harness.XDisplay(), 1, down ? True : False, CurrentTime);
+    XSync(harness.XDisplay(), False);
+}
+
+double StoredMusicVolume(const std::string& work)
+{
+    try
+    {
+        const Json::Value saved = LoadJsonFile(work + "/Data/Settings/Settings.json");
+        return ReadFloat(saved["audio"], "musicVolume", -1.0f);
+    }
+    catch (const std::exception&)
+    {
+        return -1.0;
+    }
+}
+
+}
+
+TEST(SettingsDisplay, DraggingTheMusicSliderStoresTheNewVolume)
+{
+    GameHarness harness;
+    if (!harness.HasDisplay())
+    {
+        GTEST_SKIP() << "no X display";
+    }
+    std::string work;
+    ASSERT_EQ(harness.StartGame(&work), "");
+    ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 60.0)) << "the menu never filled the screen";
+    EXPECT_DOUBLE_EQ(StoredMusicVolume(work), 100.0);
+
+    harness.PressKey("Escape");
+    ASSERT_TRUE(harness.WaitForPicture(PanelShown, 10.0)) << "Escape did not open the settings overlay";
+
+    harness.MoveMouse(TrackLeft + 60, TrackMiddleY);
+    GameHarness::Wait(100);
+    Button(harness, true);
+    GameHarness::Wait(100);
+    for (int x = TrackLeft + 60; x <= TrackLeft + 225; x += 15)
+    {
+        harness.MoveMouse(x, TrackMiddleY);
+        GameHarness::Wait(30);
+    }
+    GameHarness::Wait(200);
+    Button(harness, false);
+
+    double stored = -1.0;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    {
+        stored = StoredMusicVolume(work);
+        if (std::abs(stored - 75.0) < 0.5)
+        {
+            break;
+        }
+        GameHarness::Wait(100);
+    }
+    EXPECT_NEAR(stored, 75.0, 0.5);
+    EXPECT_FALSE(std::filesystem::exists(work + "/Data/Settings/Settings.json.tmp"));
+
+    GameHarness::Wait(300);
+    SaveShot(harness.Screenshot(), "SettingsOverlayAfterDrag");
+
+    harness.RequestClose();
+    EXPECT_EQ(harness.WaitForExit(20.0), 0);
+}
