@@ -9,7 +9,6 @@
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/SceneManager.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
-#include "States/Menu/Menu.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -404,11 +403,16 @@ void Settings::OnMouseButtonPressed(Vec2 point)
     {
         ClickGeneralTab(point);
     }
-    if (menuButton.Contains(point) && gameData && gameData->sceneManager &&
-        !dynamic_cast<Menu*>(gameData->sceneManager->current))
+    if (menuButton.Contains(point) && gameData && gameData->sceneManager)
     {
-        // The overlay stays open over the menu.
-        gameData->sceneManager->LoadScene("Menu");
+        // The menu is known by the scene registered under its name: the engine does not include scenes.
+        SceneManager& scenes = *gameData->sceneManager;
+        const auto menu = scenes.scenes.find("Menu");
+        if (menu == scenes.scenes.end() || scenes.current != menu->second)
+        {
+            // The overlay stays open over the menu.
+            scenes.LoadScene("Menu");
+        }
     }
     if (quitButton.Contains(point))
     {
