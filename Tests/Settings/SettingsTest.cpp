@@ -306,3 +306,28 @@ TEST_F(SettingsTest, KeysMoveFocusAndValues)
     settings.OnKeyPressed(sf::Keyboard::Down, false);
     EXPECT_EQ(settings.selectedSlider, -1);
 }
+
+// The document functions the level editor saves its auto-save flag through.
+TEST_F(SettingsTest, DocumentFunctionsRoundTripAndRefuseWhatTheyCannotRead)
+{
+    Json::Value document(Json::objectValue);
+    document["gameplay"]["levelEditorAutoSave"] = true;
+    ASSERT_TRUE(SaveJsonDocument("Data/Other/Doc.json", document)) << "the folder is made when missing";
+    EXPECT_FALSE(std::filesystem::exists("Data/Other/Doc.json.tmp"));
+
+    Json::Value read(Json::objectValue);
+    ASSERT_TRUE(LoadJsonDocument("Data/Other/Doc.json", read));
+    EXPECT_EQ(read, document);
+
+    Json::Value untouched(7);
+    EXPECT_FALSE(LoadJsonDocument("Data/Other/Missing.json", untouched));
+    WriteSettings("{ not json");
+    EXPECT_FALSE(LoadJsonDocument(SettingsPath, untouched));
+    EXPECT_EQ(untouched, Json::Value(7));
+
+    // A folder in the target's place: refused, and nothing half-written is left.
+    std::filesystem::create_directories("Data/Other/Blocked.json");
+    EXPECT_FALSE(SaveJsonDocument("Data/Other/Blocked.json", document));
+    EXPECT_TRUE(std::filesystem::is_directory("Data/Other/Blocked.json"));
+    EXPECT_FALSE(std::filesystem::exists("Data/Other/Blocked.json.tmp"));
+}

@@ -17,9 +17,12 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+#include <json/reader.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -256,16 +259,37 @@ void Settings::Apply()
     }
 }
 
-bool Settings::Save()
+bool Settings::Save() { return SaveJsonDocument(path, document); }
+
+bool LoadJsonDocument(const std::string& path, Json::Value& out)
 {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        return false;
+    }
+    Json::CharReaderBuilder builder;
+    Json::Value parsed;
+    std::string errors;
+    if (!Json::parseFromStream(builder, file, &parsed, &errors))
+    {
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+bool SaveJsonDocument(const std::string& path, const Json::Value& value)
+{
+    const std::filesystem::path target(path);
     try
     {
-        (void)SaveJsonFileAtomic(Folder, FileName, document);
+        (void)SaveJsonFileAtomic(target.parent_path().string(), target.filename().string(), value);
         return true;
     }
     catch (const std::exception& error)
     {
-        LogLine(std::string("Cannot write ") + path + ": " + error.what(), LogLevel::Error, true);
+        LogLine("Cannot write " + path + ": " + error.what(), LogLevel::Error, true);
         return false;
     }
 }

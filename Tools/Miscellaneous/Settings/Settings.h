@@ -128,3 +128,9 @@ private:
 
 /// The document written when no readable file exists.
 [[nodiscard]] Json::Value DefaultSettingsDocument();
+
+/// Reads and parses path into out; false, with out untouched, when it cannot be opened or parsed.
+[[nodiscard]] bool LoadJsonDocument(const std::string& path, Json::Value& out);
+/// Writes value to path through a temporary file and a rename (the folder is made when missing),
+/// so a failure never leaves a half-written file; false on failure, which is logged.
+bool SaveJsonDocument(const std::string& path, const Json::Value& value);
