@@ -27,7 +27,18 @@ start_virtual_display() {
     stop_virtual_display
     return 1
   fi
-  export DISPLAY=":${n}"
+  # Seen under heavy load: the number arrives before a client can connect. Wait until it answers.
+  for _ in $(seq 1 100); do
+    if timeout 5 xdpyinfo -display ":${n}" >/dev/null 2>&1; then
+      export DISPLAY=":${n}"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "Xvfb on :${n} does not answer" >&2
+  stop_virtual_display
+  return 1
 }
 
 stop_virtual_display() {
