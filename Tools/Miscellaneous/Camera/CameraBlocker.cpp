@@ -1,5 +1,9 @@
 #include "Miscellaneous/Camera/CameraBlocker.h"
 
+#include "Miscellaneous/Registry/ActorRegistration.h"
+
+SKARN_REGISTER_ACTOR(CameraBlocker, "Camera Blocker", "Game/Camera")
+
 CameraBlocker::CameraBlocker(GameData* data, Vec2 position) : Actor(data, position)
 {
     parallaxX = false;

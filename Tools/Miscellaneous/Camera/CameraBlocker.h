@@ -3,8 +3,7 @@
 #include "Miscellaneous/Actor.h"
 
 // An invisible rectangle the camera's view may not enter; the scene pushes the view out of it.
-// This is what the scene reads; its editor drawing, properties and registration come with the
-// level objects.
+// This is what the scene reads; its editor drawing and properties come with the level objects.
 class CameraBlocker : public Actor
 {
 public:
