@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,12 +52,26 @@ const std::map<std::string, Entry>& PlaceableClasses()
     return classes;
 }
 
+// The next double-quoted string from pos on, moving pos past it; empty when there is none.
+std::string NextQuoted(const std::string& line, size_t& pos)
+{
+    const size_t open = line.find('"', pos);
+    const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+    if (close == std::string::npos)
+    {
+        pos = line.size();
+        return {};
+    }
+    pos = close + 1;
+    return line.substr(open + 1, close - open - 1);
+}
+
 // Each registration written in the game's sources (class name to its arguments), read from the
 // files themselves so a registration that silently fails to link is noticed.
 std::map<std::string, Entry> RegistrationsInSources()
 {
     namespace fs = std::filesystem;
-    const std::regex registration(R"re(^\s*SKARN_REGISTER_ACTOR\((\w+),\s*"([^"]*)",\s*"([^"]*)"\))re");
+    const std::string macro = "SKARN_REGISTER_ACTOR(";
     std::map<std::string, Entry> found;
     for (const char* folder : {"Code", "Tools"})
     {
@@ -72,11 +85,18 @@ std::map<std::string, Entry> RegistrationsInSources()
             std::string line;
             while (std::getline(in, line))
             {
-                std::smatch match;
-                if (std::regex_search(line, match, registration))
+                // A use starts its line; the macro's definition and comments do not.
+                const size_t start = line.find_first_not_of(" \t");
+                if (start == std::string::npos || line.compare(start, macro.size(), macro) != 0)
                 {
-                    found[match[1]] = {match[2], match[3]};
+                    continue;
                 }
+                const size_t nameStart = start + macro.size();
+                size_t pos = line.find(',', nameStart);
+                const std::string className = line.substr(nameStart, pos - nameStart);
+                const std::string displayName = NextQuoted(line, pos);
+                const std::string category = NextQuoted(line, pos);
+                found[className] = {displayName, category};
             }
         }
     }
