@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Miscellaneous/Core/Vec2.h"
+#include "Miscellaneous/Motion/Ease.h"
 #include "Miscellaneous/Motion/Oscillator.h"
 #include "Miscellaneous/Motion/Tween.h"
 
@@ -43,7 +44,7 @@ public:
     float rotation = 0.0f;  ///< degrees, sum of the rotation layers at the last update
     std::map<std::string, ShakeLayer> shakeLayers;
     /// A wander with a 0.01 s leg: each frame a fresh random offset within the summed amplitude.
-    Oscillator shake{{0.0f, 0.0f}, {3.0f, 0.0f}, 0.01f, OscillatorKind::Wander, 0};
+    Oscillator shake{{0.0f, 0.0f}, {3.0f, 0.0f}, 0.01f, OscillatorKind::Wander, EaseKind::Linear};
     Vec2 shakeOffset;  ///< pixels, added to the view's centre
     sf::View view;
     Vec2 baseSize;  ///< pixels; the view's size is baseSize x zoom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Miscellaneous/Core/Vec2.h"
+#include "Miscellaneous/Motion/Ease.h"
 #include "Miscellaneous/Motion/Tween.h"
 
 // The patterns an Oscillator follows, by number.
@@ -19,13 +20,13 @@ constexpr int VerticalSine = 5;
 struct Oscillator
 {
     int kind = OscillatorKind::Wander;  ///< an OscillatorKind; any other value stays at the centre
-    int ease = 0;                       ///< EaseKind applied to the phase and to the wander's legs
+    int ease = EaseKind::Linear;        ///< EaseKind applied to the phase and to the wander's legs
     Vec2 centre;                        ///< pixels
     Vec2 amplitude;                     ///< pixels
     float period = 1.0f;                ///< seconds: one cycle, or one leg of the wander
     float phase = 0.0f;                 ///< radians
-    Tween wanderX{0.0f, 1.0f, 1.0f, 0, true, 0.0f};
-    Tween wanderY{0.0f, 1.0f, 1.0f, 0, true, 0.0f};
+    Tween wanderX{0.0f, 1.0f, 1.0f, EaseKind::Linear, true, 0.0f};
+    Tween wanderY{0.0f, 1.0f, 1.0f, EaseKind::Linear, true, 0.0f};
     int wanderLeg = 0;  ///< 0: the next wander update starts a new leg
 
     /// A period of exactly 0 is taken as 0.001 s.
