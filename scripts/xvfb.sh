@@ -10,7 +10,10 @@ display_answers() {
 start_virtual_display() {
   local numberFile n=""
   numberFile="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client leaves and drops a client that
+  # connects during the reset; a test that closes its only connection and opens a new one (as the
+  # graphics library does between windows) then fails to open the display on a busy machine.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
   # The number is written once the server accepts clients; ten seconds leaves room on a busy machine.
   for _ in $(seq 1 200); do
@@ -27,7 +30,7 @@ start_virtual_display() {
     stop_virtual_display
     return 1
   fi
-  # Seen under heavy load: the number arrives before a client can connect. Wait until it answers.
+  # Handed over only once a client can connect.
   for _ in $(seq 1 100); do
     if timeout 5 xdpyinfo -display ":${n}" >/dev/null 2>&1; then
       export DISPLAY=":${n}"
