@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -64,28 +63,32 @@ Json::Value SaveJsonFileAtomic(const std::string& folder, const std::string& nam
 {
     std::filesystem::create_directories(folder);
 
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
     const std::filesystem::path target = std::filesystem::path(folder) / WithJsonExtension(name);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
+    WriteFileAtomic(target.string(), Json::writeString(builder, root));
+    return root;
+}
+
+void WriteFileAtomic(const std::string& target, const std::string& text)
+{
+    const std::string temporary = target + ".tmp";
 
     std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out.is_open())
     {
         // Nothing was created: whatever stands at the temporary path is not ours to remove.
-        throw std::runtime_error("Failed to create temporary JSON file for writing: " + temporary.string());
+        throw std::runtime_error("Failed to create temporary JSON file for writing: " + temporary);
     }
 
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "  ";
-    const std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
-    writer->write(root, &out);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     const bool written = out.good();
     // Closing flushes the buffer, so a full disk often shows only here.
     out.close();
     if (!written || out.fail())
     {
         RemoveTemporary(temporary);
-        throw std::runtime_error("Failed to write temporary JSON file: " + temporary.string());
+        throw std::runtime_error("Failed to write temporary JSON file: " + temporary);
     }
 
     try
@@ -97,7 +100,6 @@ Json::Value SaveJsonFileAtomic(const std::string& folder, const std::string& nam
         RemoveTemporary(temporary);
         throw;
     }
-    return root;
 }
 
 int ReadInt(const Json::Value& object, const char* key, int fallback)

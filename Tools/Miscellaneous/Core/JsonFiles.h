@@ -19,6 +19,11 @@
 /// Returns a copy of root.
 Json::Value SaveJsonFileAtomic(const std::string& folder, const std::string& name, const Json::Value& root);
 
+/// The step under SaveJsonFileAtomic, for files with other names and forms: writes text to
+/// "<target>.tmp", then renames it over target once writing and closing succeeded. Throws on failure;
+/// the temporary file is then removed and target untouched. The folder must exist.
+void WriteFileAtomic(const std::string& target, const std::string& text);
+
 // Typed readers for object members. JsonCpp's asInt() and friends throw on a wrong type and read a
 // missing key as 0, so data files are read through these: a missing member, a member of the wrong
 // JSON type, or a value that is not an object at all gives the default. Logging the fallback is left
