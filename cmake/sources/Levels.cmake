@@ -1,8 +1,10 @@
 # The level editor's data: snapshot records, level and prefab files, the property text form and the
 # hierarchy helpers the editor and the game share, and the interactable base of level objects.
 list(APPEND ENGINE_SOURCES
+  Code/States/LevelEditor/Actors/Interactable/Interactable.cpp
   Code/States/LevelEditor/Level/FileText.cpp
   Code/States/LevelEditor/Level/LevelFiles.cpp
   Code/States/LevelEditor/Level/LevelTextForm.cpp
+  Code/States/LevelEditor/Level/PropertyText.cpp
   Code/States/LevelEditor/Level/SnapshotJson.cpp
 )
