@@ -1,6 +1,7 @@
 #include "States/LevelEditor/Level/LevelFiles.h"
 
 #include "Levels/LevelTestSupport.h"
+#include "States/LevelEditor/Level/SnapshotSignature.h"
 #include "Support/ReadWholeFile.h"
 #include "Support/ScratchFolder.h"
 
@@ -86,6 +87,7 @@ TEST_F(LevelFilesTest, GoldenLevelReadsAlikeInBothFormsAndSavesByteForByte)
     LevelSnapshot withoutReferences = fromJson;
     withoutReferences.objects[1].referencedObjectIds.clear();
     EXPECT_EQ(withoutReferences, fromText);
+    EXPECT_EQ(BuildSnapshotSignature(fromJson), BuildSnapshotSignature(fromText));
     EXPECT_EQ(fromJson.objects[2].transform.layer, -2);
     EXPECT_EQ(fromJson.hierarchyEntries[3].type, HierarchyEntryType::Group);
     EXPECT_EQ(fromJson.selectedObjectIds, (Ids{"obj_2", "obj_3"}));
