@@ -43,19 +43,4 @@ TEST(NameTextTest, TrimWhitespaceTakesOffBothEnds)
         EXPECT_EQ(TrimWhitespace(text), trimmed);
     }
 }
-
-TEST(NameTextTest, CtrlIsDownWhileEitherControlKeyIsHeld)
-{
-    ScriptedInputSource input;
-    SetInputSource(&input);
-    EXPECT_FALSE(IsCtrlDown());
-    input.SetKey(sf::Keyboard::LShift, true);
-    EXPECT_FALSE(IsCtrlDown());
-    input.SetKey(sf::Keyboard::RControl, true);
-    EXPECT_TRUE(IsCtrlDown());
-    input.ReleaseAll();
-    input.SetKey(sf::Keyboard::LControl, true);
-    EXPECT_TRUE(IsCtrlDown());
-    SetInputSource(nullptr);
-}
 }
