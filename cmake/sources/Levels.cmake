@@ -2,12 +2,14 @@
 # hierarchy helpers the editor and the game share, and the interactable base of level objects.
 list(APPEND ENGINE_SOURCES
   Code/States/LevelEditor/Actors/Interactable/Interactable.cpp
+  Code/States/LevelEditor/Level/BrowserKeys.cpp
   Code/States/LevelEditor/Level/ControlKey.cpp
   Code/States/LevelEditor/Level/FileText.cpp
   Code/States/LevelEditor/Level/Hierarchy.cpp
   Code/States/LevelEditor/Level/LevelFiles.cpp
   Code/States/LevelEditor/Level/LevelTextForm.cpp
   Code/States/LevelEditor/Level/NameText.cpp
+  Code/States/LevelEditor/Level/PrefabFiles.cpp
   Code/States/LevelEditor/Level/PropertyText.cpp
   Code/States/LevelEditor/Level/SnapshotJson.cpp
   Code/States/LevelEditor/Level/SnapshotSignature.cpp
