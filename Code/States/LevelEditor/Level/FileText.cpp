@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -19,11 +19,12 @@ bool ReadFileText(const std::string& path, std::string& text)
     {
         return false;
     }
-    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream read;
+    read << in.rdbuf();
     if (in.bad())
     {
         return false;
     }
-    text = std::move(read);
+    text = std::move(read).str();
     return true;
 }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
-#include <sstream>
+#include <memory>
 
 namespace
 {
@@ -271,10 +271,11 @@ bool ParseJsonText(const std::string& text, Json::Value& out)
 {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
-    std::istringstream in(text);
+    // What parseFromStream does once it has read its stream into one text, without the copies.
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     try
     {
-        return Json::parseFromStream(builder, in, &out, nullptr);
+        return reader->parse(text.data(), text.data() + text.size(), &out, nullptr);
     }
     catch (const std::exception&)
     {
