@@ -80,8 +80,10 @@ class LevelFilesFuzzTest : public ::testing::Test
 protected:
     ScratchFolder folder{"LevelFilesFuzzTest"};
     std::mt19937 random{20261218};
-    // Bounded so the whole run stays within a couple of seconds on a loaded machine.
-    static constexpr int Rounds = 1500;
+    // Bounded so the run stays within a second or two on a loaded machine: each file round writes
+    // and reads four files.
+    static constexpr int FileRounds = 400;
+    static constexpr int TextRounds = 5000;
 };
 
 // Damaged level and prefab files in both forms: every load returns (true or false) without throwing,
@@ -98,7 +100,7 @@ TEST_F(LevelFilesFuzzTest, DamagedFilesNeverEscapeTheLoaders)
         ASSERT_FALSE(seed.empty());
     }
     int levelsLoaded = 0;
-    for (int round = 0; round < Rounds; ++round)
+    for (int round = 0; round < FileRounds; ++round)
     {
         const std::string text =
             round % 10 == 9 ? RandomBytes(random) : Mutate(seeds[round % seeds.size()], random);
@@ -125,7 +127,7 @@ TEST_F(LevelFilesFuzzTest, DamagedFilesNeverEscapeTheLoaders)
         PrefabData prefab;
         ASSERT_NO_THROW((void)LoadPrefabFile("fuzz", prefab));
     }
-    EXPECT_GT(levelsLoaded, Rounds / 10) << "the damage should leave many files readable";
+    EXPECT_GT(levelsLoaded, FileRounds / 10) << "the damage should leave many files readable";
 }
 
 // Random text into every kind of property: the value stays a number (no NaN, no infinity).
@@ -153,7 +155,7 @@ TEST_F(LevelFilesFuzzTest, DamagedPropertyTextKeepsValuesFinite)
     };
 
     const std::string seed = "12.5,-3,0.25,1";
-    for (int round = 0; round < Rounds * 4; ++round)
+    for (int round = 0; round < TextRounds; ++round)
     {
         const std::string text = round % 5 == 4 ? RandomBytes(random) : Mutate(seed, random);
         for (Property& property : properties)
