@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Audio/SoundLists.h"
 #include "Miscellaneous/Config/Config.h"
 #include "Miscellaneous/Core/Assert.h"
 #include "Miscellaneous/Core/Files.h"
@@ -225,6 +226,12 @@ void RunFrame(GameData& data, float rawDt)
     if (data.sceneManager)
     {
         data.sceneManager->Update(dt);
+    }
+
+    // Not while the switch task may run: its OnExit and OnEnter change the sound lists.
+    if (!data.sceneManager || data.sceneManager->state.load() != SceneManager::Loading)
+    {
+        UpdateSoundEmitters();
     }
 
     if (!data.window)

@@ -1,6 +1,7 @@
 #include "Miscellaneous/Scene.h"
 
 #include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Audio/SoundLists.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Screens/ScreenFlash.h"
 #include "Miscellaneous/Ui/AutoUi.h"
@@ -228,5 +229,6 @@ Array<Actor*> Scene::GetActors() const
 
 void Scene::ReleaseSounds()
 {
-    // The sound player's lists (emitters, listeners, playing sounds) are emptied here once it exists.
+    // After the actors: they removed their own emitters and listeners; the rest goes here.
+    DestroyAllSounds();
 }

@@ -123,8 +123,7 @@ public:
     [[nodiscard]] Vec2 ApplyCameraBlockers(Vec2 centre);
 
 private:
-    /// Where the sound player's lists (emitters, listeners, playing sounds) will be emptied on exit;
-    /// nothing until that module exists.
+    /// Empties the sound lists (emitters, listeners, playing sounds) on exit.
     void ReleaseSounds();
 
     void CreatePhysicsWorld();

@@ -1,0 +1,7 @@
+# Sound emitters, listeners, the playing list and the per-state sound player.
+list(APPEND ENGINE_SOURCES
+  Tools/Miscellaneous/Audio/SoundEmitter.cpp
+  Tools/Miscellaneous/Audio/SoundListener.cpp
+  Tools/Miscellaneous/Audio/SoundLists.cpp
+  Tools/Miscellaneous/Audio/SoundPlayer.cpp
+)
