@@ -1,7 +1,10 @@
-# Asset caches, shaded sprites, text labels and the post shader.
+# Asset caches, the name -> path databases, shaded sprites, text labels and the post shader.
 list(APPEND ENGINE_SOURCES
+  Tools/Miscellaneous/Assets/AssetDatabases.cpp
   Tools/Miscellaneous/Assets/AssetManager.cpp
   Tools/Miscellaneous/Assets/DesaturateShader.cpp
+  Tools/Miscellaneous/Assets/NamePathDatabase.cpp
   Tools/Miscellaneous/Assets/ShadedSprite.cpp
+  Tools/Miscellaneous/Assets/ShaderDatabase.cpp
   Tools/Miscellaneous/Assets/TextLabel.cpp
 )
