@@ -2,6 +2,11 @@
 namespace Gen
 {
 void GenerateSceneAssets();
+void GenerateMediaAssets();
 
-void GenerateAreaAssets() { GenerateSceneAssets(); }
+void GenerateAreaAssets()
+{
+    GenerateSceneAssets();
+    GenerateMediaAssets();
+}
 }
