@@ -204,12 +204,14 @@ bool MakeSheet(const SheetSpec& sheet, const fs::path& path)
     Canvas canvas(static_cast<unsigned>(FrameW * sheet.frames), FrameH);
     for (int i = 0; i < sheet.frames; ++i)
     {
+        // Each frame on its own canvas first, so a foot swung past the edge never shows in the next.
+        Canvas frame(FrameW, FrameH);
         const bool footDown =
             std::find(sheet.footDown.begin(), sheet.footDown.end(), i) != sheet.footDown.end();
-        DrawFigure(canvas, i * FrameW, FrameW, FrameH, PhaseOf(sheet, i), sheet.stride, sheet.lean, footDown);
-        canvas.Text(i * FrameW + 6, 6, std::to_string(i), 2, sf::Color(255, 255, 255, 150));
+        DrawFigure(frame, 0, FrameW, FrameH, PhaseOf(sheet, i), sheet.stride, sheet.lean, footDown);
+        frame.Text(6, 6, sheet.name + " " + std::to_string(i), 2, sf::Color(255, 255, 255, 150));
+        canvas.image.copy(frame.image, static_cast<unsigned>(i * FrameW), 0);
     }
-    canvas.Text(6, 24, sheet.name, 2, sf::Color(255, 255, 255, 150));
     return canvas.Save(path);
 }
 
