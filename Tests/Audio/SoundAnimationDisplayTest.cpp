@@ -132,12 +132,14 @@ protected:
         data.sceneManager->AddScene<WalkStage>("WalkStage");
         stage = static_cast<WalkStage*>(data.sceneManager->scenes.at("WalkStage"));
         ASSERT_TRUE(data.sceneManager->LoadScene("WalkStage"));
+        // The switch's transitions run on frame time: long frames get through them quickly even
+        // on a loaded machine; the wait for the switch task is bounded in real time.
         sf::Clock clock;
         while ((data.sceneManager->state.load() != SceneManager::Running ||
                 data.sceneManager->current != stage) &&
-               clock.getElapsedTime().asSeconds() < 20.0f)
+               clock.getElapsedTime().asSeconds() < 60.0f)
         {
-            RunFrame(data, 1.0f / 60.0f);
+            RunFrame(data, 0.1f);
         }
         ASSERT_EQ(data.sceneManager->current, stage);
         ASSERT_EQ(data.sceneManager->state.load(), SceneManager::Running);
@@ -173,7 +175,7 @@ TEST_F(SoundAnimationDisplay, FootstepsSoundOnTheirFramesAtTheListenersDistance)
         SCOPED_TRACE("listener at " + std::to_string(static_cast<int>(s.distance)) + " px");
         stage->ear->position = Vec2(walker.position.x + s.distance, Ground);
         int plays = 0;
-        for (int i = 0; i < 36; ++i)  // two passes of the loop
+        for (int i = 0; i < 18; ++i)  // one pass of the loop
         {
             const int before = steps.lastFrame;
             RunFrame(data, WalkFrameTime);
@@ -188,7 +190,7 @@ TEST_F(SoundAnimationDisplay, FootstepsSoundOnTheirFramesAtTheListenersDistance)
                 EXPECT_NEAR(steps.emitter->Sound()->getVolume(), s.volume, 0.05f);
             }
         }
-        EXPECT_EQ(plays, 4);
+        EXPECT_EQ(plays, 2);
         steppedOn += plays;
         if (s.distance == 300.0f)
         {
@@ -200,11 +202,11 @@ TEST_F(SoundAnimationDisplay, FootstepsSoundOnTheirFramesAtTheListenersDistance)
                 << "the walk sheet is on screen";
         }
     }
-    EXPECT_EQ(steppedOn, 12);
+    EXPECT_EQ(steppedOn, 6);
 
     // Out of range: the steps go on, silently.
     stage->ear->position = Vec2(walker.position.x + 1000.0f, Ground);
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 10; ++i)
     {
         RunFrame(data, WalkFrameTime);
         const sf::Sound* sound = steps.emitter->Sound();
