@@ -1,5 +1,6 @@
 #include "Support/DisplayTest.h"
 #include "Support/Pixels.h"
+#include "Support/SceneDisplaySupport.h"
 #include "Support/ScratchFolder.h"
 
 #include "Application.h"
@@ -22,7 +23,9 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Clock.hpp>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -213,4 +216,67 @@ TEST_F(SoundAnimationDisplay, FootstepsSoundOnTheirFramesAtTheListenersDistance)
         EXPECT_TRUE(sound == nullptr || sound->getVolume() == 0.0f);
     }
     EXPECT_LE(PlayingSounds().size(), 1u);
+}
+
+TEST_F(SoundAnimationDisplay, EmittersRestWhileTheSwitchTaskMayRun)
+{
+    // A scene whose entry makes a listener and a sound 500 px from it, then holds the switch task
+    // until the test lets it go.
+    data.sceneManager->AddScene<RecordingScene>("Hold");
+    auto* hold = static_cast<RecordingScene*>(data.sceneManager->scenes.at("Hold"));
+    std::promise<void> made;
+    // Lets the held task go however the test ends; StopGame would wait for it forever otherwise.
+    struct Releaser
+    {
+        std::promise<void> promise;
+        void Release()
+        {
+            try
+            {
+                promise.set_value();
+            }
+            catch (const std::future_error&)
+            {}
+        }
+        ~Releaser() { Release(); }
+    } release;
+    std::shared_future<void> released = release.promise.get_future().share();
+    SoundEmitter* hum = nullptr;
+    sf::SoundBuffer tone;
+    std::vector<sf::Int16> samples(44100, 0);
+    ASSERT_TRUE(tone.loadFromSamples(samples.data(), samples.size(), 1, 44100));
+    hold->enterHook = [&] {
+        auto* ear = new Actor(&data, Vec2(0.0f, 0.0f));
+        auto* source = new Actor(&data, Vec2(500.0f, 0.0f));
+        AddSoundListener(ear);
+        hum = SoundEmitter::Create({source, 100.0f, &tone, 1000.0f, false});
+        hum->loop = true;
+        hum->Play();  // non-spatial: full volume until an update attenuates it
+        made.set_value();
+        released.wait();
+    };
+    ASSERT_TRUE(data.sceneManager->LoadScene("Hold"));
+    sf::Clock clock;
+    while (data.sceneManager->state.load() != SceneManager::Loading &&
+           clock.getElapsedTime().asSeconds() < 60.0f)
+    {
+        RunFrame(data, 0.1f);
+    }
+    ASSERT_EQ(made.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    for (int i = 0; i < 5; ++i)
+    {
+        RunFrame(data, 1.0f / 60.0f);
+        ASSERT_EQ(data.sceneManager->state.load(), SceneManager::Loading);
+    }
+    EXPECT_FLOAT_EQ(hum->Sound()->getVolume(), 100.0f) << "an emitter was updated during the switch";
+
+    release.Release();
+    while (data.sceneManager->state.load() != SceneManager::Running &&
+           clock.getElapsedTime().asSeconds() < 60.0f)
+    {
+        RunFrame(data, 0.1f);
+    }
+    ASSERT_EQ(data.sceneManager->current, hold);
+    EXPECT_FLOAT_EQ(hum->Sound()->getVolume(), 50.0f);
+    hold->enterHook = nullptr;
 }
