@@ -29,6 +29,15 @@ SceneTitleCard::SceneTitleCard(const std::string& name, sf::Color background, sf
 
 void SceneTitleCard::Draw(sf::RenderTarget& target)
 {
+    DrawCard(target);
+    if (Settings* settings = GetGameData()->settings)
+    {
+        settings->Draw(target);
+    }
+}
+
+void SceneTitleCard::DrawCard(sf::RenderTarget& target)
+{
     target.setView(target.getDefaultView());
     target.clear(background);
 
@@ -63,11 +72,6 @@ void SceneTitleCard::Draw(sf::RenderTarget& target)
     title.setOrigin(bounds.left + bounds.width * 0.5f, bounds.top + bounds.height * 0.5f);
     title.setPosition(Width * 0.5f, Height * 0.5f);
     target.draw(title);
-
-    if (Settings* settings = GetGameData()->settings)
-    {
-        settings->Draw(target);
-    }
 }
 
 void SceneTitleCard::HandleSettingsEvent(GameData& data, const sf::Event& event)

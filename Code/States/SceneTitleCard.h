@@ -25,6 +25,8 @@ public:
 
     /// Covers the whole frame-sized target, in its default view, then the settings overlay when open.
     void Draw(sf::RenderTarget& target);
+    /// The card alone, for a host that draws its own things between the card and the overlay.
+    void DrawCard(sf::RenderTarget& target);
 
     /// Escape opens and closes the settings overlay; while it is open it gets the other keys, left
     /// presses and mouse moves, mapped from window pixels through the window's default view.

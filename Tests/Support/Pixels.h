@@ -60,7 +60,8 @@ inline double MeanLuma(const sf::Image& picture, unsigned step = 4)
 }
 
 /// Share (0..1) of the scene switch's 48x48 tile cells whose centre shows colour, leaving out the
-/// band of the scene title across the middle. picture is the whole frame.
+/// band of the scene title across the middle and the menu's button column on the left. picture is
+/// the whole frame.
 inline double TileCellShare(const sf::Image& picture, sf::Color colour)
 {
     constexpr int Cells = 48;
@@ -78,6 +79,10 @@ inline double TileCellShare(const sf::Image& picture, sf::Color colour)
         for (int column = 0; column < Cells; ++column)
         {
             const float x = (static_cast<float>(column) + 0.5f) * cellWidth;
+            if (x > 110.0f && x < 420.0f && y > 380.0f && y < 830.0f)
+            {
+                continue;
+            }
             ++cells;
             matching +=
                 Near(picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), colour) ? 1 : 0;
