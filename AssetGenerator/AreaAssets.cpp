@@ -3,10 +3,12 @@ namespace Gen
 {
 void GenerateSceneAssets();
 void GenerateMediaAssets();
+void GenerateIntroAssets();
 
 void GenerateAreaAssets()
 {
     GenerateSceneAssets();
     GenerateMediaAssets();
+    GenerateIntroAssets();
 }
 }

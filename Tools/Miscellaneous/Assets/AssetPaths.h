@@ -17,6 +17,12 @@ inline constexpr const char* Noise = "Assets/Sounds/MenuSelector/CyberConsole/No
 /// Shown in place of a texture that cannot be loaded.
 inline constexpr const char* MissingTexture = "Assets/Missing.png";
 
+/// The start-up intro: the maker's and the school's logos, its looping tune and its zap.
+inline constexpr const char* IntroMakerLogo = "Assets/Sprites/Intro/BrindaxeNegative.png";
+inline constexpr const char* IntroSchoolLogo = "Assets/Sprites/Intro/LOGO_TALVIXEN.png";
+inline constexpr const char* IntroMusic = "Assets/Sounds/RetroSFX/IntroTLT.wav";
+inline constexpr const char* IntroZap = "Assets/Sounds/RetroSFX/zap-scrambled.wav";
+
 inline constexpr int FontCount = 7;
 /// "Assets/Fonts/<index>.ttf".
 inline std::string FontPath(int index) { return "Assets/Fonts/" + std::to_string(index) + ".ttf"; }
