@@ -12,6 +12,7 @@
 #include "Miscellaneous/Input/InputMap.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
+#include "Miscellaneous/Screens/Intro.h"
 #include "Miscellaneous/Screens/PerfOverlay.h"
 #include "Miscellaneous/Settings/Settings.h"
 #include "States/AnimationTool/Anim.h"
@@ -91,6 +92,10 @@ void StartGame(GameData& data, const StartOptions& options)
     if (options.buildScenes)
     {
         InitGame(&data);
+    }
+    if (options.playIntro)
+    {
+        RunIntro(*data.window);
     }
     InstallCursor(data);
 }
@@ -293,7 +298,7 @@ int RunGame()
     MinimumLogLevel = 5;
 
     GameData& data = *GetGameData();
-    StartGame(data);
+    StartGame(data, {.playIntro = true});
 
     data.clock.restart();
     while (data.window->isOpen())

@@ -12,11 +12,12 @@ struct StartOptions
 {
     bool capFrameRate = true;  ///< 60 frames per second
     bool buildScenes = true;   ///< InitGame: fonts, the seven scenes, the switch to the menu
+    bool playIntro = false;    ///< the logo intro after InitGame; only the game itself plays it
 };
 
 /// The start-up shared by the game, its benchmark and the display tests: the asset cache, the scene
 /// manager, window and frame, this thread as the one that draws, the window opened with its icon,
-/// the FPS panel, InitGame and the cursor. Everything is owned through data until StopGame; data
+/// the FPS panel, InitGame, the intro when asked (it returns once a key ended it) and the cursor. Everything is owned through data until StopGame; data
 /// must not hold a run already.
 void StartGame(GameData& data, const StartOptions& options = {});
 

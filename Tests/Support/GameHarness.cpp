@@ -2,6 +2,8 @@
 
 #include "Support/WindowIcon.h"
 
+#include "Miscellaneous/Assets/AssetPaths.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -315,7 +317,7 @@ void GameHarness::Wait(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-std::string GameHarness::StartGame(std::string* workDir)
+std::string GameHarness::StartGame(std::string* workDir, bool keepIntro)
 {
     const std::string work = BorrowGameFolder(SKARN_GAME_DIR, "Game");
     if (work.empty())
@@ -334,7 +336,66 @@ std::string GameHarness::StartGame(std::string* workDir)
     {
         return "the game window never appeared";
     }
+    if (!keepIntro && !SkipIntro(60.0))
+    {
+        return "the start-up intro never ended";
+    }
     return {};
+}
+
+bool GameHarness::SkipIntro(double timeoutSeconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < end && IsRunning())
+    {
+        PressKey("F12");
+        // Long enough for the intro's last step and frame; a press that lands later goes to the
+        // main loop, which ignores F12.
+        for (int i = 0; i < 10; ++i)
+        {
+            if (GameCursorShown())
+            {
+                return WaitForMainLoopPicture(Screenshot(), 10.0);
+            }
+            Wait(30);
+        }
+    }
+    return false;
+}
+
+bool GameHarness::WaitForMainLoopPicture(const sf::Image& lastIntroFrame, double timeoutSeconds)
+{
+    // The intro's last frame stays on screen until the main loop displays its first one.
+    return WaitForPicture(
+               [&](const sf::Image& shot) {
+                   const sf::Vector2u size = shot.getSize();
+                   if (size != lastIntroFrame.getSize())
+                   {
+                       return true;
+                   }
+                   double sum = 0.0;
+                   int count = 0;
+                   for (unsigned y = 0; y < size.y; y += 8)
+                   {
+                       for (unsigned x = 0; x < size.x; x += 8)
+                       {
+                           const sf::Color p = shot.getPixel(x, y);
+                           const sf::Color q = lastIntroFrame.getPixel(x, y);
+                           sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+                           ++count;
+                       }
+                   }
+                   return count > 0 && sum / (3.0 * count) > 2.0;
+               },
+               timeoutSeconds)
+        .has_value();
+}
+
+bool GameHarness::GameCursorShown() const
+{
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    return CursorInfo(width, height, hotX, hotY) && hotX == static_cast<int>(AssetPaths::CursorHotspotX) &&
+           hotY == static_cast<int>(AssetPaths::CursorHotspotY);
 }
 
 std::string BorrowGameFolder(const std::string& gameDir, const std::string& folder)

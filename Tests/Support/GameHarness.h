@@ -28,9 +28,17 @@ public:
     bool Launch(const std::string& executable, const std::string& workDir,
                 const std::vector<std::string>& env = {});
     /// The built game, started as a player starts it but in a fresh folder borrowed from Game/ (see
-    /// BorrowGameFolder), with silent audio; waits for its window. Empty on success, otherwise what
-    /// went wrong. workDir, when given, receives the game's working folder.
-    std::string StartGame(std::string* workDir = nullptr);
+    /// BorrowGameFolder), with silent audio; waits for its window and, unless asked to keep it,
+    /// skips the start-up intro (SkipIntro). Empty on success, otherwise what went wrong. workDir,
+    /// when given, receives the game's working folder.
+    std::string StartGame(std::string* workDir = nullptr, bool keepIntro = false);
+    /// Presses a key no screen uses (F12) until the intro has gone, as a player would; true once the
+    /// main loop runs. The game installs its own cursor right after the intro: that is the sign.
+    bool SkipIntro(double timeoutSeconds);
+    /// The game's own cursor is showing: the intro is over.
+    [[nodiscard]] bool GameCursorShown() const;
+    /// Waits until the screen no longer shows the intro's last frame.
+    bool WaitForMainLoopPicture(const sf::Image& lastIntroFrame, double timeoutSeconds);
     /// Waits until a top-level window with this title is mapped.
     bool WaitForWindow(const std::string& title, double timeoutSeconds);
 
