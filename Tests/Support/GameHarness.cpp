@@ -159,6 +159,18 @@ void GameHarness::Click(unsigned button)
     XSync(display, False);
 }
 
+void GameHarness::PressButton(unsigned button)
+{
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XSync(display, False);
+}
+
+void GameHarness::ReleaseButton(unsigned button)
+{
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+}
+
 void GameHarness::RequestClose()
 {
     XEvent event{};

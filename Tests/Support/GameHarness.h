@@ -45,6 +45,9 @@ public:
     void PressKey(const char* keysymName);
     void MoveMouse(int x, int y);
     void Click(unsigned button);
+    /// Half a click, for a press held while the mouse moves (X button numbers: 1 is the left).
+    void PressButton(unsigned button);
+    void ReleaseButton(unsigned button);
     /// Asks the window to close, as the window manager's close button does.
     void RequestClose();
 
