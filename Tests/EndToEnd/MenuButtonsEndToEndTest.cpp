@@ -15,6 +15,8 @@ constexpr unsigned LeftButton = 1;
 const sf::Vector2i ContinueInside(140, 400);
 const sf::Vector2i LeaveInside(340, 772);
 const sf::Vector2i Away(1500, 900);
+// Where "Settings" (130..280) and "Leave" (253..403) overlap, below both labels.
+const sf::Vector2i Overlap(265, 805);
 
 bool Red(sf::Color c) { return c.r > 200 && c.g < 60 && c.b < 60; }
 bool Blue(sf::Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
@@ -93,4 +95,32 @@ TEST_F(MenuButtonsEndToEnd, LeaveQuitsOnlyWhenReleasedOverIt)
     ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Green), 10.0));
     harness.ReleaseButton(LeftButton);
     EXPECT_EQ(harness.WaitForExit(10.0), 0) << "pressed and released on Leave: the game ends";
+}
+
+TEST_F(MenuButtonsEndToEnd, AClickWhereSettingsAndLeaveOverlapOpensTheSettingsOnly)
+{
+    harness.MoveMouse(Overlap.x, Overlap.y);
+    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, Blue), 10.0));
+    harness.PressButton(LeftButton);
+    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, Green), 10.0));
+    harness.ReleaseButton(LeftButton);
+    // The overlay darkens the menu behind it: the overlap no longer shows a pure band colour.
+    const auto open = harness.WaitForPicture(
+        [](const sf::Image& shot) {
+            const sf::Color c =
+                shot.getPixel(static_cast<unsigned>(Overlap.x), static_cast<unsigned>(Overlap.y));
+            return !Red(c) && !Blue(c) && !Green(c);
+        },
+        10.0);
+    ASSERT_TRUE(open.has_value());
+    SaveShot(*open, "menu_4_overlap_click_opens_settings");
+    harness.Wait(500);
+    EXPECT_TRUE(harness.IsRunning()) << "the same release must not also fire Leave";
+
+    // Closing the overlay does not let a stale press fire Leave afterwards.
+    harness.PressKey("Escape");
+    harness.MoveMouse(LeaveInside.x, LeaveInside.y);
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Blue), 10.0));
+    harness.Wait(300);
+    EXPECT_TRUE(harness.IsRunning());
 }

@@ -57,6 +57,9 @@ void Menu::Update(float dt)
 
     const Settings* settings = gameData->settings;
     const bool overlayOpen = settings && settings->open;
+    // "Settings" and "Leave" overlap: one release fires one action, the first in order. The press
+    // latched on a later button is dropped, so that button neither fires now nor later.
+    bool fired = false;
     for (SpriteButton& button : buttons)
     {
         // Frozen under the overlay in their hover look, so a click meant for it never leaks through.
@@ -69,7 +72,12 @@ void Menu::Update(float dt)
         {
             button.enabled = true;
         }
+        if (fired)
+        {
+            button.pressLatch = false;
+        }
         button.Update();
+        fired = fired || button.clicked;
     }
 }
 
