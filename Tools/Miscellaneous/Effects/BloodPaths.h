@@ -1,0 +1,16 @@
+#pragma once
+
+// The blood layer's files, relative to the game's working folder. Header-only: the generator writes
+// them, the game reads them and the tests check them.
+namespace BloodPaths
+{
+/// One flying drop, about 25 pixels wide.
+inline constexpr const char* Drop = "Assets/Sprites/Game/Particle/Blood.png";
+/// Every ".png" here is a stain picture, taken in name order.
+inline constexpr const char* SplashFolder = "Assets/Sprites/Game/Particle/SplashBlood/";
+inline constexpr const char* FirstSplash = "Assets/Sprites/Game/Particle/SplashBlood/Blood1.png";
+/// Shows the stain layer only where the screen-space collision mask is solid.
+inline constexpr const char* Shader = "Assets/Shaders/Blood.frag";
+/// The shader's sampler for the screen-space collision mask.
+inline constexpr const char* MaskUniform = "collisionMask";
+}

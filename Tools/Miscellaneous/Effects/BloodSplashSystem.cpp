@@ -1,0 +1,523 @@
+#include "Miscellaneous/Effects/BloodSplashSystem.h"
+
+#include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Core/Assert.h"
+#include "Miscellaneous/Core/Folders.h"
+#include "Miscellaneous/Core/FrameSize.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/Effects/Blood.h"
+#include "Miscellaneous/Effects/BloodPaths.h"
+#include "Miscellaneous/GameData.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Transform.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace
+{
+constexpr int SpreadDegrees = 110;  // drops leave within about +-55 degrees of the direction
+constexpr float DegreesPerRadian = 180.0f / 3.14159265f;
+constexpr size_t PendingReserve = 64;
+const sf::Color Solid{0, 255, 0, 255};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+sf::Uint8 Jitter(sf::Uint8 value, int spread)
+{
+    const int shifted = value + Random::Next() % (2 * spread + 1) - spread;
+    return static_cast<sf::Uint8>(std::clamp(shifted, 0, 255));
+}
+}
+
+// The GL side: nothing here exists until the first mask build or draw, so the logic runs without a
+// display.
+struct BloodSplashSystem::Graphics
+{
+    sf::RenderTexture stainLayer;  ///< the stains in screen space, FrameWidth x FrameHeight
+    sf::RenderTexture screenMask;  ///< the collision mask in screen space, same size
+    bool screenTargetsTried = false;
+    bool screenTargetsReady = false;
+    sf::Shader shader;
+    bool shaderTried = false;
+    bool shaderReady = false;
+    /// One per mask part; alive only between InitMaskShader and BuildCollisionMask.
+    std::vector<std::unique_ptr<sf::RenderTexture>> partTargets;
+    std::vector<std::unique_ptr<sf::Texture>> partTextures;
+    /// Triangles of every stain of one splash picture, rebuilt when the stains change.
+    std::vector<sf::VertexArray> stainBatches;
+};
+
+BloodSplashSystem::BloodSplashSystem(GameData* data) : gameData(data)
+{
+    try
+    {
+        splashPaths = ListFiles(BloodPaths::SplashFolder, ".png");
+    }
+    catch (const std::exception& error)
+    {
+        LogLine(fmt::format("Cannot list the blood stains in {}: {}", BloodPaths::SplashFolder, error.what()),
+                LogLevel::Warning, true);
+    }
+    if (data && data->assets)
+    {
+        for (const std::string& path : splashPaths)
+        {
+            splashTextures.push_back(data->assets->GetTexture(path));
+        }
+    }
+    for (const char* word : {"Player", "Enemy", "Boss", "RedRobot", "Rope"})
+    {
+        AddExcludedName(word);
+    }
+    drops.reserve(MaxDrops);
+    pendingStains.reserve(PendingReserve);
+}
+
+BloodSplashSystem::~BloodSplashSystem() { Clear(); }
+
+void BloodSplashSystem::SpawnBlood(Vec2 position, Vec2 direction, float amount)
+{
+    // Capped before the conversion, so a huge or odd amount never overflows the count.
+    const float wanted = std::min(amount * DropsPerAmount, static_cast<float>(MaxDropsPerFrame));
+    if (!(wanted >= 1.0f))
+    {
+        return;
+    }
+    int count = static_cast<int>(wanted);
+    const int room = MaxDropsPerFrame - spawnedThisFrame;
+    if (room <= 0)
+    {
+        return;
+    }
+    count = std::min(count, room);
+    spawnedThisFrame += count;
+    const int live = static_cast<int>(drops.size());
+    if (live + count > MaxDrops)
+    {
+        count = MaxDrops - live;
+        if (count <= 0)
+        {
+            return;
+        }
+    }
+
+    const float around = std::atan2(direction.y, direction.x) * DegreesPerRadian;
+    for (int i = 0; i < count; ++i)
+    {
+        const float degrees = around + 55.0f - static_cast<float>(Random::Next() % SpreadDegrees);
+        const float radians = degrees / DegreesPerRadian;
+        auto* drop = new Blood(gameData, position, {std::cos(radians), std::sin(radians)});
+        drop->system = this;
+        drops.push_back(drop);
+    }
+}
+
+void BloodSplashSystem::BeginFrame(float dt)
+{
+    spawnedThisFrame = 0;
+    deadIndices.clear();
+    for (int i = static_cast<int>(drops.size()) - 1; i >= 0; --i)
+    {
+        Blood* drop = drops[static_cast<size_t>(i)];
+        drop->Update(dt);
+        if (drop->dead)
+        {
+            deadIndices.push_back(i);
+        }
+    }
+}
+
+void BloodSplashSystem::Update()
+{
+    // Descending indices: each swap-remove fills the slot with a drop not yet looked at or kept.
+    for (const int index : deadIndices)
+    {
+        if (index < 0 || static_cast<size_t>(index) >= drops.size())
+        {
+            continue;
+        }
+        Blood* drop = drops[static_cast<size_t>(index)];
+        // A drop deleted elsewhere this frame may have moved another one here: only the dead go.
+        if (!drop || !drop->dead)
+        {
+            continue;
+        }
+        if (maskReady && !splashPaths.empty())
+        {
+            const int picture = Random::Next() % static_cast<int>(splashPaths.size());
+            pendingStains.push_back(
+                {drop->StainPoint(), drop->scale * StainScale, 0.0f, sf::Color::White, picture});
+        }
+        drops[static_cast<size_t>(index)] = drops.back();
+        drops.pop_back();
+        drop->system = nullptr;
+        delete drop;  // with its body, and out of the scene's actors
+    }
+    deadIndices.clear();
+}
+
+void BloodSplashSystem::Clear()
+{
+    std::vector<Blood*> doomed;
+    doomed.swap(drops);
+    for (Blood* drop : doomed)
+    {
+        drop->system = nullptr;
+        delete drop;
+    }
+    drops.reserve(MaxDrops);
+    pendingStains.clear();
+    stains.clear();
+    stainsChanged = true;
+}
+
+void BloodSplashSystem::ForgetDrop(Blood* drop)
+{
+    const auto found = std::find(drops.begin(), drops.end(), drop);
+    if (found == drops.end())
+    {
+        return;
+    }
+    *found = drops.back();
+    drops.pop_back();
+}
+
+void BloodSplashSystem::SettlePendingStains()
+{
+    if (pendingStains.empty())
+    {
+        return;
+    }
+    for (BloodStain stain : pendingStains)
+    {
+        if (!IsOnSurface(stain))
+        {
+            continue;
+        }
+        stain.colour.r = Jitter(stain.colour.r, 22);
+        stain.colour.g = Jitter(stain.colour.g, 10);
+        stain.colour.b = Jitter(stain.colour.b, 10);
+        stain.colour.a = static_cast<sf::Uint8>(50 + Random::Next() % 151);
+        stains.push_back(stain);
+        stainsChanged = true;
+    }
+    if (stains.size() > maxStains)
+    {
+        stains.erase(stains.begin(), stains.begin() + static_cast<std::ptrdiff_t>(stains.size() - maxStains));
+    }
+    pendingStains.clear();
+}
+
+bool BloodSplashSystem::IsOnSurface(const BloodStain& stain) const
+{
+    if (!maskReady)
+    {
+        return false;
+    }
+    const int x = static_cast<int>(std::floor(stain.position.x));
+    const int y = static_cast<int>(std::floor(stain.position.y));
+    for (int dy = -1; dy <= 1; ++dy)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            for (const BloodMaskPart& part : maskParts)
+            {
+                const sf::Vector2u size = part.image.getSize();
+                if (!part.rect.contains(x + dx, y + dy) || size.x != static_cast<unsigned>(part.rect.width) ||
+                    size.y != static_cast<unsigned>(part.rect.height))
+                {
+                    continue;
+                }
+                const sf::Color pixel = part.image.getPixel(static_cast<unsigned>(x + dx - part.rect.left),
+                                                            static_cast<unsigned>(y + dy - part.rect.top));
+                if (pixel.a > SurfaceAlpha)
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void BloodSplashSystem::AddExcludedName(const std::string& word)
+{
+    if (word.empty())
+    {
+        return;
+    }
+    const std::string lowered = Lower(word);
+    for (const std::string& present : excludedNames)
+    {
+        if (Lower(present) == lowered)
+        {
+            return;
+        }
+    }
+    excludedNames.push_back(word);
+}
+
+bool BloodSplashSystem::IsExcludedName(const std::string& name) const
+{
+    const std::string lowered = Lower(name);
+    for (const std::string& word : excludedNames)
+    {
+        if (!word.empty() && lowered.find(Lower(word)) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<sf::IntRect> BloodSplashSystem::MaskPartRects(sf::FloatRect area, int maxSide)
+{
+    SKARN_ASSERT(maxSide > 0);
+    if (maxSide <= 0)
+    {
+        maxSide = MaxMaskSide;
+    }
+    const int left = static_cast<int>(std::floor(area.left));
+    const int top = static_cast<int>(std::floor(area.top));
+    const int right = static_cast<int>(std::ceil(area.left + area.width));
+    const int bottom = static_cast<int>(std::ceil(area.top + area.height));
+    const int width = std::max(right - left, 1);
+    const int height = std::min(std::max(bottom - top, 1), maxSide);
+
+    std::vector<sf::IntRect> parts;
+    for (int x = 0; x < width; x += maxSide)
+    {
+        parts.emplace_back(left + x, top, std::min(maxSide, width - x), height);
+    }
+    return parts;
+}
+
+void BloodSplashSystem::ThresholdMaskImage(sf::Image& image)
+{
+    const sf::Vector2u size = image.getSize();
+    for (unsigned y = 0; y < size.y; ++y)
+    {
+        for (unsigned x = 0; x < size.x; ++x)
+        {
+            image.setPixel(x, y, image.getPixel(x, y).a > SolidAlpha ? Solid : sf::Color::Transparent);
+        }
+    }
+}
+
+int BloodSplashSystem::GpuMaskSide()
+{
+    return static_cast<int>(std::min<unsigned>(sf::Texture::getMaximumSize(), MaxMaskSide));
+}
+
+std::vector<sf::IntRect> BloodSplashSystem::BeginMask(sf::FloatRect area, int maxSide)
+{
+    maskRect = area;
+    maskReady = false;
+    const std::vector<sf::IntRect> rects = MaskPartRects(area, maxSide);
+    maskParts.clear();
+    for (const sf::IntRect& rect : rects)
+    {
+        maskParts.push_back({rect, sf::Image()});
+    }
+    return rects;
+}
+
+sf::RenderTarget* BloodSplashSystem::InitMaskShader(size_t part)
+{
+    SKARN_ASSERT(part < maskParts.size());
+    if (part >= maskParts.size())
+    {
+        return nullptr;
+    }
+    Graphics& g = GetGraphics();
+    g.partTargets.resize(maskParts.size());
+    const sf::IntRect rect = maskParts[part].rect;
+    auto target = std::make_unique<sf::RenderTexture>();
+    if (!target->create(static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height)))
+    {
+        LogLine(fmt::format("Failed to create the blood mask part {} ({} x {} pixels)", part, rect.width,
+                            rect.height),
+                LogLevel::Warning, true);
+        g.partTargets[part].reset();
+        return nullptr;
+    }
+    target->clear(sf::Color::Transparent);
+    target->setView(sf::View(sf::FloatRect(rect)));
+    g.partTargets[part] = std::move(target);
+    return g.partTargets[part].get();
+}
+
+void BloodSplashSystem::BuildCollisionMask(size_t part)
+{
+    SKARN_ASSERT(part < maskParts.size());
+    if (part >= maskParts.size())
+    {
+        return;
+    }
+    Graphics& g = GetGraphics();
+    g.partTargets.resize(maskParts.size());
+    sf::Image image;
+    if (std::unique_ptr<sf::RenderTexture>& target = g.partTargets[part])
+    {
+        target->display();
+        image = target->getTexture().copyToImage();
+        target.reset();  // read back: the actors' drawing is no longer needed on the GPU
+    }
+    SetMaskPart(part, std::move(image));
+}
+
+void BloodSplashSystem::SetMaskPart(size_t part, sf::Image image)
+{
+    SKARN_ASSERT(part < maskParts.size());
+    if (part >= maskParts.size())
+    {
+        return;
+    }
+    ThresholdMaskImage(image);
+    maskParts[part].image = std::move(image);
+    if (graphics)
+    {
+        graphics->partTextures.resize(maskParts.size());
+        auto texture = std::make_unique<sf::Texture>();
+        if (maskParts[part].image.getSize().x > 0 && texture->loadFromImage(maskParts[part].image))
+        {
+            graphics->partTextures[part] = std::move(texture);
+        }
+        else
+        {
+            graphics->partTextures[part].reset();
+        }
+    }
+    if (part + 1 == maskParts.size())
+    {
+        maskReady = true;
+    }
+}
+
+BloodSplashSystem::Graphics& BloodSplashSystem::GetGraphics()
+{
+    if (!graphics)
+    {
+        graphics = std::make_unique<Graphics>();
+    }
+    return *graphics;
+}
+
+void BloodSplashSystem::RebuildStainBatches()
+{
+    Graphics& g = GetGraphics();
+    g.stainBatches.assign(splashTextures.size(), sf::VertexArray(sf::Triangles));
+    for (const BloodStain& stain : stains)
+    {
+        if (stain.textureIndex < 0 || static_cast<size_t>(stain.textureIndex) >= splashTextures.size())
+        {
+            continue;
+        }
+        const sf::Vector2f size(splashTextures[static_cast<size_t>(stain.textureIndex)]->getSize());
+        sf::Transform transform;
+        transform.translate(stain.position.x, stain.position.y)
+            .rotate(stain.rotation)
+            .scale(stain.scale.x, stain.scale.y)
+            .translate(-size.x * 0.5f, -size.y * 0.5f);
+        const sf::Vector2f corners[4] = {{0.0f, 0.0f}, {size.x, 0.0f}, {size.x, size.y}, {0.0f, size.y}};
+        sf::VertexArray& batch = g.stainBatches[static_cast<size_t>(stain.textureIndex)];
+        for (const int corner : {0, 1, 2, 0, 2, 3})
+        {
+            batch.append(
+                sf::Vertex(transform.transformPoint(corners[corner]), stain.colour, corners[corner]));
+        }
+    }
+    stainsChanged = false;
+}
+
+void BloodSplashSystem::Draw(sf::RenderTarget& target, const sf::View& cameraView)
+{
+    SettlePendingStains();
+    Graphics& g = GetGraphics();
+    if (!g.shaderTried)
+    {
+        g.shaderTried = true;
+        g.shaderReady =
+            sf::Shader::isAvailable() && g.shader.loadFromFile(BloodPaths::Shader, sf::Shader::Fragment);
+        if (!g.shaderReady)
+        {
+            LogLine("Failed to load blood mask shader.", LogLevel::Error, true);
+        }
+    }
+    if (!g.screenTargetsTried)
+    {
+        g.screenTargetsTried = true;
+        const bool layerMade = g.stainLayer.create(FrameWidth, FrameHeight);
+        if (!layerMade)
+        {
+            LogLine("Failed to create maskTexture", LogLevel::Warning, true);
+        }
+        const bool maskMade = g.screenMask.create(FrameWidth, FrameHeight);
+        if (!maskMade)
+        {
+            LogLine("Failed to create collisionMaskRenderTexture", LogLevel::Warning, true);
+        }
+        g.screenTargetsReady = layerMade && maskMade;
+    }
+
+    // Without the shader the stains would show in the air too: then only the drops are drawn.
+    if (!stains.empty() && g.screenTargetsReady && g.shaderReady)
+    {
+        if (stainsChanged)
+        {
+            RebuildStainBatches();
+        }
+        g.stainLayer.setView(cameraView);
+        g.stainLayer.clear(sf::Color::Transparent);
+        for (size_t i = 0; i < g.stainBatches.size() && i < splashTextures.size(); ++i)
+        {
+            if (g.stainBatches[i].getVertexCount() > 0)
+            {
+                g.stainLayer.draw(g.stainBatches[i], sf::RenderStates(splashTextures[i]));
+            }
+        }
+        g.stainLayer.display();
+
+        g.screenMask.clear(sf::Color::Transparent);
+        g.screenMask.setView(cameraView);
+        for (size_t i = 0; i < maskParts.size() && i < g.partTextures.size(); ++i)
+        {
+            if (g.partTextures[i])
+            {
+                sf::Sprite part(*g.partTextures[i]);
+                part.setPosition(static_cast<float>(maskParts[i].rect.left),
+                                 static_cast<float>(maskParts[i].rect.top));
+                g.screenMask.draw(part);
+            }
+        }
+        g.screenMask.display();
+
+        target.setView(target.getDefaultView());
+        g.shader.setUniform("texture", sf::Shader::CurrentTexture);
+        g.shader.setUniform(BloodPaths::MaskUniform, g.screenMask.getTexture());
+        target.draw(sf::Sprite(g.stainLayer.getTexture()), &g.shader);
+        target.setView(cameraView);
+    }
+
+    for (const Blood* drop : drops)
+    {
+        target.draw(drop->sprite);
+    }
+}
