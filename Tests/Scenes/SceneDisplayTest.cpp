@@ -198,10 +198,6 @@ Drawn DrawOneFrame(ManagerRig& rig)
     camera.view.move(200.0f, 100.0f);
     scene.camera = &camera;
     scene.AddActor(new Square({100.0f, 100.0f}, Scene::BackLayer, sf::Color::Red));
-    // The blood layer's module does not exist yet: any non-null pointer stands for its layer here,
-    // and nothing reads through it.
-    int standIn = 0;
-    scene.bloodSplash = reinterpret_cast<BloodSplashSystem*>(&standIn);
     scene.bloodMaskDirty = true;
 
     // The actors go into the rig's frame; the scene's own card covers only this target.
@@ -213,7 +209,6 @@ Drawn DrawOneFrame(ManagerRig& rig)
     Drawn seen;
     seen.backdropFixed = rig.Picture().getPixel(105, 105) == sf::Color::Red;
     seen.bloodMaskRebuilt = !scene.bloodMaskDirty;
-    scene.bloodSplash = nullptr;
     scene.camera = nullptr;
     scene.OnExit();
     return seen;

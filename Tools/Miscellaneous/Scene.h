@@ -29,6 +29,8 @@ class Scene
 public:
     static constexpr int BackLayer = -11;  ///< fixed backdrop
     static constexpr int FrontLayer = 5;
+    static constexpr float BloodMaskBoundsDepth = -5.0f;
+    static constexpr float BloodMaskDrawDepth = -9.0f;
 
     bool parallaxEnabled = true;
     bool cameraBlockersEnabled = true;
@@ -109,8 +111,16 @@ public:
     virtual void Draw(sf::RenderTarget& target);
     /// Stable sort by layer, then depth; only when the order went stale.
     void SortActorsByLayer();
-    /// Rebuilds the blood layer's collision mask when marked dirty and a blood layer exists.
+    /// Rebuilds the blood layer's collision mask from the layer-0 actors when marked dirty and a
+    /// blood layer exists (SceneBlood.cpp).
     void BuildBloodCollisionMask();
+    /// World pixels the blood mask covers: the union of the actors that widen it, else the camera's
+    /// view, else the frame at the origin.
+    [[nodiscard]] sf::FloatRect BloodMaskArea();
+    /// Whether the actor takes part in the blood mask: not a drop, no excluded word in its type or
+    /// scene name, layer 0 and depth at least minDepth (BloodMaskBoundsDepth widens the mask,
+    /// BloodMaskDrawDepth is drawn into it). False without a blood layer.
+    [[nodiscard]] bool IsInBloodMask(Actor* actor, float minDepth) const;
     /// How far a layer's view follows the camera: 0 fixed, 1 with the world, above 1 faster.
     /// The layer is clamped to [BackLayer, FrontLayer] first.
     [[nodiscard]] static float ParallaxFactor(int layer);
@@ -133,8 +143,8 @@ private:
     [[nodiscard]] bool HasActor(Actor* actor) const;
 
     void DrawPhysicsDebug(sf::RenderTarget& target);
-    // The blood layer arrives with its own module; until then these are the places where the scene
-    // hands over to it, and they do nothing.
+    // The blood layer (SceneBlood.cpp): made on entry, its drops updated before the actors and swept
+    // after the widgets, drawn under the player.
     void CreateBloodLayer();
     void ReleaseBloodLayer();
     void UpdateBloodDrops(float dt);

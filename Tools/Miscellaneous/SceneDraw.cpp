@@ -138,16 +138,6 @@ void Scene::SortActorsByLayer()
     sorted = true;
 }
 
-void Scene::BuildBloodCollisionMask()
-{
-    if (!bloodSplash || !bloodMaskDirty)
-    {
-        return;
-    }
-    // The mask itself is drawn by the blood layer's module.
-    bloodMaskDirty = false;
-}
-
 float Scene::ParallaxFactor(int layer)
 {
     const int l = std::clamp(layer, BackLayer, FrontLayer);
@@ -198,19 +188,3 @@ void Scene::DrawPhysicsDebug(sf::RenderTarget& target)
     draw.context = &target;
     b2World_Draw(gameData->worldId, &draw);
 }
-
-// Where the blood layer will be made, updated, swept and drawn.
-void Scene::CreateBloodLayer()
-{
-    // The blood layer is made here once its module exists; until then bloodSplash stays null.
-}
-
-void Scene::ReleaseBloodLayer() { bloodSplash = nullptr; }
-
-void Scene::UpdateBloodDrops(float) {}
-
-void Scene::SweepBloodDrops() {}
-
-void Scene::DrawBloodLayer(sf::RenderTarget&) {}
-
-bool Scene::IsBloodDrop(const Actor*) const { return false; }

@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   Tools/Miscellaneous/Actor.cpp
   Tools/Miscellaneous/GameData.cpp
   Tools/Miscellaneous/Scene.cpp
+  Tools/Miscellaneous/SceneBlood.cpp
   Tools/Miscellaneous/SceneCamera.cpp
   Tools/Miscellaneous/SceneDraw.cpp
   Tools/Miscellaneous/ScenePhysics.cpp

@@ -1,0 +1,123 @@
+#include "Miscellaneous/Actor.h"
+#include "Miscellaneous/Camera/GameCamera.h"
+#include "Miscellaneous/Effects/Blood.h"
+#include "Miscellaneous/Effects/BloodSplashSystem.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The scene's side of the blood layer without a display: which actors make up the collision mask's
+// rectangle, and who deletes the drops. The scene is entered on a GameData without a scene manager,
+// so actors are handed to it by hand.
+
+namespace
+{
+// A box of the level: bounds of size x size pixels at its position (no body).
+struct Block : Actor
+{
+    std::string type = "LevelBoxCollider";
+
+    Block(Vec2 at, int layer, float depth) : Actor(nullptr)
+    {
+        position = at;
+        this->layer = layer;
+        this->depth = depth;
+    }
+    std::string GetTypeName() override { return type; }
+};
+}
+
+class SceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { scene.OnEnter(); }
+    void TearDown() override
+    {
+        scene.OnExit();
+        delete scene.camera;
+        scene.camera = nullptr;
+    }
+
+    Block* Add(Vec2 at, int layer = 0, float depth = 0.0f, std::string sceneName = "Actor_0")
+    {
+        auto* block = new Block(at, layer, depth);
+        scene.AddActor(block);
+        block->name = std::move(sceneName);  // AddActor named it "Actor_<n>"
+        return block;
+    }
+
+    GameData data;
+    Scene scene{&data};
+};
+
+TEST_F(SceneTest, BloodMaskCoversTheLayerZeroActorsThatAreNotExcluded)
+{
+    ASSERT_NE(scene.bloodSplash, nullptr);
+    Add({0.0f, 500.0f});
+    Add({1000.0f, 800.0f});
+    Add({-200.0f, 100.0f}, 0, -7.0f);  // drawn into the mask, but too far back to widen it
+    Add({-900.0f, 0.0f}, 1);           // foreground
+    Add({-900.0f, 0.0f}, 9);           // clamped to 5: foreground
+    Add({5000.0f, 0.0f}, 0, 0.0f, "Rope_2");
+    Add({5000.0f, 0.0f}, 0, 0.0f, "xxENEMYxx")->type = "Crate";
+    Add({5000.0f, 0.0f})->type = "BossAnchorPoint";
+    scene.bloodSplash->SpawnBlood({-3000.0f, -3000.0f}, {1.0f, 0.0f}, 1.0f);
+    for (Blood* drop : scene.bloodSplash->drops)
+    {
+        scene.AddActor(drop);
+    }
+
+    const sf::FloatRect area = scene.BloodMaskArea();
+    EXPECT_EQ(area, sf::FloatRect(0.0f, 500.0f, 1032.0f, 332.0f));
+    EXPECT_TRUE(scene.IsInBloodMask(scene.actors->items[2], Scene::BloodMaskDrawDepth));
+    EXPECT_FALSE(scene.IsInBloodMask(scene.actors->items[2], Scene::BloodMaskBoundsDepth));
+    EXPECT_FALSE(scene.IsInBloodMask(scene.bloodSplash->drops.front(), Scene::BloodMaskDrawDepth));
+}
+
+TEST_F(SceneTest, BloodMaskWithoutLevelActorsCoversTheCameraViewOrTheFrame)
+{
+    Add({0.0f, 0.0f}, -3);
+    EXPECT_EQ(scene.BloodMaskArea(), sf::FloatRect(0.0f, 0.0f, 1920.0f, 1080.0f));
+
+    scene.camera = new GameCamera({1920.0f, 1080.0f});
+    scene.camera->view.setCenter(2000.0f, -100.0f);
+    EXPECT_EQ(scene.BloodMaskArea(), sf::FloatRect(1040.0f, -640.0f, 1920.0f, 1080.0f));
+}
+
+TEST_F(SceneTest, LeavingWithLiveDropsDeletesEachDropOnce)
+{
+    // Drops with bodies in the scene's world, members of both lists as in the game.
+    scene.bloodSplash->SpawnBlood({100.0f, 100.0f}, {0.0f, 1.0f}, 3.0f);
+    ASSERT_EQ(scene.bloodSplash->drops.size(), 28u);
+    for (Blood* drop : scene.bloodSplash->drops)
+    {
+        ASSERT_TRUE(b2Body_IsValid(drop->body));
+        scene.AddActor(drop);
+    }
+
+    // Deleted by someone else, a drop leaves the blood layer's list on its own.
+    Blood* early = scene.bloodSplash->drops[5];
+    scene.actors->RemoveFirst(early);
+    delete early;
+    EXPECT_EQ(scene.bloodSplash->drops.size(), 27u);
+
+    // The exit deletes the actors first; the blood layer then has nothing left to delete (a second
+    // delete would trip the sanitizers).
+    scene.OnExit();
+    EXPECT_EQ(scene.bloodSplash, nullptr);
+    EXPECT_EQ(scene.actors, nullptr);
+    scene.OnEnter();
+}
+
+TEST_F(SceneTest, NumpadZeroMarksTheBloodMaskForRebuilding)
+{
+    scene.bloodMaskDirty = false;
+    scene.OnKeyPressed(sf::Keyboard::Numpad1);
+    EXPECT_FALSE(scene.bloodMaskDirty);
+    scene.OnKeyPressed(sf::Keyboard::Numpad0);
+    EXPECT_TRUE(scene.bloodMaskDirty);
+}
