@@ -4,11 +4,13 @@ namespace Gen
 void GenerateSceneAssets();
 void GenerateMediaAssets();
 void GenerateIntroAssets();
+void GenerateBloodAssets();
 
 void GenerateAreaAssets()
 {
     GenerateSceneAssets();
     GenerateMediaAssets();
     GenerateIntroAssets();
+    GenerateBloodAssets();
 }
 }
