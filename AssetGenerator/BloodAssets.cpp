@@ -21,16 +21,25 @@ constexpr unsigned SplatSize = 160;  // pixels; drawn at about a fifth of that
 const sf::Color Rim(78, 4, 8);      // dried edge
 const sf::Color Core(146, 14, 20);  // fresh middle
 
-// Shows a stain pixel only where the screen-space collision mask is solid; both textures are
-// FrameWidth x FrameHeight render textures, so they share texture coordinates.
+// Paints a stain into a world-space tile only where the collision mask part under the tile is
+// solid. The mask part is a plain texture, row 0 at its top, covering maskSize world pixels from
+// maskOrigin; the tile covers tileSize world pixels from tileOrigin (gl_FragCoord counts from its
+// bottom row).
 constexpr const char* ShaderText = R"(uniform sampler2D texture;
 uniform sampler2D collisionMask;
+uniform vec2 maskOrigin;
+uniform vec2 maskSize;
+uniform vec2 tileOrigin;
+uniform float tileSize;
 
 void main()
 {
-    vec4 stain = texture2D(texture, gl_TexCoord[0].xy);
-    float solid = step(0.5, texture2D(collisionMask, gl_TexCoord[0].xy).a);
-    gl_FragColor = gl_Color * vec4(stain.rgb, stain.a * solid);
+    vec2 world = tileOrigin + vec2(gl_FragCoord.x, tileSize - gl_FragCoord.y);
+    vec2 uv = (world - maskOrigin) / maskSize;
+    float inside = step(0.0, uv.x) * step(uv.x, 1.0) * step(0.0, uv.y) * step(uv.y, 1.0);
+    float solid = inside * step(0.5, texture2D(collisionMask, uv).a);
+    vec4 stain = texture2D(texture, gl_TexCoord[0].xy) * gl_Color;
+    gl_FragColor = vec4(stain.rgb, stain.a * solid);
 }
 )";
 

@@ -16,6 +16,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +139,9 @@ bool Ready(benchmark::State& state)
         state.SkipWithError("needs a display for GL (Xvfb is fine)");
         return false;
     }
+    // Kept for the whole run: tearing GL down between cases and opening the display again has been
+    // seen to fail under Xvfb.
+    static sf::Context keepAlive;
     return true;
 }
 }
@@ -188,6 +192,7 @@ static void BM_BloodSpraying(benchmark::State& state)
         return;
     }
     level.FillStains(level.Blood().maxStains);
+    level.Frame();
     double live = 0.0;
     for (auto _ : state)
     {

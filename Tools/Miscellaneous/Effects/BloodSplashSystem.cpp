@@ -23,6 +23,8 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace
@@ -39,6 +41,15 @@ std::string Lower(std::string text)
     return text;
 }
 
+sf::FloatRect Grow(const sf::FloatRect& rect, sf::Vector2f p)
+{
+    const float left = std::min(rect.left, p.x);
+    const float top = std::min(rect.top, p.y);
+    const float right = std::max(rect.left + rect.width, p.x);
+    const float bottom = std::max(rect.top + rect.height, p.y);
+    return {left, top, right - left, bottom - top};
+}
+
 sf::Uint8 Jitter(sf::Uint8 value, int spread)
 {
     const int shifted = value + Random::Next() % (2 * spread + 1) - spread;
@@ -47,21 +58,20 @@ sf::Uint8 Jitter(sf::Uint8 value, int spread)
 }
 
 // The GL side: nothing here exists until the first mask build or draw, so the logic runs without a
-// display.
+// display. Stains are painted once, clipped by the mask, into world-space tiles; a frame draws only
+// the tiles in view, so its cost does not grow with the number of stains.
 struct BloodSplashSystem::Graphics
 {
-    sf::RenderTexture stainLayer;  ///< the stains in screen space, FrameWidth x FrameHeight
-    sf::RenderTexture screenMask;  ///< the collision mask in screen space, same size
-    bool screenTargetsTried = false;
-    bool screenTargetsReady = false;
     sf::Shader shader;
     bool shaderTried = false;
     bool shaderReady = false;
     /// One per mask part; alive only between InitMaskShader and BuildCollisionMask.
     std::vector<std::unique_ptr<sf::RenderTexture>> partTargets;
     std::vector<std::unique_ptr<sf::Texture>> partTextures;
-    /// Triangles of every stain of one splash picture, rebuilt when the stains change.
-    std::vector<sf::VertexArray> stainBatches;
+    /// Painted stains by tile column and row, counted from the mask's top-left corner.
+    std::map<std::pair<int, int>, std::unique_ptr<sf::RenderTexture>> tiles;
+    std::set<sf::RenderTexture*> tilesToShow;  ///< painted into since their last display()
+    bool tileFailureLogged = false;
 };
 
 BloodSplashSystem::BloodSplashSystem(GameData* data) : gameData(data)
@@ -185,7 +195,12 @@ void BloodSplashSystem::Clear()
     drops.reserve(MaxDrops);
     pendingStains.clear();
     stains.clear();
-    stainsChanged = true;
+    unpaintedStains = 0;
+    if (graphics)
+    {
+        graphics->tiles.clear();
+        graphics->tilesToShow.clear();
+    }
 }
 
 void BloodSplashSystem::ForgetDrop(Blood* drop)
@@ -216,11 +231,13 @@ void BloodSplashSystem::SettlePendingStains()
         stain.colour.b = Jitter(stain.colour.b, 10);
         stain.colour.a = static_cast<sf::Uint8>(50 + Random::Next() % 151);
         stains.push_back(stain);
-        stainsChanged = true;
+        ++unpaintedStains;
     }
     if (stains.size() > maxStains)
     {
+        // Those already painted stay on their tiles (under newer ones) until the tiles are repainted.
         stains.erase(stains.begin(), stains.begin() + static_cast<std::ptrdiff_t>(stains.size() - maxStains));
+        unpaintedStains = std::min(unpaintedStains, stains.size());
     }
     pendingStains.clear();
 }
@@ -323,7 +340,9 @@ void BloodSplashSystem::ThresholdMaskImage(sf::Image& image)
 
 int BloodSplashSystem::GpuMaskSide()
 {
-    return static_cast<int>(std::min<unsigned>(sf::Texture::getMaximumSize(), MaxMaskSide));
+    // Whole tiles, so no stain tile straddles two parts.
+    const unsigned side = std::min<unsigned>(sf::Texture::getMaximumSize(), MaxMaskSide);
+    return static_cast<int>(side >= TileSize ? side - side % TileSize : side);
 }
 
 std::vector<sf::IntRect> BloodSplashSystem::BeginMask(sf::FloatRect area, int maxSide)
@@ -336,6 +355,14 @@ std::vector<sf::IntRect> BloodSplashSystem::BeginMask(sf::FloatRect area, int ma
     {
         maskParts.push_back({rect, sf::Image()});
     }
+    // The tiles follow the mask's corner and clipping: every stain is painted again.
+    if (graphics)
+    {
+        graphics->tiles.clear();
+        graphics->tilesToShow.clear();
+        graphics->partTextures.clear();
+    }
+    unpaintedStains = stains.size();
     return rects;
 }
 
@@ -420,12 +447,48 @@ BloodSplashSystem::Graphics& BloodSplashSystem::GetGraphics()
     return *graphics;
 }
 
-void BloodSplashSystem::RebuildStainBatches()
+sf::RenderTexture* BloodSplashSystem::Tile(int column, int row)
 {
     Graphics& g = GetGraphics();
-    g.stainBatches.assign(splashTextures.size(), sf::VertexArray(sf::Triangles));
-    for (const BloodStain& stain : stains)
+    std::unique_ptr<sf::RenderTexture>& tile = g.tiles[{column, row}];
+    if (!tile)
     {
+        auto made = std::make_unique<sf::RenderTexture>();
+        if (!made->create(TileSize, TileSize))
+        {
+            if (!g.tileFailureLogged)
+            {
+                LogLine(fmt::format("Failed to create a {} pixel blood stain tile", TileSize),
+                        LogLevel::Warning, true);
+                g.tileFailureLogged = true;
+            }
+            g.tiles.erase({column, row});
+            return nullptr;
+        }
+        made->clear(sf::Color::Transparent);
+        tile = std::move(made);
+    }
+    return tile.get();
+}
+
+void BloodSplashSystem::PaintStains(size_t first)
+{
+    Graphics& g = GetGraphics();
+    if (maskParts.empty())
+    {
+        return;
+    }
+    const sf::Vector2i origin(maskParts.front().rect.left, maskParts.front().rect.top);
+    const int tile = static_cast<int>(TileSize);
+    const auto tileOf = [tile](float world, int start) {
+        return static_cast<int>(std::floor((world - static_cast<float>(start)) / static_cast<float>(tile)));
+    };
+
+    // Triangles by tile, then by picture: one draw per tile and picture however many stains.
+    std::map<std::pair<int, int>, std::vector<sf::VertexArray>> batches;
+    for (size_t i = first; i < stains.size(); ++i)
+    {
+        const BloodStain& stain = stains[i];
         if (stain.textureIndex < 0 || static_cast<size_t>(stain.textureIndex) >= splashTextures.size())
         {
             continue;
@@ -437,14 +500,70 @@ void BloodSplashSystem::RebuildStainBatches()
             .scale(stain.scale.x, stain.scale.y)
             .translate(-size.x * 0.5f, -size.y * 0.5f);
         const sf::Vector2f corners[4] = {{0.0f, 0.0f}, {size.x, 0.0f}, {size.x, size.y}, {0.0f, size.y}};
-        sf::VertexArray& batch = g.stainBatches[static_cast<size_t>(stain.textureIndex)];
-        for (const int corner : {0, 1, 2, 0, 2, 3})
+        sf::Vertex quad[6];
+        sf::FloatRect bounds;
+        for (int v = 0; v < 6; ++v)
         {
-            batch.append(
-                sf::Vertex(transform.transformPoint(corners[corner]), stain.colour, corners[corner]));
+            const sf::Vector2f corner = corners[(v < 3 ? v : (v == 3 ? 0 : v - 2))];
+            quad[v] = sf::Vertex(transform.transformPoint(corner), stain.colour, corner);
+            bounds = v == 0 ? sf::FloatRect(quad[v].position, {0.0f, 0.0f}) : Grow(bounds, quad[v].position);
+        }
+        for (int row = tileOf(bounds.top, origin.y); row <= tileOf(bounds.top + bounds.height, origin.y);
+             ++row)
+        {
+            for (int column = tileOf(bounds.left, origin.x);
+                 column <= tileOf(bounds.left + bounds.width, origin.x); ++column)
+            {
+                std::vector<sf::VertexArray>& perPicture = batches[{column, row}];
+                perPicture.resize(splashTextures.size(), sf::VertexArray(sf::Triangles));
+                for (const sf::Vertex& vertex : quad)
+                {
+                    perPicture[static_cast<size_t>(stain.textureIndex)].append(vertex);
+                }
+            }
         }
     }
-    stainsChanged = false;
+
+    for (const auto& [key, perPicture] : batches)
+    {
+        // Each tile lies within one part column (parts are whole tiles wide); below the last row of a
+        // tall level the shader clips.
+        const sf::Vector2i corner(origin.x + key.first * tile, origin.y + key.second * tile);
+        const auto part = std::find_if(maskParts.begin(), maskParts.end(), [&](const BloodMaskPart& p) {
+            return corner.x >= p.rect.left && corner.x < p.rect.left + p.rect.width &&
+                   corner.y + tile > p.rect.top && corner.y < p.rect.top + p.rect.height;
+        });
+        const size_t index = static_cast<size_t>(part - maskParts.begin());
+        if (part == maskParts.end() || index >= g.partTextures.size() || !g.partTextures[index])
+        {
+            continue;  // beyond the mask: nothing solid there
+        }
+        sf::RenderTexture* target = Tile(key.first, key.second);
+        if (!target)
+        {
+            continue;
+        }
+        target->setView(sf::View(sf::FloatRect(sf::Vector2f(corner), sf::Vector2f(TileSize, TileSize))));
+        g.shader.setUniform("texture", sf::Shader::CurrentTexture);
+        g.shader.setUniform(BloodPaths::MaskUniform, *g.partTextures[index]);
+        g.shader.setUniform("maskOrigin", sf::Vector2f(static_cast<float>(part->rect.left),
+                                                       static_cast<float>(part->rect.top)));
+        g.shader.setUniform("maskSize", sf::Vector2f(static_cast<float>(part->rect.width),
+                                                     static_cast<float>(part->rect.height)));
+        g.shader.setUniform("tileOrigin", sf::Vector2f(corner));
+        g.shader.setUniform("tileSize", static_cast<float>(TileSize));
+        for (size_t picture = 0; picture < perPicture.size(); ++picture)
+        {
+            if (perPicture[picture].getVertexCount() == 0)
+            {
+                continue;
+            }
+            sf::RenderStates states(splashTextures[picture]);
+            states.shader = &g.shader;
+            target->draw(perPicture[picture], states);
+        }
+        g.tilesToShow.insert(target);
+    }
 }
 
 void BloodSplashSystem::Draw(sf::RenderTarget& target, const sf::View& cameraView)
@@ -461,59 +580,47 @@ void BloodSplashSystem::Draw(sf::RenderTarget& target, const sf::View& cameraVie
             LogLine("Failed to load blood mask shader.", LogLevel::Error, true);
         }
     }
-    if (!g.screenTargetsTried)
+
+    // Without the shader a stain could not be clipped: it stays unpainted rather than in the air.
+    unpaintedStains = std::min(unpaintedStains, stains.size());
+    if (g.shaderReady && maskReady)
     {
-        g.screenTargetsTried = true;
-        const bool layerMade = g.stainLayer.create(FrameWidth, FrameHeight);
-        if (!layerMade)
-        {
-            LogLine("Failed to create maskTexture", LogLevel::Warning, true);
-        }
-        const bool maskMade = g.screenMask.create(FrameWidth, FrameHeight);
-        if (!maskMade)
-        {
-            LogLine("Failed to create collisionMaskRenderTexture", LogLevel::Warning, true);
-        }
-        g.screenTargetsReady = layerMade && maskMade;
+        PaintStains(stains.size() - unpaintedStains);
+        unpaintedStains = 0;
     }
-
-    // Without the shader the stains would show in the air too: then only the drops are drawn.
-    if (!stains.empty() && g.screenTargetsReady && g.shaderReady)
+    for (sf::RenderTexture* tile : g.tilesToShow)
     {
-        if (stainsChanged)
-        {
-            RebuildStainBatches();
-        }
-        g.stainLayer.setView(cameraView);
-        g.stainLayer.clear(sf::Color::Transparent);
-        for (size_t i = 0; i < g.stainBatches.size() && i < splashTextures.size(); ++i)
-        {
-            if (g.stainBatches[i].getVertexCount() > 0)
-            {
-                g.stainLayer.draw(g.stainBatches[i], sf::RenderStates(splashTextures[i]));
-            }
-        }
-        g.stainLayer.display();
+        tile->display();
+    }
+    g.tilesToShow.clear();
 
-        g.screenMask.clear(sf::Color::Transparent);
-        g.screenMask.setView(cameraView);
-        for (size_t i = 0; i < maskParts.size() && i < g.partTextures.size(); ++i)
+    // The tiles under the view, whatever its rotation.
+    const sf::Transform toWorld = cameraView.getInverseTransform();
+    sf::FloatRect seen;
+    bool first = true;
+    for (const sf::Vector2f ndc : {sf::Vector2f(-1.0f, -1.0f), sf::Vector2f(1.0f, -1.0f),
+                                   sf::Vector2f(1.0f, 1.0f), sf::Vector2f(-1.0f, 1.0f)})
+    {
+        const sf::Vector2f p = toWorld.transformPoint(ndc);
+        seen = first ? sf::FloatRect(p, {0.0f, 0.0f}) : Grow(seen, p);
+        first = false;
+    }
+    if (!maskParts.empty())
+    {
+        const sf::Vector2f origin(static_cast<float>(maskParts.front().rect.left),
+                                  static_cast<float>(maskParts.front().rect.top));
+        for (const auto& [key, tile] : g.tiles)
         {
-            if (g.partTextures[i])
+            const sf::Vector2f corner(origin.x + static_cast<float>(key.first * static_cast<int>(TileSize)),
+                                      origin.y + static_cast<float>(key.second * static_cast<int>(TileSize)));
+            if (!seen.intersects({corner, {static_cast<float>(TileSize), static_cast<float>(TileSize)}}))
             {
-                sf::Sprite part(*g.partTextures[i]);
-                part.setPosition(static_cast<float>(maskParts[i].rect.left),
-                                 static_cast<float>(maskParts[i].rect.top));
-                g.screenMask.draw(part);
+                continue;
             }
+            sf::Sprite sprite(tile->getTexture());
+            sprite.setPosition(corner);
+            target.draw(sprite);
         }
-        g.screenMask.display();
-
-        target.setView(target.getDefaultView());
-        g.shader.setUniform("texture", sf::Shader::CurrentTexture);
-        g.shader.setUniform(BloodPaths::MaskUniform, g.screenMask.getTexture());
-        target.draw(sf::Sprite(g.stainLayer.getTexture()), &g.shader);
-        target.setView(cameraView);
     }
 
     for (const Blood* drop : drops)

@@ -14,6 +14,7 @@
 namespace sf
 {
 class RenderTarget;
+class RenderTexture;
 class Texture;
 class View;
 }
@@ -46,6 +47,8 @@ public:
     /// A stain lies on a surface when a pixel around it has alpha above this.
     static constexpr int SurfaceAlpha = 200;
     static constexpr float StainScale = 0.4f;  ///< of the drop's sprite scale
+    /// Side in pixels of the world-space tiles stains are painted into; divides every mask part width.
+    static constexpr unsigned TileSize = 512;
 
     GameData* gameData = nullptr;           ///< borrowed
     std::vector<Blood*> drops;              ///< owned, live; a drop leaves by itself when deleted
@@ -105,7 +108,7 @@ public:
     [[nodiscard]] static std::vector<sf::IntRect> MaskPartRects(sf::FloatRect area, int maxSide);
     /// Alpha above SolidAlpha becomes opaque green, everything else transparent.
     static void ThresholdMaskImage(sf::Image& image);
-    /// The part side the GPU allows, capped at MaxMaskSide. Needs GL.
+    /// The part side the GPU allows, capped at MaxMaskSide, in whole tiles. Needs GL.
     [[nodiscard]] static int GpuMaskSide();
     /// Starts a new mask over area and returns its part rectangles; the mask is not ready until the
     /// last part is built.
@@ -118,15 +121,20 @@ public:
     void SetMaskPart(size_t part, sf::Image image);
 
     // Drawing
-    /// Settles the pending stains, draws the stain layer through the blood shader and the drops over
-    /// it. cameraView: the world view the frame is drawn with.
+    /// Settles the pending stains, paints the new ones into their tiles, draws the tiles in view and
+    /// the drops over them. cameraView: the world view target is drawn with (already set on it).
     void Draw(sf::RenderTarget& target, const sf::View& cameraView);
 
 private:
     struct Graphics;
     Graphics& GetGraphics();
-    void RebuildStainBatches();
+    /// The painted-stain tile at column, row of the grid that starts at the mask's corner; made on
+    /// first use, null (logged once) when it cannot be.
+    sf::RenderTexture* Tile(int column, int row);
+    /// Paints the stains from index first on into the tiles they touch, clipped by the mask through
+    /// the blood shader.
+    void PaintStains(size_t first);
 
     std::unique_ptr<Graphics> graphics;  ///< GL side, made on first use
-    bool stainsChanged = true;           ///< the stain batches need rebuilding
+    size_t unpaintedStains = 0;          ///< the newest stains not painted into the tiles yet
 };
