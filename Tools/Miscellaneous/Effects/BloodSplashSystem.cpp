@@ -72,6 +72,7 @@ struct BloodSplashSystem::Graphics
     std::map<std::pair<int, int>, std::unique_ptr<sf::RenderTexture>> tiles;
     std::set<sf::RenderTexture*> tilesToShow;  ///< painted into since their last display()
     bool tileFailureLogged = false;
+    sf::VertexArray dropBatch;  ///< refilled every draw; kept for its storage
 };
 
 BloodSplashSystem::BloodSplashSystem(GameData* data) : gameData(data)
@@ -623,8 +624,44 @@ void BloodSplashSystem::Draw(sf::RenderTarget& target, const sf::View& cameraVie
         }
     }
 
+    DrawDrops(target);
+}
+
+void BloodSplashSystem::DrawDrops(sf::RenderTarget& target)
+{
+    // One draw for the drops of one picture (all of them in practice), not one per drop.
+    sf::VertexArray& batch = GetGraphics().dropBatch;
+    const sf::Texture* picture = nullptr;
+    const auto flush = [&] {
+        if (batch.getVertexCount() > 0)
+        {
+            target.draw(batch, sf::RenderStates(picture));
+        }
+        batch.clear();
+    };
+    batch.setPrimitiveType(sf::Triangles);
+    batch.clear();
     for (const Blood* drop : drops)
     {
-        target.draw(drop->sprite);
+        const sf::Texture* texture = drop->sprite.getTexture();
+        if (!texture)
+        {
+            continue;
+        }
+        if (texture != picture)
+        {
+            flush();
+            picture = texture;
+        }
+        const sf::Transform& transform = drop->sprite.getTransform();
+        const sf::FloatRect rect(drop->sprite.getTextureRect());
+        const sf::Vector2f corners[4] = {
+            {0.0f, 0.0f}, {rect.width, 0.0f}, {rect.width, rect.height}, {0.0f, rect.height}};
+        for (const int corner : {0, 1, 2, 0, 2, 3})
+        {
+            const sf::Vector2f uv(rect.left + corners[corner].x, rect.top + corners[corner].y);
+            batch.append(sf::Vertex(transform.transformPoint(corners[corner]), drop->sprite.getColor(), uv));
+        }
     }
+    flush();
 }
