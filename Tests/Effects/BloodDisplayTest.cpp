@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/FrameSize.h"
+#include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Effects/Blood.h"
 #include "Miscellaneous/Effects/BloodPaths.h"
 #include "Miscellaneous/Effects/BloodSplashSystem.h"
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -219,4 +221,34 @@ TEST_F(BloodSplashSystemDisplay, StainsStayOnFloorTopsAndEdgesNeverInTheAir)
     EXPECT_GT(CountPixels(picture, {900, 650, 24, 250}, IsBloody), 50) << "pillar's left face";
     EXPECT_GT(CountPixels(picture, {1000, 900, 920, 24}, IsBloody), 150) << "floor top";
     EXPECT_EQ(CountPixels(picture, {0, 940, 1920, 140}, IsBloody), 0) << "deep in the floor";
+}
+
+TEST_F(BloodSplashSystemDisplay, MaskPartsStayWithinTheGpuAndAPartItCannotHoldIsLogged)
+{
+    BloodSplashSystem& blood = *scene->bloodSplash;
+    const int side = BloodSplashSystem::GpuMaskSide();
+    EXPECT_LE(static_cast<unsigned>(side), sf::Texture::getMaximumSize());
+    EXPECT_EQ(side % static_cast<int>(BloodSplashSystem::TileSize), 0);
+
+    // Asked past the GPU's limit, the part is refused out loud and the mask holds nothing solid.
+    const int saved = MinimumLogLevel;
+    MinimumLogLevel = 0;
+    const int tooWide = static_cast<int>(sf::Texture::getMaximumSize()) * 2;
+    ASSERT_EQ(blood.BeginMask({0.0f, 0.0f, static_cast<float>(tooWide), 8.0f}, tooWide).size(), 1u);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(blood.InitMaskShader(0), nullptr);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    MinimumLogLevel = saved;
+    EXPECT_NE(console.find("Failed to create the blood mask part 0"), std::string::npos) << console;
+    blood.BuildCollisionMask(0);
+    EXPECT_TRUE(blood.maskReady);
+    EXPECT_FALSE(blood.IsOnSurface({{10.0f, 4.0f}, {1.0f, 1.0f}, 0.0f, sf::Color::White, 0}));
+
+    // Marked dirty (as Numpad0 does), the next frame builds the level's mask again.
+    scene->bloodMaskDirty = true;
+    RunFrame(*data, FrameTime);
+    EXPECT_FALSE(scene->bloodMaskDirty);
+    ASSERT_EQ(blood.maskParts.size(), 1u);
+    EXPECT_EQ(blood.maskParts[0].rect, sf::IntRect(0, 450, 1920, 630));
+    EXPECT_TRUE(blood.IsOnSurface({{500.0f, 601.0f}, {1.0f, 1.0f}, 0.0f, sf::Color::White, 0}));
 }
