@@ -9,8 +9,8 @@ inline constexpr const char* Drop = "Assets/Sprites/Game/Particle/Blood.png";
 /// Every ".png" here is a stain picture, taken in name order.
 inline constexpr const char* SplashFolder = "Assets/Sprites/Game/Particle/SplashBlood/";
 inline constexpr const char* FirstSplash = "Assets/Sprites/Game/Particle/SplashBlood/Blood1.png";
-/// Shows the stain layer only where the screen-space collision mask is solid.
+/// Paints a stain into its world-space tile only where the collision mask is solid.
 inline constexpr const char* Shader = "Assets/Shaders/Blood.frag";
-/// The shader's sampler for the screen-space collision mask.
+/// The shader's sampler for the collision mask part under the tile being painted.
 inline constexpr const char* MaskUniform = "collisionMask";
 }

@@ -42,7 +42,7 @@ public:
     static constexpr float DropsPerAmount = 9.5f;
     /// Mask parts never exceed this per side, whatever the GPU allows.
     static constexpr int MaxMaskSide = 32768;
-    /// A mask pixel is solid when its alpha is above this once thresholded.
+    /// A pixel of the drawn mask with alpha above this becomes solid.
     static constexpr int SolidAlpha = 240;
     /// A stain lies on a surface when a pixel around it has alpha above this.
     static constexpr int SurfaceAlpha = 200;
