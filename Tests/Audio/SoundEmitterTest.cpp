@@ -5,6 +5,7 @@
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Audio/SoundListener.h"
 #include "Miscellaneous/Audio/SoundLists.h"
+#include "Miscellaneous/Config/AudioVolumes.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Scene.h"
 
@@ -206,6 +207,30 @@ TEST_F(SoundEmitterTest, ListenerWalkingAwaySilencesSoundsButNotMusic)
     EXPECT_EQ(effect->state, SoundEmitter::Playing);
     EXPECT_FLOAT_EQ(effect->Sound()->getVolume(), 0.0f);
     EXPECT_FLOAT_EQ(music->Sound()->getVolume(), 100.0f);
+}
+
+TEST_F(SoundEmitterTest, EffectsAndMusicFollowTheirOwnVolumeSetting)
+{
+    AudioVolumes::Set(100.0f, 50.0f, 25.0f);
+    AddSoundListener(&hearer);
+    SoundEmitter* effect = MakeEmitter(80.0f, 300.0f, true);
+    SoundEmitter* music = MakeEmitter(80.0f, 300.0f, true);
+    music->music = true;
+    effect->loop = music->loop = true;
+    hearer.position = source.position + Vec2(150.0f, 0.0f);
+    effect->Play();
+    music->Play();
+    EXPECT_FLOAT_EQ(effect->Sound()->getVolume(), 80.0f * 0.5f * 0.25f);
+    UpdateSoundEmitters();
+    EXPECT_FLOAT_EQ(effect->Sound()->getVolume(), 80.0f * 0.5f * 0.25f);
+    EXPECT_FLOAT_EQ(music->Sound()->getVolume(), 80.0f * 0.5f);
+
+    // A change in the settings is heard at the next update.
+    AudioVolumes::Set(100.0f, 100.0f, 0.0f);
+    UpdateSoundEmitters();
+    EXPECT_FLOAT_EQ(effect->Sound()->getVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(music->Sound()->getVolume(), 80.0f);
+    AudioVolumes::Set(100.0f, 100.0f, 100.0f);
 }
 
 TEST_F(SoundEmitterTest, EndedSoundLeavesTheListUnlessItIsMusic)

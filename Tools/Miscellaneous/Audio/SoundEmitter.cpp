@@ -3,6 +3,7 @@
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Audio/SoundListener.h"
 #include "Miscellaneous/Audio/SoundLists.h"
+#include "Miscellaneous/Config/AudioVolumes.h"
 
 #include <SFML/Audio/Sound.hpp>
 
@@ -27,6 +28,12 @@ SoundEmitter* SoundEmitter::Create(SoundEmitterDesc desc)
 }
 
 float SoundEmitter::ClampedVolume() const { return std::clamp(volume, 0.0f, 100.0f); }
+
+// The settings' sliders must be heard: effects follow the effects volume, music the music volume.
+float SoundEmitter::ChannelVolume() const
+{
+    return ClampedVolume() * (music ? AudioVolumes::Music() : AudioVolumes::Sfx()) / 100.0f;
+}
 
 sf::Sound* SoundEmitter::Sound() const { return current ? **current : nullptr; }
 
@@ -55,7 +62,7 @@ void SoundEmitter::Play()
         }
         auto* sound = new sf::Sound(*buffer);
         sound->setLoop(loop);
-        sound->setVolume(AttenuationFactor(*this, *listener) * ClampedVolume());
+        sound->setVolume(AttenuationFactor(*this, *listener) * ChannelVolume());
         playing.push_back(sound);
         sound->play();
         current = std::prev(playing.end());
@@ -102,7 +109,7 @@ void SoundEmitter::Update()
     {
         if (current)
         {
-            (**current)->setVolume(ClampedVolume());
+            (**current)->setVolume(ChannelVolume());
         }
         return;
     }
@@ -114,7 +121,7 @@ void SoundEmitter::Update()
     // With nobody in range any more the sound goes on at volume 0 rather than stopping, or staying
     // as loud as when the listener was last near.
     const SoundListener* listener = FindNearestListener(*this);
-    sound->setVolume(listener ? AttenuationFactor(*this, *listener) * ClampedVolume() : 0.0f);
+    sound->setVolume(listener ? AttenuationFactor(*this, *listener) * ChannelVolume() : 0.0f);
     if (sound->getStatus() == sf::Sound::Stopped)
     {
         ReleaseSound();

@@ -56,6 +56,8 @@ public:
     void Destroy();
 
     [[nodiscard]] float ClampedVolume() const;
+    /// ClampedVolume scaled by the player's music or effects volume (AudioVolumes), whichever this is.
+    [[nodiscard]] float ChannelVolume() const;
     /// The playing sound, or null.
     [[nodiscard]] sf::Sound* Sound() const;
 

@@ -2,8 +2,8 @@
 
 // The process-wide master, music and sound-effect volumes, each 0..100 (100 at start). Written by
 // Config.ini and the settings file, read by whatever plays sound. The master volume is pushed to
-// SFML's global listener volume at once; sound effects scale their own volume by Sfx() / 100; the
-// music volume waits for the music streams. Main thread only.
+// SFML's global listener volume at once; sound emitters scale their volume by Sfx() / 100, or by
+// Music() / 100 for music, as does the scene switch's noise by Sfx(). Main thread only.
 class AudioVolumes
 {
 public:
