@@ -2,6 +2,7 @@
 
 #include "Support/ReadWholeFile.h"
 #include "Support/ScratchFolder.h"
+#include "Support/TextFiles.h"
 
 #include "Miscellaneous/Assets/ShaderDatabase.h"
 #include "Miscellaneous/Core/JsonFiles.h"
@@ -23,15 +24,6 @@ namespace
 const char* LevelSpriteFile = "Assets/Sprites/Level/LevelSpriteData.json";
 const char* SoundFile = "Assets/Sounds/SoundData.json";
 const char* MusicFile = "Assets/Musics/MusicData.json";
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    if (path.has_parent_path())
-    {
-        fs::create_directories(path.parent_path());
-    }
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::pair<std::string, int>> Entries(const PropertyChoice* list)
 {

@@ -1,6 +1,7 @@
 #include "Miscellaneous/Assets/ShaderDatabase.h"
 
 #include "Support/ScratchFolder.h"
+#include "Support/TextFiles.h"
 
 #include "Miscellaneous/Assets/AssetDatabases.h"
 #include "Miscellaneous/Core/JsonFiles.h"
@@ -19,25 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void WriteText(const fs::path& path, const std::string& text)
-{
-    if (path.has_parent_path())
-    {
-        fs::create_directories(path.parent_path());
-    }
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-Json::Value Parse(const std::string& text)
-{
-    Json::CharReaderBuilder builder;
-    Json::Value root;
-    std::string errors;
-    std::istringstream in(text);
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
-    return root;
-}
-
 class ShaderDatabaseTest : public ::testing::Test
 {
 protected:
@@ -132,7 +114,7 @@ TEST_F(ShaderDatabaseTest, StoredUniformsWinAndNewShadersAreAdded)
     const Json::Value written = LoadJsonFile(ShaderDatabase::FilePath);
     EXPECT_EQ(written.getMemberNames(), (std::vector<std::string>{"Color", "Glow", "Listed", "Ripple"}));
     EXPECT_EQ(written["Ripple"]["path"].asString(), "Assets/Shaders/Waves/Ripple.frag");
-    EXPECT_EQ(written["Listed"]["uniforms"], Parse(R"({"Tint": "vec3"})"));
+    EXPECT_EQ(written["Listed"]["uniforms"], ParseJson(R"({"Tint": "vec3"})"));
 }
 
 TEST_F(ShaderDatabaseTest, LoadRunsOncePerRun)

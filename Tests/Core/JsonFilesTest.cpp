@@ -2,6 +2,7 @@
 
 #include "Support/ReadWholeFile.h"
 #include "Support/ScratchFolder.h"
+#include "Support/TextFiles.h"
 
 #include <json/reader.h>
 
@@ -19,22 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void WriteText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path().empty() ? fs::path(".") : path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-Json::Value Parse(const std::string& text)
-{
-    Json::CharReaderBuilder builder;
-    Json::Value root;
-    std::string errors;
-    std::istringstream in(text);
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
-    return root;
-}
-
 std::vector<std::string> FolderNames(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -277,7 +262,7 @@ TEST_F(JsonFilesSaveFailureTest, FullDiskWhileWritingOrClosing)
 
 TEST_F(JsonFilesTest, TypedReadersFallBackOnMissingOrWrongType)
 {
-    const Json::Value root = Parse(R"({
+    const Json::Value root = ParseJson(R"({
         "int": 7, "negative": -3, "whole": 4.0, "fraction": 2.5, "big": 5000000000, "huge": 1e300,
         "flag": true, "text": "hi", "numberText": "12", "nothing": null, "list": [1], "object": {}
     })");
@@ -336,7 +321,8 @@ TEST_F(JsonFilesTest, TypedReadersFallBackOnMissingOrWrongType)
 
 TEST_F(JsonFilesTest, TypedReadersOnSomethingOtherThanAnObjectGiveTheFallback)
 {
-    const Json::Value notObjects[] = {Json::Value(), Parse("[ 1, 2 ]"), Json::Value("text"), Json::Value(3)};
+    const Json::Value notObjects[] = {Json::Value(), ParseJson("[ 1, 2 ]"), Json::Value("text"),
+                                      Json::Value(3)};
     for (const Json::Value& value : notObjects)
     {
         SCOPED_TRACE(value.toStyledString());

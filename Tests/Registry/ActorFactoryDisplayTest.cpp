@@ -20,28 +20,8 @@ struct BrokenProp : Actor
 
 // What the level loader and the editor's palette rely on: a factory hands back an actor that the
 // current scene already holds and will delete.
-class ActorFactoryDisplay : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        SKIP_WITHOUT_DISPLAY();
-        rig = std::make_unique<ManagerRig>();
-        scene = &rig->Add("Stage");
-        scene->OnEnter();
-        rig->manager->current = scene;
-    }
-    void TearDown() override
-    {
-        if (rig)
-        {
-            rig->manager->current = nullptr;
-        }
-    }
-
-    std::unique_ptr<ManagerRig> rig;
-    RecordingScene* scene = nullptr;
-};
+class ActorFactoryDisplay : public CurrentSceneTest
+{};
 
 TEST_F(ActorFactoryDisplay, MadeActorHasJoinedTheCurrentScene)
 {

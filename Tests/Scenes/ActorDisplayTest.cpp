@@ -3,28 +3,8 @@
 #include "Miscellaneous/Actor.h"
 
 // Actors join and leave the scene that is current, which needs a real scene manager.
-class ActorDisplay : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        SKIP_WITHOUT_DISPLAY();
-        rig = std::make_unique<ManagerRig>();
-        scene = &rig->Add("Stage");
-        scene->OnEnter();
-        rig->manager->current = scene;
-    }
-    void TearDown() override
-    {
-        if (rig)
-        {
-            rig->manager->current = nullptr;
-        }
-    }
-
-    std::unique_ptr<ManagerRig> rig;
-    RecordingScene* scene = nullptr;
-};
+class ActorDisplay : public CurrentSceneTest
+{};
 
 TEST_F(ActorDisplay, EveryConstructorJoinsTheCurrentSceneUnderACounterName)
 {

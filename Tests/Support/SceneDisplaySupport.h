@@ -181,3 +181,27 @@ public:
     sf::RenderTexture frame;
     std::unique_ptr<SceneManager> manager;
 };
+
+// A fixture whose entered "Stage" scene is current, so actors made in a test join it.
+class CurrentSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_DISPLAY();
+        rig = std::make_unique<ManagerRig>();
+        scene = &rig->Add("Stage");
+        scene->OnEnter();
+        rig->manager->current = scene;
+    }
+    void TearDown() override
+    {
+        if (rig)
+        {
+            rig->manager->current = nullptr;
+        }
+    }
+
+    std::unique_ptr<ManagerRig> rig;
+    RecordingScene* scene = nullptr;
+};

@@ -32,12 +32,7 @@ Json::Value LevelDocument(const std::string& levelId, const LevelSnapshot& snaps
     document["meta"] = meta;
     document["objects"] = ObjectsToJson(snapshot.objects);
     document["hierarchyEntries"] = HierarchyEntriesToJson(snapshot.hierarchyEntries);
-    Json::Value selected(Json::arrayValue);
-    for (const std::string& id : snapshot.selectedObjectIds)
-    {
-        selected.append(id);
-    }
-    document["selectedObjectIds"] = selected;
+    document["selectedObjectIds"] = StringsToJson(snapshot.selectedObjectIds);
     return document;
 }
 
@@ -57,13 +52,7 @@ LevelSnapshot LevelFromDocument(const Json::Value& document)
     }
     level.objects = ObjectsFromJson(document, "objects");
     level.hierarchyEntries = HierarchyEntriesFromJson(document, "hierarchyEntries");
-    if (document.isMember("selectedObjectIds") && document["selectedObjectIds"].isArray())
-    {
-        for (const Json::Value& id : document["selectedObjectIds"])
-        {
-            level.selectedObjectIds.push_back(id.asString());
-        }
-    }
+    level.selectedObjectIds = StringsFromJson(document, "selectedObjectIds");
     return level;
 }
 

@@ -103,18 +103,8 @@ Json::Value ObjectToJson(const ObjectSnapshot& object)
     json["typeId"] = object.typeId;
     json["displayName"] = object.displayName;
     json["transform"] = TransformToJson(object.transform);
-    Json::Value properties(Json::arrayValue);
-    for (const PropertySnapshot& property : object.properties)
-    {
-        properties.append(PropertyToJson(property));
-    }
-    json["properties"] = properties;
-    Json::Value references(Json::arrayValue);
-    for (const std::string& id : object.referencedObjectIds)
-    {
-        references.append(id);
-    }
-    json["referencedObjectIds"] = references;
+    json["properties"] = ToJsonArray(object.properties, PropertyToJson);
+    json["referencedObjectIds"] = StringsToJson(object.referencedObjectIds);
     return json;
 }
 
@@ -128,67 +118,29 @@ ObjectSnapshot ObjectFromJson(const Json::Value& source)
     {
         TransformFromJson(source["transform"], object.transform);
     }
-    if (source.isMember("properties") && source["properties"].isArray())
-    {
-        for (const Json::Value& property : source["properties"])
-        {
-            object.properties.push_back(PropertyFromJson(property));
-        }
-    }
-    if (source.isMember("referencedObjectIds") && source["referencedObjectIds"].isArray())
-    {
-        for (const Json::Value& id : source["referencedObjectIds"])
-        {
-            object.referencedObjectIds.push_back(id.asString());
-        }
-    }
+    object.properties = FromJsonArray<PropertySnapshot>(source, "properties", PropertyFromJson);
+    object.referencedObjectIds = StringsFromJson(source, "referencedObjectIds");
     return object;
 }
 
 std::vector<ObjectSnapshot> ObjectsFromJson(const Json::Value& source, const char* key)
 {
-    std::vector<ObjectSnapshot> objects;
-    if (source.isMember(key) && source[key].isArray())
-    {
-        for (const Json::Value& object : source[key])
-        {
-            objects.push_back(ObjectFromJson(object));
-        }
-    }
-    return objects;
+    return FromJsonArray<ObjectSnapshot>(source, key, ObjectFromJson);
 }
 
 Json::Value ObjectsToJson(const std::vector<ObjectSnapshot>& objects)
 {
-    Json::Value json(Json::arrayValue);
-    for (const ObjectSnapshot& object : objects)
-    {
-        json.append(ObjectToJson(object));
-    }
-    return json;
+    return ToJsonArray(objects, ObjectToJson);
 }
 
 std::vector<HierarchyEntry> HierarchyEntriesFromJson(const Json::Value& source, const char* key)
 {
-    std::vector<HierarchyEntry> entries;
-    if (source.isMember(key) && source[key].isArray())
-    {
-        for (const Json::Value& entry : source[key])
-        {
-            entries.push_back(HierarchyEntryFromJson(entry));
-        }
-    }
-    return entries;
+    return FromJsonArray<HierarchyEntry>(source, key, HierarchyEntryFromJson);
 }
 
 Json::Value HierarchyEntriesToJson(const std::vector<HierarchyEntry>& entries)
 {
-    Json::Value json(Json::arrayValue);
-    for (const HierarchyEntry& entry : entries)
-    {
-        json.append(HierarchyEntryToJson(entry));
-    }
-    return json;
+    return ToJsonArray(entries, HierarchyEntryToJson);
 }
 
 Json::Value HierarchyEntryToJson(const HierarchyEntry& entry)
@@ -282,4 +234,14 @@ bool ParseJsonText(const std::string& text, Json::Value& out)
         // Depth beyond the stack limit throws instead of failing.
         return false;
     }
+}
+
+Json::Value StringsToJson(const std::vector<std::string>& items)
+{
+    return ToJsonArray(items, [](const std::string& item) { return Json::Value(item); });
+}
+
+std::vector<std::string> StringsFromJson(const Json::Value& source, const char* key)
+{
+    return FromJsonArray<std::string>(source, key, [](const Json::Value& item) { return item.asString(); });
 }

@@ -38,6 +38,37 @@ Json::Value ObjectsToJson(const std::vector<ObjectSnapshot>& objects);
                                                                    const char* key);
 Json::Value HierarchyEntriesToJson(const std::vector<HierarchyEntry>& entries);
 
+/// A JSON array of each item through convert.
+template <typename Item, typename Convert>
+Json::Value ToJsonArray(const std::vector<Item>& items, Convert convert)
+{
+    Json::Value json(Json::arrayValue);
+    for (const Item& item : items)
+    {
+        json.append(convert(item));
+    }
+    return json;
+}
+
+/// Each element of source[key] through convert when that member is an array; otherwise none.
+template <typename Item, typename Convert>
+std::vector<Item> FromJsonArray(const Json::Value& source, const char* key, Convert convert)
+{
+    std::vector<Item> items;
+    if (source.isMember(key) && source[key].isArray())
+    {
+        for (const Json::Value& element : source[key])
+        {
+            items.push_back(convert(element));
+        }
+    }
+    return items;
+}
+
+/// Text items as a JSON array of strings, and back.
+Json::Value StringsToJson(const std::vector<std::string>& items);
+[[nodiscard]] std::vector<std::string> StringsFromJson(const Json::Value& source, const char* key);
+
 /// source[key] as text when present (numbers give their JSON text, null ""), fallback when absent.
 [[nodiscard]] std::string TextMember(const Json::Value& source, const char* key, const std::string& fallback);
 
