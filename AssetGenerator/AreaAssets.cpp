@@ -5,6 +5,7 @@ void GenerateSceneAssets();
 void GenerateMediaAssets();
 void GenerateIntroAssets();
 void GenerateBloodAssets();
+void GenerateEffectsAssets();
 
 void GenerateAreaAssets()
 {
@@ -12,5 +13,6 @@ void GenerateAreaAssets()
     GenerateMediaAssets();
     GenerateIntroAssets();
     GenerateBloodAssets();
+    GenerateEffectsAssets();
 }
 }
