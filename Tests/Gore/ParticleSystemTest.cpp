@@ -1,9 +1,12 @@
 #include "States/Game/Actor/Effects/ParticleSystem.h"
 
 #include "Support/DisplayTest.h"
+#include "Support/Pixels.h"
 
 #include "Miscellaneous/Core/Random.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <gtest/gtest.h>
@@ -204,4 +207,62 @@ TEST_F(ParticleSystemTest, NothingIsEmittedWithoutASheet)
 {
     system.Emit({0.0f, 0.0f}, 1.0f, 0.0f, 1.0f, {1.0f, 1.0f}, Linear);
     EXPECT_TRUE(system.particles.empty());
+}
+
+TEST_F(ParticleSystemTest, OneBatchedDrawLooksLikeDrawingEachSpriteInTurn)
+{
+    // A sheet with a different colour per frame, so the frame rectangles show.
+    sf::Image pixels;
+    pixels.create(256, 32);
+    for (unsigned x = 0; x < 256; ++x)
+    {
+        for (unsigned y = 0; y < 32; ++y)
+        {
+            const auto frame = static_cast<sf::Uint8>(x / 32);
+            pixels.setPixel(x, y,
+                            sf::Color(static_cast<sf::Uint8>(30 * frame),
+                                      static_cast<sf::Uint8>(255 - 30 * frame),
+                                      static_cast<sf::Uint8>(x * 7 + y * 3), y < 4 ? 120 : 255));
+        }
+    }
+    ASSERT_TRUE(sheet.loadFromImage(pixels));
+    UseFire();
+    system.dispersion = {120.0f, 80.0f};
+    for (int i = 0; i < 40; ++i)
+    {
+        system.Emit({128.0f, 128.0f}, 1.0f, static_cast<float>(i * 9), 30.0f,
+                    {1.0f + 0.02f * static_cast<float>(i), 0.8f}, Linear);
+        system.Update(Dt, {});
+    }
+    ASSERT_GT(system.particles.size(), 20u);
+
+    sf::RenderTexture each;
+    sf::RenderTexture batched;
+    ASSERT_TRUE(each.create(256, 256));
+    ASSERT_TRUE(batched.create(256, 256));
+    each.clear(sf::Color(20, 20, 30));
+    batched.clear(sf::Color(20, 20, 30));
+    for (const Particle& particle : system.particles)
+    {
+        each.draw(particle.sprite);
+    }
+    sf::VertexArray vertices;
+    system.Draw(batched, vertices);
+    each.display();
+    batched.display();
+
+    const sf::Image a = each.getTexture().copyToImage();
+    const sf::Image b = batched.getTexture().copyToImage();
+    int differing = 0;
+    int drawn = 0;
+    for (unsigned y = 0; y < 256; ++y)
+    {
+        for (unsigned x = 0; x < 256; ++x)
+        {
+            differing += Near(a.getPixel(x, y), b.getPixel(x, y), 8) ? 0 : 1;
+            drawn += a.getPixel(x, y) != sf::Color(20, 20, 30) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 5000);
+    EXPECT_LT(differing, 40) << "at most a few edge pixels rounded the other way";
 }

@@ -114,10 +114,7 @@ void LevelParticle::Draw(sf::RenderTarget& target)
         Step(gameData ? gameData->dt : 0.0f);
     }
     updatedThisFrame = false;
-    for (const Particle& particle : particles.particles)
-    {
-        target.draw(particle.sprite);
-    }
+    particles.Draw(target, vertices);
 }
 
 sf::FloatRect LevelParticle::GetBounds()

@@ -31,6 +31,7 @@ public:
     int type = Fire;                ///< Type
     bool stopEmitting = false;      ///< no new particles; the emitter deletes itself once empty
     ParticleSystem particles;
+    sf::VertexArray vertices;  ///< scratch for drawing the particles; refilled on every draw
 
     LevelParticle(GameData* data, Vec2 position);
 

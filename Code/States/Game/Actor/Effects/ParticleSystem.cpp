@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Core/Random.h"
 
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
@@ -166,4 +167,41 @@ void ParticleSystem::Update(float dt, Vec2 wind)
             particles.pop_back();
         }
     }
+}
+
+void ParticleSystem::Draw(sf::RenderTarget& target, sf::VertexArray& vertices) const
+{
+    if (!texture || particles.empty())
+    {
+        return;
+    }
+    vertices.setPrimitiveType(sf::Triangles);
+    vertices.resize(particles.size() * 6);
+    size_t v = 0;
+    for (const Particle& particle : particles)
+    {
+        // The sprite's own quad: its texture rectangle placed by its transform.
+        const sf::IntRect rect = particle.sprite.getTextureRect();
+        const auto width = static_cast<float>(std::abs(rect.width));
+        const auto height = static_cast<float>(std::abs(rect.height));
+        const sf::Transform& transform = particle.sprite.getTransform();
+        const sf::Color colour = particle.sprite.getColor();
+        const auto left = static_cast<float>(rect.left);
+        const auto top = static_cast<float>(rect.top);
+        const auto right = left + static_cast<float>(rect.width);
+        const auto bottom = top + static_cast<float>(rect.height);
+        const sf::Vertex corners[4] = {
+            {transform.transformPoint(0.0f, 0.0f), colour, {left, top}},
+            {transform.transformPoint(0.0f, height), colour, {left, bottom}},
+            {transform.transformPoint(width, 0.0f), colour, {right, top}},
+            {transform.transformPoint(width, height), colour, {right, bottom}},
+        };
+        vertices[v++] = corners[0];
+        vertices[v++] = corners[1];
+        vertices[v++] = corners[2];
+        vertices[v++] = corners[2];
+        vertices[v++] = corners[1];
+        vertices[v++] = corners[3];
+    }
+    target.draw(vertices, sf::RenderStates(texture));
 }

@@ -4,11 +4,14 @@
 
 #include "Miscellaneous/Core/Vec2.h"
 
+#include <SFML/Graphics/VertexArray.hpp>
+
 #include <array>
 #include <vector>
 
 namespace sf
 {
+class RenderTarget;
 class Texture;
 }
 
@@ -31,6 +34,10 @@ public:
     /// in px/s. Nothing without a texture.
     void Emit(Vec2 position, float lifetime, float angle, float speed, Vec2 scale,
               const std::array<float, 4>& colourExponents);
+
+    /// Every particle in list order, as drawing each sprite would, in one draw call: they all share
+    /// the sheet. vertices is the caller's scratch buffer, refilled here.
+    void Draw(sf::RenderTarget& target, sf::VertexArray& vertices) const;
 
     /// The offset along one axis of spread d for a random draw r (0 .. 32767): -d/2 in steps of
     /// 0.01 px, and none when d rounds to no step or is not a number.
