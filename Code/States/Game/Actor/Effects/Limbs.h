@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Actor.h"
 
+#include <cstdint>
 #include <string>
 
 class LevelParticle;
