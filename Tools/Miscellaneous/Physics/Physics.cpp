@@ -408,6 +408,19 @@ void DestroyBody(b2BodyId body)
     b2DestroyBody(body);
 }
 
+void DestroyShape(b2ShapeId shape, bool updateMass)
+{
+    // Checked before the user data goes, so a refused destroy leaves the shape whole.
+    const PhysicsGlue::ShapeRecord* record = PhysicsGlue::GetShape(shape);
+    if (record == nullptr || !PhysicsGlue::IsWritable(record->body->world))
+    {
+        return;
+    }
+    delete static_cast<ShapeUserData*>(b2Shape_GetUserData(shape));
+    b2Shape_SetUserData(shape, nullptr);
+    b2DestroyShape(shape, updateMass);
+}
+
 bool RayCast(b2WorldId world, Vec2 origin, Vec2 translation, RayHit* out, const uint64_t* mask,
              const std::vector<b2BodyId>* ignore, RayDebug* debug)
 {

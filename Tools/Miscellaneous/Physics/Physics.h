@@ -41,9 +41,9 @@ class Actor;
 
 // The game's way into physics: bodies, shapes, joints and ropes made from screen units.
 
-/// The user data of every shape made here. Belongs to its shape: Physics::DestroyBody deletes it, and
-/// b2DestroyWorld deletes what bodies still alive leave behind. b2DestroyBody and b2DestroyShape leave it
-/// to their caller.
+/// The user data of every shape made here. Belongs to its shape: Physics::DestroyBody and
+/// Physics::DestroyShape delete it, and b2DestroyWorld deletes what bodies still alive leave behind.
+/// b2DestroyBody and b2DestroyShape leave it to their caller.
 struct ShapeUserData
 {
     Actor* actor = nullptr;  ///< the body's owner; not owned
@@ -143,6 +143,8 @@ void SetTransform(b2BodyId body, Vec2 pixels, float degrees);
 void SetPosition(b2BodyId body, Vec2 pixels);
 /// Deletes the ShapeUserData of each of its shapes, then the body.
 void DestroyBody(b2BodyId body);
+/// Deletes the shape's ShapeUserData, then the shape; nothing for an invalid id.
+void DestroyShape(b2ShapeId shape, bool updateMass);
 
 /// The closest non-sensor hit along origin .. origin + translation (pixels), skipping the ignored bodies;
 /// mask null means all bits. out is written only on a hit; debug (optional) receives the drawing.
