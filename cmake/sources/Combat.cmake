@@ -1,0 +1,5 @@
+# The combat roles (what can be hit, what hits) and the level's floor and box colliders.
+list(APPEND ENGINE_SOURCES
+  Code/States/Game/Actor/Damager.cpp
+  Code/States/Game/Actor/ITargetable.cpp
+)
