@@ -2,4 +2,6 @@
 list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Damager.cpp
   Code/States/Game/Actor/ITargetable.cpp
+  Code/States/LevelEditor/Actors/ActorLevelFloorCollider.cpp
+  Code/States/LevelEditor/Actors/LevelBoxCollider.cpp
 )
