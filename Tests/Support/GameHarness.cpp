@@ -144,6 +144,18 @@ void GameHarness::PressKey(const char* keysymName)
     XSync(display, False);
 }
 
+void GameHarness::HoldKey(const char* keysymName)
+{
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(keysymName)), True, CurrentTime);
+    XSync(display, False);
+}
+
+void GameHarness::ReleaseKey(const char* keysymName)
+{
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(keysymName)), False, CurrentTime);
+    XSync(display, False);
+}
+
 void GameHarness::MoveMouse(int x, int y)
 {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
@@ -351,6 +363,35 @@ std::string GameHarness::StartGame(std::string* workDir, bool keepIntro)
     if (!keepIntro && !SkipIntro(60.0))
     {
         return "the start-up intro never ended";
+    }
+    return {};
+}
+
+std::string GameHarness::StartArena(const std::string& layout, std::string* workDir)
+{
+    const std::string work = BorrowGameFolder(SKARN_GAME_DIR, "Arena");
+    if (work.empty())
+    {
+        return "no scratch working folder for the arena";
+    }
+    if (workDir)
+    {
+        *workDir = work;
+    }
+    if (!Launch(std::string(SKARN_BINARY_DIR) + "/bin/ArenaGame", work,
+                {"ALSOFT_DRIVERS=null", "SKARN_ARENA_LAYOUT=" + layout}))
+    {
+        return "the arena could not be started";
+    }
+    if (!WaitForWindow("SKARNVEIL", 60.0))
+    {
+        return "the arena window never appeared";
+    }
+    // The cursor comes right after the set-up; the scene shows once the first switch is done.
+    const auto cursorSeen = WaitForPicture([this](const sf::Image&) { return GameCursorShown(); }, 60.0);
+    if (!cursorSeen)
+    {
+        return "the arena never finished its set-up";
     }
     return {};
 }

@@ -32,6 +32,9 @@ public:
     /// skips the start-up intro (SkipIntro). Empty on success, otherwise what went wrong. workDir,
     /// when given, receives the game's working folder.
     std::string StartGame(std::string* workDir = nullptr, bool keepIntro = false);
+    /// The test arena (ArenaGame) with the named layout, started like StartGame (borrowed folder,
+    /// silent audio) and waited for until its scene shows; the arena has no intro.
+    std::string StartArena(const std::string& layout, std::string* workDir = nullptr);
     /// Presses a key no screen uses (F12) until the intro has gone, as a player would; true once the
     /// main loop runs. The game installs its own cursor right after the intro: that is the sign.
     bool SkipIntro(double timeoutSeconds);
@@ -43,6 +46,9 @@ public:
     bool WaitForWindow(const std::string& title, double timeoutSeconds);
 
     void PressKey(const char* keysymName);
+    /// Half a key press, for a key held over several frames (X keysym names: "space", "Left").
+    void HoldKey(const char* keysymName);
+    void ReleaseKey(const char* keysymName);
     void MoveMouse(int x, int y);
     void Click(unsigned button);
     /// Half a click, for a press held while the mouse moves (X button numbers: 1 is the left).
