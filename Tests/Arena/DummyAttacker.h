@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Miscellaneous/Actor.h"
+#include "States/Game/Actor/Damager.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <string>
+
+// The arena's stand-in for a fighter: a kinematic block that walks on the arena keys and swings a
+// "Swing" damage area in front of itself for a few updates. Each hit deals SwingDamage.
+class DummyAttacker : public Actor, public Damager
+{
+public:
+    static constexpr float Width = 80.0f;    ///< pixels
+    static constexpr float Height = 140.0f;  ///< pixels
+    static constexpr float Speed = 420.0f;   ///< pixels per second
+    static constexpr float SwingDamage = 25.0f;
+    static constexpr int SwingTicks = 8;  ///< updates the swing area stays on
+    static constexpr Vec2 SwingSize{200.0f, 120.0f};
+    static constexpr sf::Keyboard::Key SwingKey = sf::Keyboard::Space;
+    static constexpr sf::Keyboard::Key LeftKey = sf::Keyboard::Left;
+    static constexpr sf::Keyboard::Key RightKey = sf::Keyboard::Right;
+
+    int facing = 1;  ///< 1 right, -1 left
+    bool swingHeld = false;
+    int swings = 0;
+
+    DummyAttacker(GameData* data, Vec2 position);
+
+    // Lifetime
+    std::string GetTypeName() override;
+
+    // Simulation
+    /// Reads the arena keys from the input source: a fresh press of SwingKey swings.
+    void Update(float dt) override;
+
+    // Drawing
+    void Draw(sf::RenderTarget& target) override;
+
+    // Combat
+    /// Switches the swing area on in front for SwingTicks updates.
+    void Swing();
+    void OnHit(ITargetable* target) override;
+
+private:
+    void BuildSwingArea();
+};
