@@ -8,10 +8,18 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <cstdlib>
+
 // The test arena: the game's own start-up without the intro, then straight into the arena scene with
 // the layout SKARN_ARENA_LAYOUT names. Built with the tests only, never shipped.
+// With SKARN_ARENA_FIXED_STEP set, every frame counts as 1/60 s whatever the clock says: the physics
+// world always steps 1/60 s per update, so on a loaded machine drops, timers and flashes keep pace
+// with it and a test sees the same play at any frame rate.
 int main()
 {
+    constexpr float FixedStep = 1.0f / 60.0f;  // seconds
+    const bool fixedStep = std::getenv("SKARN_ARENA_FIXED_STEP") != nullptr;
+
     Random::SeedFromTime();
     Logger::Get();
     MinimumLogLevel = 5;
@@ -25,7 +33,8 @@ int main()
     data.clock.restart();
     while (data.window->isOpen())
     {
-        RunFrame(data, data.clock.restart().asSeconds());
+        const float elapsed = data.clock.restart().asSeconds();
+        RunFrame(data, fixedStep ? FixedStep : elapsed);
     }
     StopGame(data);
     return 0;

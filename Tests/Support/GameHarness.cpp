@@ -379,7 +379,7 @@ std::string GameHarness::StartArena(const std::string& layout, std::string* work
         *workDir = work;
     }
     if (!Launch(std::string(SKARN_BINARY_DIR) + "/bin/ArenaGame", work,
-                {"ALSOFT_DRIVERS=null", "SKARN_ARENA_LAYOUT=" + layout}))
+                {"ALSOFT_DRIVERS=null", "SKARN_ARENA_LAYOUT=" + layout, "SKARN_ARENA_FIXED_STEP=1"}))
     {
         return "the arena could not be started";
     }

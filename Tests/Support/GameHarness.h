@@ -33,7 +33,8 @@ public:
     /// when given, receives the game's working folder.
     std::string StartGame(std::string* workDir = nullptr, bool keepIntro = false);
     /// The test arena (ArenaGame) with the named layout, started like StartGame (borrowed folder,
-    /// silent audio) and waited for until its scene shows; the arena has no intro.
+    /// silent audio) with fixed 1/60 s frames, and waited for until its set-up is done; the arena
+    /// has no intro.
     std::string StartArena(const std::string& layout, std::string* workDir = nullptr);
     /// Presses a key no screen uses (F12) until the intro has gone, as a player would; true once the
     /// main loop runs. The game installs its own cursor right after the intro: that is the sign.

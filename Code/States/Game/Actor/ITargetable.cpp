@@ -45,7 +45,7 @@ void ITargetable::TakeDamage(float amount, Vec2 knockback)
 {
     if (bleeds)
     {
-        if (BloodSplashSystem* blood = Blood())
+        if (BloodSplashSystem* blood = CurrentBloodLayer())
         {
             blood->SpawnBlood(GetAimPoint(), this->knockback, amount);
         }
@@ -56,7 +56,7 @@ void ITargetable::TakeDamage(float amount, Vec2 knockback)
 
 void ITargetable::SpawnBlood(float scale, bool anyDirection)
 {
-    BloodSplashSystem* blood = Blood();
+    BloodSplashSystem* blood = CurrentBloodLayer();
     if (!blood)
     {
         return;
@@ -93,7 +93,7 @@ int ITargetable::BurstDropCount(float maxHealth, float scale)
     return count >= MaxBurstDrops ? MaxBurstDrops : static_cast<int>(count);
 }
 
-BloodSplashSystem* ITargetable::Blood() const
+BloodSplashSystem* ITargetable::CurrentBloodLayer() const
 {
     if (!gameData || !gameData->sceneManager || !gameData->sceneManager->current)
     {

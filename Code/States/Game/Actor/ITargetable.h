@@ -59,5 +59,5 @@ protected:
     ~ITargetable() = default;
 
 private:
-    [[nodiscard]] BloodSplashSystem* Blood() const;
+    [[nodiscard]] BloodSplashSystem* CurrentBloodLayer() const;
 };
