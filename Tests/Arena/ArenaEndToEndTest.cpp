@@ -7,8 +7,8 @@
 #include <functional>
 
 // ArenaGame's combat layout under the X display, driven by real keys: the swing key hits the dummy
-// (its flash, blood on screen) and the third hit kills it; K twice shows the damage areas in the
-// physics debug view. The window covers the screen at 1920x1080, so screen pixels are frame pixels.
+// (its flash, blood on screen) and the third hit kills it in a burst of limbs that land and later
+// fade; K twice shows the damage areas in the physics debug view. The window covers the screen at 1920x1080, so screen pixels are frame pixels.
 
 namespace
 {
@@ -49,6 +49,29 @@ bool IsDummyGrey(sf::Color c)
 bool IsRed(sf::Color c) { return c.r > 70 && c.r > c.g + 40 && c.r > c.b + 40; }
 /// The debug view's outline of sensors (Box2D's wheat).
 bool IsWheat(sf::Color c) { return c.r > 225 && c.g > 200 && c.g < 240 && c.b > 150 && c.b < 200; }
+
+/// The fire emitter's flames: hot orange to yellow.
+bool IsFlame(sf::Color c) { return c.r > 200 && c.g > 50 && c.b < 170 && c.r > c.b + 80; }
+/// The suit's blue of the player's limbs, lit or shaded; the attacker's flat blue is not one.
+bool IsSuit(sf::Color c)
+{
+    return c.b > c.r + 40 && c.g > c.r + 30 && c.b > 90 && c != sf::Color(60, 110, 200);
+}
+// The fire emitter stands on the floor at x 300 and rises; the floor's top is at y 960.
+constexpr int FireLeft = 220;
+constexpr int FireTop = 700;
+constexpr int FireWidth = 160;
+constexpr int FireHeight = 260;
+constexpr int FloorTop = 960;
+
+int LimbPixelsOnFloor(const sf::Image& shot)
+{
+    return CountPixels(shot, 80, FloorTop - 50, 1760, 50, IsSuit);
+}
+int LimbPixelsInTheAir(const sf::Image& shot)
+{
+    return CountPixels(shot, 80, 0, 1760, FloorTop - 60, IsSuit);
+}
 
 /// The window's backdrop, which the arena leaves bare above the stage.
 bool IsBackdrop(sf::Color c)
@@ -91,6 +114,9 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     ASSERT_TRUE(standing) << "the dummy never showed on its floor";
     SaveShot(*standing, "arena-start");
     EXPECT_EQ(BloodPixels(*standing), 0);
+    EXPECT_GT(CountPixels(*standing, FireLeft, FireTop, FireWidth, FireHeight, IsFlame), 800)
+        << "the fire burns on its emitter";
+    EXPECT_EQ(LimbPixelsOnFloor(*standing), 0) << "no limbs before the dummy dies";
     EXPECT_EQ(
         CountPixels(*standing, SwingLeft - 10, SwingTop - 10, SwingWidth + 20, SwingHeight + 20, IsWheat), 0)
         << "no debug view yet";
@@ -122,6 +148,15 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     SaveShot(after, "arena-dead");
     EXPECT_GT(BloodPixels(after), BloodPixels(*bleeding)) << "the death burst leaves more blood";
 
+    // The burst: the player's limbs tumble onto the floor (some trailing fire or smoke) and lie there
+    // until they fade away after 15 s.
+    const auto landed = game.WaitForPicture(
+        [](const sf::Image& shot) { return LimbPixelsOnFloor(shot) > 300 && LimbPixelsInTheAir(shot) == 0; },
+        10.0);
+    ASSERT_TRUE(landed) << "no limbs came to rest on the floor: " << LimbPixelsOnFloor(game.Screenshot())
+                        << " suit pixels on it";
+    SaveShot(*landed, "arena-limbs-landed");
+
     game.PressKey("k");
     GameHarness::Wait(200);
     game.PressKey("k");
@@ -133,6 +168,13 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
         5.0);
     ASSERT_TRUE(debug) << "K twice shows no damage area in the debug view";
     SaveShot(*debug, "arena-debug");
+
+    const auto faded =
+        game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 40.0);
+    ASSERT_TRUE(faded) << "the limbs never faded away";
+    SaveShot(*faded, "arena-limbs-gone");
+    EXPECT_GT(CountPixels(*faded, FireLeft, FireTop, FireWidth, FireHeight, IsFlame), 800)
+        << "the placed fire keeps burning";
 
     game.RequestClose();
     EXPECT_EQ(game.WaitForExit(20.0), 0);

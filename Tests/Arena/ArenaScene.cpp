@@ -3,10 +3,14 @@
 #include "Arena/ColliderPainter.h"
 #include "Arena/DummyAttacker.h"
 #include "Arena/DummyTarget.h"
+#include "Miscellaneous/Assets/GoreAssetPaths.h"
 #include "Miscellaneous/Camera/GameCamera.h"
+#include "Miscellaneous/Core/Folders.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/GameData.h"
+#include "States/Game/Actor/Effects/LevelParticle.h"
+#include "States/Game/Actor/Effects/LimbSpawner.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 #include "States/LevelEditor/Actors/LevelBoxCollider.h"
 
@@ -49,6 +53,8 @@ void ArenaScene::OnExit()
 {
     target = nullptr;
     attacker = nullptr;
+    delete limbSpawner;
+    limbSpawner = nullptr;
     Scene::OnExit();
     delete camera;
     camera = nullptr;
@@ -91,7 +97,34 @@ void ArenaScene::BuildCombatLayout()
     target->onDeath = [this](DummyTarget& dummy) { OnDummyDied(dummy); };
 }
 
-void ArenaScene::BuildLayoutExtras(const std::string&) {}
+void ArenaScene::BuildLayoutExtras(const std::string& name)
+{
+    if (name != "combat")
+    {
+        return;
+    }
+    // A fire standing on the floor, left of the fight.
+    auto* fire = new LevelParticle(gameData, {300.0f, 920.0f});
+    fire->type = LevelParticle::Fire;
+    fire->rotation = -90;  // rising
+    fire->speed = 120.0f;
+    fire->dispersion = {30.0f, 6.0f};
+    fire->ApplyParticleType();
+
+    // The dummy bursts into the player's limbs, thrown up and out so they tumble onto the floor.
+    delete limbSpawner;
+    limbSpawner = new LimbSpawner(gameData);
+    const std::vector<std::string> files = ListFiles(GoreAssetPaths::PlayerLimbsFolder, ".png");
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        limbSpawner->RegisterPrefabWithParams(std::to_string(i), files[i], {0.25f, 0.25f}, {0.5f, 0.5f},
+                                              1.0f);
+    }
+    limbSpawner->minAngle = 200.0f;
+    limbSpawner->maxAngle = 340.0f;
+    limbSpawner->minSpeed = 300.0f;
+    limbSpawner->maxSpeed = 600.0f;
+}
 
 void ArenaScene::OnDummyDied(DummyTarget& dummy)
 {
@@ -99,6 +132,10 @@ void ArenaScene::OnDummyDied(DummyTarget& dummy)
     if (target == &dummy)
     {
         target = nullptr;
+    }
+    if (limbSpawner && !limbSpawner->prefabs.empty())
+    {
+        limbSpawner->SpawnBurst(dummy.position, static_cast<int>(limbSpawner->prefabs.size()));
     }
     if (onTargetDied)
     {

@@ -8,11 +8,13 @@
 
 class DummyAttacker;
 class DummyTarget;
+class LimbSpawner;
 
 // The stage of the combat pieces until levels load from files: a scene (test code only) that builds a
 // named layout in code on entry, through a 1920x1080 game camera, and draws its colliders so they show.
-// The layout comes from SKARN_ARENA_LAYOUT unless a test sets it first; "combat" is the floors, a dummy
-// target and a dummy attacker driven by the arena keys (DummyAttacker).
+// The layout comes from SKARN_ARENA_LAYOUT unless a test sets it first; "combat" is the floors, a fire
+// emitter, a dummy target that bursts into the player's limbs when it dies, and a dummy attacker
+// driven by the arena keys (DummyAttacker).
 class ArenaScene : public Scene
 {
 public:
@@ -23,6 +25,7 @@ public:
     DummyTarget* target = nullptr;      ///< the scene's; null once it died
     DummyAttacker* attacker = nullptr;  ///< the scene's
     int deaths = 0;
+    LimbSpawner* limbSpawner = nullptr;  ///< owned while entered; the player's limbs, for death bursts
     /// Connected by whoever adds the death effects (the limb burst); runs after the arena's own part.
     std::function<void(DummyTarget&)> onTargetDied;
 
