@@ -149,10 +149,11 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     EXPECT_GT(BloodPixels(after), BloodPixels(*bleeding)) << "the death burst leaves more blood";
 
     // The burst: the player's limbs tumble onto the floor (some trailing fire or smoke) and lie there
-    // until they fade away after 15 s.
+    // until they fade away after 15 s of game time; every frame is 1/60 s of it, so a loaded machine
+    // drawing slowly takes longer in wall time.
     const auto landed = game.WaitForPicture(
         [](const sf::Image& shot) { return LimbPixelsOnFloor(shot) > 300 && LimbPixelsInTheAir(shot) == 0; },
-        10.0);
+        30.0);
     ASSERT_TRUE(landed) << "no limbs came to rest on the floor: " << LimbPixelsOnFloor(game.Screenshot())
                         << " suit pixels on it";
     SaveShot(*landed, "arena-limbs-landed");
@@ -170,7 +171,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     SaveShot(*debug, "arena-debug");
 
     const auto faded =
-        game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 40.0);
+        game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 120.0);
     ASSERT_TRUE(faded) << "the limbs never faded away";
     SaveShot(*faded, "arena-limbs-gone");
     EXPECT_GT(CountPixels(*faded, FireLeft, FireTop, FireWidth, FireHeight, IsFlame), 800)
