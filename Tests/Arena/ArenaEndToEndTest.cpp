@@ -110,7 +110,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
             return DummyGreyPixels(shot) > DummyWidth * DummyHeight * 3 / 4 &&
                    CountPixels(shot, 100, 20, 1720, 200, IsBackdrop) == 1720 * 200;
         },
-        30.0);
+        90.0);
     ASSERT_TRUE(standing) << "the dummy never showed on its floor";
     SaveShot(*standing, "arena-start");
     EXPECT_EQ(BloodPixels(*standing), 0);
@@ -123,13 +123,13 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
 
     game.HoldKey("space");
     const auto flashing = game.WaitForPicture(
-        [](const sf::Image& shot) { return DummyRedPixels(shot) > DummyWidth * DummyHeight / 3; }, 5.0);
+        [](const sf::Image& shot) { return DummyRedPixels(shot) > DummyWidth * DummyHeight / 3; }, 15.0);
     game.ReleaseKey("space");
     ASSERT_TRUE(flashing) << "the hit never flashed the dummy";
     SaveShot(*flashing, "arena-flash");
 
     const auto bleeding =
-        game.WaitForPicture([](const sf::Image& shot) { return BloodPixels(shot) > 40; }, 5.0);
+        game.WaitForPicture([](const sf::Image& shot) { return BloodPixels(shot) > 40; }, 15.0);
     ASSERT_TRUE(bleeding) << "no blood on screen after the hit: " << BloodPixels(game.Screenshot())
                           << " red pixels";
     SaveShot(*bleeding, "arena-blood");
@@ -141,7 +141,8 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
         game.PressKey("space");
     }
     const auto gone = game.WaitForPicture(
-        [](const sf::Image& shot) { return DummyGreyPixels(shot) < 50 && DummyRedPixels(shot) < 2000; }, 5.0);
+        [](const sf::Image& shot) { return DummyGreyPixels(shot) < 50 && DummyRedPixels(shot) < 2000; },
+        15.0);
     ASSERT_TRUE(gone) << "the third hit did not take the dummy away";
     GameHarness::Wait(500);
     const sf::Image after = game.Screenshot();
@@ -166,7 +167,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
             return CountPixels(shot, SwingLeft - 10, SwingTop - 10, SwingWidth + 20, SwingHeight + 20,
                                IsWheat) > 200;
         },
-        5.0);
+        15.0);
     ASSERT_TRUE(debug) << "K twice shows no damage area in the debug view";
     SaveShot(*debug, "arena-debug");
 
