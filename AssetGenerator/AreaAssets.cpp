@@ -6,6 +6,7 @@ void GenerateMediaAssets();
 void GenerateIntroAssets();
 void GenerateBloodAssets();
 void GenerateEffectsAssets();
+void GeneratePlayerAssets();
 
 void GenerateAreaAssets()
 {
@@ -14,5 +15,6 @@ void GenerateAreaAssets()
     GenerateIntroAssets();
     GenerateBloodAssets();
     GenerateEffectsAssets();
+    GeneratePlayerAssets();
 }
 }

@@ -1,0 +1,686 @@
+#include "GeneratorKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The player's sheets for every state but Walk and Run (those come with the footstep sounds in
+// MediaAssets), the hit flash shader every entity shares, and the player's own sounds. The fighter
+// is drawn from a posed skeleton so every state keeps one body, one blade and one scale.
+namespace Gen
+{
+namespace
+{
+constexpr float Pi = 3.14159265f;
+constexpr unsigned SampleRate = 44100;
+
+// Wider than the walk and run frames so a swung blade stays inside; the body has the same size.
+constexpr int FrameW = 480;
+constexpr int FrameH = 400;
+
+const sf::Color Body(96, 170, 196);
+const sf::Color Shade(52, 100, 124);
+const sf::Color Skin(236, 206, 176);
+const sf::Color Steel(214, 224, 234);
+const sf::Color SteelEdge(118, 130, 144);
+const sf::Color Guard(204, 162, 64);
+const sf::Color Trail(200, 240, 255, 80);
+
+// Angles in radians. Limbs hang from their joint: 0 points straight down, positive swings toward
+// the facing side (+x). The torso and the blade stand up: 0 points straight up, positive leans
+// toward the facing side. Distances in pixels, hip height measured up from the ground line.
+struct Pose
+{
+    float hipX = 0.0f;
+    float hipHeight = 172.0f;
+    float torso = 0.08f;
+    float head = 0.0f;  ///< extra tilt of the head on the torso
+    float frontThigh = 0.22f;
+    float frontKnee = 0.2f;  ///< the shin folds back by this much
+    float backThigh = -0.22f;
+    float backKnee = 0.12f;
+    float frontArm = 0.5f;
+    float frontElbow = 0.9f;  ///< the forearm folds forward by this much
+    float backArm = -0.3f;
+    float backElbow = 0.6f;
+    float blade = 0.7f;
+    bool sheathed = false;  ///< blade on the back, hands free
+};
+
+Pose Mix(const Pose& a, const Pose& b, float t)
+{
+    const auto lerp = [t](float x, float y) { return x + (y - x) * t; };
+    Pose pose;
+    pose.hipX = lerp(a.hipX, b.hipX);
+    pose.hipHeight = lerp(a.hipHeight, b.hipHeight);
+    pose.torso = lerp(a.torso, b.torso);
+    pose.head = lerp(a.head, b.head);
+    pose.frontThigh = lerp(a.frontThigh, b.frontThigh);
+    pose.frontKnee = lerp(a.frontKnee, b.frontKnee);
+    pose.backThigh = lerp(a.backThigh, b.backThigh);
+    pose.backKnee = lerp(a.backKnee, b.backKnee);
+    pose.frontArm = lerp(a.frontArm, b.frontArm);
+    pose.frontElbow = lerp(a.frontElbow, b.frontElbow);
+    pose.backArm = lerp(a.backArm, b.backArm);
+    pose.backElbow = lerp(a.backElbow, b.backElbow);
+    pose.blade = lerp(a.blade, b.blade);
+    pose.sheathed = t < 0.5f ? a.sheathed : b.sheathed;
+    return pose;
+}
+
+struct Key
+{
+    int frame = 0;
+    Pose pose;
+};
+
+struct StateSheet
+{
+    std::string name;
+    int frames = 1;
+    float duration = 0.08f;  ///< seconds per frame
+    bool loops = false;      ///< a loop eases its last frame back into the first key
+    std::vector<Key> keys;   ///< by frame, the first at frame 0
+    std::vector<int> dust;   ///< frames where a foot or the blade meets the ground
+};
+
+Pose PoseAt(const StateSheet& sheet, int frame)
+{
+    const std::vector<Key>& keys = sheet.keys;
+    for (size_t k = 0; k + 1 < keys.size(); ++k)
+    {
+        if (frame >= keys[k].frame && frame <= keys[k + 1].frame)
+        {
+            const float span = static_cast<float>(keys[k + 1].frame - keys[k].frame);
+            return Mix(keys[k].pose, keys[k + 1].pose, static_cast<float>(frame - keys[k].frame) / span);
+        }
+    }
+    if (sheet.loops && keys.size() > 1)
+    {
+        const float span = static_cast<float>(sheet.frames - keys.back().frame);
+        return Mix(keys.back().pose, keys.front().pose, static_cast<float>(frame - keys.back().frame) / span);
+    }
+    return keys.back().pose;
+}
+
+sf::Vector2f Along(sf::Vector2f from, float angleFromDown, float length)
+{
+    return {from.x + std::sin(angleFromDown) * length, from.y + std::cos(angleFromDown) * length};
+}
+
+sf::Vector2f Up(sf::Vector2f from, float angleFromUp, float length)
+{
+    return {from.x + std::sin(angleFromUp) * length, from.y - std::cos(angleFromUp) * length};
+}
+
+struct Joints
+{
+    sf::Vector2f hip;
+    sf::Vector2f neck;
+    sf::Vector2f shoulder;
+    sf::Vector2f hand;  ///< the front hand, holding the blade
+};
+
+Joints JointsOf(const Pose& pose, float cx, float ground)
+{
+    Joints joints;
+    joints.hip = {cx + pose.hipX, ground - pose.hipHeight};
+    joints.neck = Up(joints.hip, pose.torso, 130.0f);
+    joints.shoulder = Up(joints.hip, pose.torso, 118.0f);
+    const sf::Vector2f elbow = Along(joints.shoulder, pose.frontArm, 58.0f);
+    joints.hand = Along(elbow, pose.frontArm + pose.frontElbow, 50.0f);
+    return joints;
+}
+
+// The blade's sweep since the previous frame, as a pale ring sector around the hand.
+void DrawTrail(Canvas& canvas, sf::Vector2f hand, float from, float to)
+{
+    const int steps = 12;
+    std::vector<sf::Vector2f> points;
+    for (int i = 0; i <= steps; ++i)
+    {
+        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 106.0f));
+    }
+    for (int i = steps; i >= 0; --i)
+    {
+        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 36.0f));
+    }
+    canvas.FillPolygon(points, Trail);
+}
+
+void DrawBlade(Canvas& canvas, sf::Vector2f hilt, float angle)
+{
+    const sf::Vector2f guardA = Up(hilt, angle + Pi * 0.5f, 13.0f);
+    const sf::Vector2f guardB = Up(hilt, angle - Pi * 0.5f, 13.0f);
+    const sf::Vector2f pommel = Up(hilt, angle + Pi, 16.0f);
+    const sf::Vector2f tip = Up(hilt, angle, 100.0f);
+    canvas.Line(pommel.x, pommel.y, hilt.x, hilt.y, 6.0f, Shade);
+    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 9.0f, SteelEdge);
+    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 5.0f, Steel);
+    canvas.Line(guardA.x, guardA.y, guardB.x, guardB.y, 6.0f, Guard);
+}
+
+void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool trail, bool dust)
+{
+    const float cx = static_cast<float>(FrameW) * 0.5f;
+    const float ground = static_cast<float>(FrameH) - 4.0f;
+    const Joints joints = JointsOf(pose, cx, ground);
+
+    for (int r = 0; r < 6; ++r)
+    {
+        canvas.FillCircle(cx + pose.hipX * 0.5f, ground, 34.0f - static_cast<float>(r) * 4.5f,
+                          sf::Color(0, 0, 0, 18));
+    }
+    if (trail && !pose.sheathed && std::abs(pose.blade - previousBlade) > 0.45f)
+    {
+        DrawTrail(canvas, joints.hand, previousBlade, pose.blade);
+    }
+
+    const auto leg = [&](float thigh, float knee, sf::Color colour) {
+        const sf::Vector2f kneeAt = Along(joints.hip, thigh, 88.0f);
+        sf::Vector2f foot = Along(kneeAt, thigh - knee, 88.0f);
+        foot.y = std::min(foot.y, ground);
+        canvas.Line(joints.hip.x, joints.hip.y, kneeAt.x, kneeAt.y, 16.0f, colour);
+        canvas.Line(kneeAt.x, kneeAt.y, foot.x, foot.y, 14.0f, colour);
+        canvas.FillRect(static_cast<int>(foot.x) - 7, static_cast<int>(foot.y) - 8, 24, 9, colour);
+    };
+    const auto arm = [&](float upper, float elbowBend, sf::Color colour) {
+        const sf::Vector2f elbow = Along(joints.shoulder, upper, 58.0f);
+        const sf::Vector2f hand = Along(elbow, upper + elbowBend, 50.0f);
+        canvas.Line(joints.shoulder.x, joints.shoulder.y, elbow.x, elbow.y, 12.0f, colour);
+        canvas.Line(elbow.x, elbow.y, hand.x, hand.y, 10.0f, colour);
+        canvas.FillCircle(hand.x, hand.y, 7.0f, Skin);
+    };
+
+    // Far limbs in the darker shade first, then the body, then the near side.
+    if (pose.sheathed)
+    {
+        const sf::Vector2f back = Up(joints.hip, pose.torso, 60.0f);
+        DrawBlade(canvas, back, pose.torso - 0.7f);
+    }
+    leg(pose.backThigh, pose.backKnee, Shade);
+    arm(pose.backArm, pose.backElbow, Shade);
+    canvas.Line(joints.hip.x, joints.hip.y, joints.neck.x, joints.neck.y, 30.0f, Body);
+    canvas.FillRect(static_cast<int>(joints.hip.x) - 16, static_cast<int>(joints.hip.y) - 6, 32, 10,
+                    Guard);  // belt
+    const sf::Vector2f headAt = Up(joints.neck, pose.torso + pose.head, 34.0f);
+    const sf::Vector2f hairAt = Up(headAt, pose.torso + pose.head - 1.2f, 8.0f);
+    canvas.FillCircle(hairAt.x, hairAt.y, 26.0f, Shade);
+    canvas.FillCircle(headAt.x, headAt.y, 24.0f, Skin);
+    const sf::Vector2f eye = Up(headAt, pose.torso + pose.head + 1.3f, 12.0f);
+    canvas.FillCircle(eye.x, eye.y, 3.0f, sf::Color(30, 40, 50));
+    leg(pose.frontThigh, pose.frontKnee, Body);
+    if (!pose.sheathed)
+    {
+        DrawBlade(canvas, joints.hand, pose.blade);
+    }
+    arm(pose.frontArm, pose.frontElbow, Body);
+
+    if (dust)
+    {
+        for (int i = 0; i < 7; ++i)
+        {
+            const float dx = static_cast<float>(i - 3) * 18.0f;
+            canvas.FillCircle(cx + pose.hipX + dx, ground - 6.0f - static_cast<float>(i % 2) * 7.0f, 9.0f,
+                              sf::Color(210, 196, 170, 150));
+        }
+    }
+}
+
+bool MakeSheet(const StateSheet& sheet, const fs::path& path)
+{
+    Canvas canvas(static_cast<unsigned>(FrameW * sheet.frames), FrameH);
+    for (int i = 0; i < sheet.frames; ++i)
+    {
+        // Each frame on its own canvas, so a limb past the edge never shows in the next one.
+        Canvas frame(FrameW, FrameH);
+        const Pose pose = PoseAt(sheet, i);
+        const float previousBlade = i > 0 ? PoseAt(sheet, i - 1).blade : pose.blade;
+        const bool dust = std::find(sheet.dust.begin(), sheet.dust.end(), i) != sheet.dust.end();
+        // Only cuts leave a trail; a dodge or a fall only carries the blade.
+        const bool trail = sheet.name.find("Attack") != std::string::npos;
+        DrawFighter(frame, pose, previousBlade, trail, dust);
+        frame.Text(6, 6, sheet.name + " " + std::to_string(i), 2, sf::Color(255, 255, 255, 150));
+        canvas.image.copy(frame.image, static_cast<unsigned>(i * FrameW), 0);
+    }
+    return canvas.Save(path);
+}
+
+std::string BaseOf(const StateSheet& sheet)
+{
+    return "Assets/Sprites/Entities/Player/" + sheet.name + "/animation";
+}
+
+// The animation tool's own format, as the walk and run sheets have it.
+bool MakeInfo(const StateSheet& sheet, const fs::path& path)
+{
+    std::ostringstream text;
+    text << "# Animation Tool Export v2\n# Image: " << BaseOf(sheet) << ".png\n# Animations: 1\n\n";
+    text << "[ANIMATION]\nNAME " << sheet.name << "\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES "
+         << sheet.frames << "\n";
+    for (int i = 0; i < sheet.frames; ++i)
+    {
+        text << "FRAME " << static_cast<float>(i * FrameW) << ' ' << 0.0f << ' ' << static_cast<float>(FrameW)
+             << ' ' << static_cast<float>(FrameH) << ' ' << sheet.duration << ' '
+             << static_cast<float>(FrameW) * 0.5f << ' ' << static_cast<float>(FrameH) << "\n";
+    }
+    text << "\n";
+    std::ofstream file(path, std::ios::binary);
+    file << text.str();
+    return static_cast<bool>(file);
+}
+
+// A pose from the guard stance with the named changes; keeps the state table below readable.
+struct PoseBuilder
+{
+    Pose pose;
+    PoseBuilder& Hip(float x, float height)
+    {
+        pose.hipX = x;
+        pose.hipHeight = height;
+        return *this;
+    }
+    PoseBuilder& Shift(float x)
+    {
+        pose.hipX = x;
+        return *this;
+    }
+    PoseBuilder& Torso(float lean, float head = 0.0f)
+    {
+        pose.torso = lean;
+        pose.head = head;
+        return *this;
+    }
+    PoseBuilder& Legs(float frontThigh, float frontKnee, float backThigh, float backKnee)
+    {
+        pose.frontThigh = frontThigh;
+        pose.frontKnee = frontKnee;
+        pose.backThigh = backThigh;
+        pose.backKnee = backKnee;
+        return *this;
+    }
+    PoseBuilder& Arms(float frontArm, float frontElbow, float backArm, float backElbow)
+    {
+        pose.frontArm = frontArm;
+        pose.frontElbow = frontElbow;
+        pose.backArm = backArm;
+        pose.backElbow = backElbow;
+        return *this;
+    }
+    PoseBuilder& Blade(float angle)
+    {
+        pose.blade = angle;
+        return *this;
+    }
+    PoseBuilder& Sheathed()
+    {
+        pose.sheathed = true;
+        return *this;
+    }
+    operator Pose() const { return pose; }  // NOLINT: reads as a pose in the tables
+};
+
+PoseBuilder P() { return {}; }
+
+// Feet flat on the ground for a crouch of the given depth (0 standing, 1 deep).
+PoseBuilder Crouch(float depth)
+{
+    const float thigh = 0.22f + 0.9f * depth;
+    const float knee = 0.2f + 1.7f * depth;
+    const float height = 88.0f * std::cos(thigh) + 88.0f * std::cos(thigh - knee) - 4.0f;
+    return P().Hip(0.0f, height).Legs(thigh, knee, -0.22f + 0.5f * depth, 0.12f + 1.3f * depth);
+}
+
+std::vector<StateSheet> PlayerStates()
+{
+    const Pose guard = P();
+    const Pose breathe = P().Hip(0.0f, 168.0f).Torso(0.12f).Arms(0.52f, 0.95f, -0.28f, 0.65f).Blade(0.75f);
+    const Pose tuck = P().Hip(0.0f, 190.0f)
+                          .Torso(0.25f)
+                          .Legs(1.5f, 2.3f, 0.6f, 1.9f)
+                          .Arms(0.9f, 0.6f, -0.6f, 1.1f)
+                          .Blade(0.3f);
+    const Pose drop = P().Hip(0.0f, 176.0f)
+                          .Torso(0.05f)
+                          .Legs(0.45f, 0.6f, -0.35f, 0.5f)
+                          .Arms(2.2f, 0.4f, -2.0f, -0.3f)
+                          .Blade(0.1f);
+    const Pose hang = P().Hip(-6.0f, 130.0f)
+                          .Torso(0.0f, 0.2f)
+                          .Legs(0.1f, 0.1f, -0.05f, 0.2f)
+                          .Arms(3.0f, 0.0f, 3.1f, 0.0f)
+                          .Sheathed();
+    const Pose pull = P().Hip(-4.0f, 176.0f)
+                          .Torso(0.3f, 0.2f)
+                          .Legs(1.1f, 1.6f, 0.1f, 0.5f)
+                          .Arms(2.2f, 1.6f, 2.3f, 1.5f)
+                          .Sheathed();
+    const Pose over = P().Hip(-10.0f, 150.0f)
+                          .Torso(0.9f, -0.2f)
+                          .Legs(1.5f, 2.4f, -0.1f, 0.9f)
+                          .Arms(0.6f, 0.3f, 0.3f, 0.2f)
+                          .Sheathed();
+
+    std::vector<StateSheet> states;
+    states.push_back({"Idle", 8, 0.12f, true, {{0, guard}, {4, breathe}}, {}});
+    states.push_back(
+        {"ChargeJump",
+         4,
+         0.05f,
+         false,
+         {{0, guard}, {3, Crouch(0.85f).Torso(0.35f).Arms(-0.4f, 0.8f, -0.7f, 0.6f).Blade(1.2f)}},
+         {}});
+    states.push_back({"Jump",
+                      4,
+                      0.08f,
+                      true,
+                      {{0, tuck},
+                       {2, Pose(P().Hip(0.0f, 192.0f)
+                                    .Torso(0.2f)
+                                    .Legs(1.3f, 2.2f, 0.4f, 1.7f)
+                                    .Arms(1.1f, 0.5f, -0.5f, 1.2f)
+                                    .Blade(0.4f))}},
+                      {}});
+    states.push_back({"Fall",
+                      4,
+                      0.1f,
+                      true,
+                      {{0, drop},
+                       {2, Pose(P().Hip(0.0f, 178.0f)
+                                    .Torso(0.0f)
+                                    .Legs(0.3f, 0.4f, -0.45f, 0.7f)
+                                    .Arms(2.4f, 0.3f, -2.2f, -0.4f)
+                                    .Blade(0.2f))}},
+                      {}});
+    states.push_back({"GrabCorner",
+                      4,
+                      0.15f,
+                      true,
+                      {{0, hang},
+                       {2, Pose(P().Hip(-2.0f, 132.0f)
+                                    .Torso(-0.04f, 0.2f)
+                                    .Legs(0.2f, 0.2f, -0.1f, 0.3f)
+                                    .Arms(3.05f, 0.0f, 3.12f, 0.0f)
+                                    .Sheathed())}},
+                      {}});
+    states.push_back({"ClimbCorner",
+                      6,
+                      0.07f,
+                      false,
+                      {{0, hang}, {2, pull}, {4, over}, {5, Pose(Crouch(0.4f).Torso(0.3f).Sheathed())}},
+                      {5}});
+    states.push_back({"MidClimbCorner", 4, 0.07f, false, {{0, pull}, {3, over}}, {}});
+    states.push_back(
+        {"DodgeBack",
+         6,
+         0.05f,
+         false,
+         {{0, guard},
+          {1, Crouch(0.7f).Shift(-10.0f).Torso(-0.35f, 0.2f).Arms(0.9f, 0.6f, 0.4f, 1.0f).Blade(1.1f)},
+          {3, Crouch(0.9f).Shift(-40.0f).Torso(-0.5f, 0.3f).Arms(1.2f, 0.5f, 0.6f, 0.9f).Blade(1.3f)},
+          {5, Crouch(0.3f).Shift(-20.0f).Torso(-0.1f).Blade(0.8f)}},
+         {3}});
+    states.push_back(
+        {"DodgeForeward",
+         6,
+         0.05f,
+         false,
+         {{0, guard},
+          {1, Crouch(0.8f).Shift(10.0f).Torso(0.7f, 0.3f).Arms(0.4f, 1.6f, 0.2f, 1.6f).Blade(2.0f)},
+          {3, Crouch(1.0f).Shift(40.0f).Torso(1.0f, 0.5f).Arms(0.2f, 1.8f, 0.0f, 1.8f).Blade(2.4f)},
+          {5, Crouch(0.3f).Shift(24.0f).Torso(0.3f).Blade(0.9f)}},
+         {3}});
+    states.push_back({"LightAttack1",
+                      5,
+                      0.05f,
+                      false,
+                      {{0, P().Torso(-0.1f).Arms(-0.9f, 1.2f, 0.2f, 0.6f).Blade(-0.9f)},
+                       {2, P().Hip(14.0f, 166.0f)
+                               .Torso(0.3f)
+                               .Legs(0.5f, 0.5f, -0.4f, 0.1f)
+                               .Arms(1.4f, 0.2f, -0.7f, 0.5f)
+                               .Blade(1.9f)},
+                       {4, P().Hip(10.0f, 168.0f)
+                               .Torso(0.25f)
+                               .Legs(0.45f, 0.45f, -0.35f, 0.12f)
+                               .Arms(1.0f, 0.6f, -0.5f, 0.6f)
+                               .Blade(2.4f)}},
+                      {}});
+    states.push_back(
+        {"LightAttack2",
+         5,
+         0.05f,
+         false,
+         {{0, P().Hip(10.0f, 160.0f)
+                  .Torso(0.3f)
+                  .Legs(0.5f, 0.6f, -0.4f, 0.3f)
+                  .Arms(0.9f, 0.3f, -0.5f, 0.6f)
+                  .Blade(2.5f)},
+          {2, P().Hip(16.0f, 172.0f).Torso(0.0f, -0.2f).Arms(2.4f, 0.3f, -0.8f, 0.6f).Blade(0.1f)},
+          {4, P().Hip(12.0f, 172.0f).Torso(-0.05f, -0.1f).Arms(2.7f, 0.2f, -0.6f, 0.6f).Blade(-0.4f)}},
+         {}});
+    states.push_back({"LightAttack3",
+                      6,
+                      0.05f,
+                      false,
+                      {{0, P().Torso(-0.15f, -0.2f).Arms(3.0f, 0.6f, 2.6f, 0.5f).Blade(-1.9f)},
+                       {3, P().Hip(14.0f, 150.0f)
+                               .Torso(0.5f)
+                               .Legs(0.8f, 0.9f, -0.5f, 0.1f)
+                               .Arms(1.2f, 0.0f, 1.0f, 0.2f)
+                               .Blade(2.2f)},
+                       {5, P().Hip(12.0f, 152.0f)
+                               .Torso(0.45f)
+                               .Legs(0.75f, 0.85f, -0.5f, 0.1f)
+                               .Arms(0.9f, 0.1f, 0.8f, 0.3f)
+                               .Blade(2.6f)}},
+                      {3}});
+    states.push_back({"LightAttack4",
+                      6,
+                      0.05f,
+                      false,
+                      {{0, P().Hip(-10.0f, 160.0f)
+                               .Torso(-0.1f)
+                               .Legs(0.3f, 0.6f, -0.5f, 0.5f)
+                               .Arms(-0.6f, 1.5f, 0.4f, 0.8f)
+                               .Blade(1.57f)},
+                       {2, P().Hip(20.0f, 150.0f)
+                               .Torso(0.55f)
+                               .Legs(0.95f, 1.0f, -0.7f, 0.05f)
+                               .Arms(1.55f, 0.0f, -1.2f, 0.2f)
+                               .Blade(1.57f)},
+                       {5, P().Hip(18.0f, 154.0f)
+                               .Torso(0.45f)
+                               .Legs(0.9f, 0.95f, -0.6f, 0.1f)
+                               .Arms(1.3f, 0.3f, -1.0f, 0.3f)
+                               .Blade(1.45f)}},
+                      {2}});
+    // The slam lands on frame 5, where its sound plays.
+    states.push_back(
+        {"HeavyAttack",
+         8,
+         0.06f,
+         false,
+         {{0, guard},
+          {3, P().Hip(-8.0f, 166.0f)
+                  .Torso(-0.3f, -0.3f)
+                  .Legs(0.3f, 0.4f, -0.4f, 0.3f)
+                  .Arms(2.9f, 0.9f, 2.8f, 0.9f)
+                  .Blade(-2.3f)},
+          {5, Crouch(0.7f).Shift(16.0f).Torso(0.45f, 0.2f).Arms(0.75f, -0.1f, 0.7f, 0.0f).Blade(2.8f)},
+          {7, Crouch(0.55f).Shift(14.0f).Torso(0.4f, 0.1f).Arms(0.7f, 0.0f, 0.65f, 0.1f).Blade(2.8f)}},
+         {5}});
+    states.push_back(
+        {"ChargedAttack",
+         7,
+         0.06f,
+         false,
+         {{0, Crouch(0.6f).Torso(0.1f).Arms(-1.2f, 1.3f, -1.0f, 1.2f).Blade(-1.3f)},
+          {2, Crouch(0.75f).Shift(-6.0f).Torso(0.0f).Arms(-1.4f, 1.2f, -1.2f, 1.1f).Blade(-1.6f)},
+          {3, P().Hip(16.0f, 160.0f)
+                  .Torso(0.45f)
+                  .Legs(0.8f, 0.8f, -0.6f, 0.1f)
+                  .Arms(1.4f, 0.0f, -1.4f, 0.4f)
+                  .Blade(1.4f)},
+          {4, P().Hip(20.0f, 158.0f)
+                  .Torso(0.5f)
+                  .Legs(0.85f, 0.85f, -0.65f, 0.1f)
+                  .Arms(1.8f, 0.3f, -1.6f, 0.5f)
+                  .Blade(3.0f)},
+          {6, P().Hip(18.0f, 160.0f)
+                  .Torso(0.4f)
+                  .Legs(0.8f, 0.8f, -0.6f, 0.1f)
+                  .Arms(1.2f, 0.5f, -1.2f, 0.6f)
+                  .Blade(3.2f)}},
+         {4}});
+    // A turn in the air, the cut landing on frame 7.
+    states.push_back({"JumpAttack",
+                      9,
+                      0.05f,
+                      false,
+                      {{0, tuck},
+                       {3, P().Hip(0.0f, 164.0f)
+                               .Torso(-0.2f, -0.2f)
+                               .Legs(1.2f, 2.0f, 0.3f, 1.6f)
+                               .Arms(2.4f, 0.8f, 1.8f, 0.6f)
+                               .Blade(-1.6f)},
+                       {5, P().Hip(0.0f, 164.0f)
+                               .Torso(-0.1f, -0.1f)
+                               .Legs(1.2f, 2.0f, 0.2f, 1.5f)
+                               .Arms(2.6f, 0.3f, 1.6f, 0.6f)
+                               .Blade(-0.4f)},
+                       {7, P().Hip(10.0f, 186.0f)
+                               .Torso(0.5f)
+                               .Legs(1.0f, 1.6f, 0.0f, 1.2f)
+                               .Arms(1.3f, 0.0f, -0.8f, 0.5f)
+                               .Blade(2.6f)},
+                       {8, P().Hip(8.0f, 184.0f)
+                               .Torso(0.4f)
+                               .Legs(0.9f, 1.4f, -0.1f, 1.0f)
+                               .Arms(1.0f, 0.3f, -0.6f, 0.5f)
+                               .Blade(2.7f)}},
+                      {}});
+    const Pose plunge = P().Hip(0.0f, 196.0f)
+                            .Torso(0.1f)
+                            .Legs(1.3f, 2.3f, 0.5f, 2.0f)
+                            .Arms(0.2f, -0.1f, 0.5f, -0.2f)
+                            .Blade(3.14f);
+    states.push_back({"FallAttack",
+                      4,
+                      0.07f,
+                      true,
+                      {{0, plunge},
+                       {2, Pose(P().Hip(0.0f, 198.0f)
+                                    .Torso(0.06f)
+                                    .Legs(1.4f, 2.4f, 0.6f, 2.1f)
+                                    .Arms(0.15f, -0.1f, 0.45f, -0.2f)
+                                    .Blade(3.1f))}},
+                      {}});
+    states.push_back(
+        {"FallAttack-Impact",
+         5,
+         0.07f,
+         false,
+         {{0, Crouch(1.0f).Shift(6.0f).Torso(0.8f, 0.3f).Arms(0.9f, -0.2f, 0.9f, -0.3f).Blade(2.9f)},
+          {2, Crouch(0.9f).Shift(6.0f).Torso(0.7f, 0.2f).Arms(0.9f, -0.1f, 0.8f, -0.2f).Blade(2.9f)},
+          {4, Crouch(0.5f).Torso(0.35f).Arms(0.8f, 0.6f, -0.2f, 0.6f).Blade(1.2f)}},
+         {0, 1}});
+    // The cut is live from the start of the lunge; the tail may be cut short by the game.
+    states.push_back({"DashAttack",
+                      6,
+                      0.05f,
+                      false,
+                      {{0, Crouch(0.6f).Shift(-10.0f).Torso(0.5f).Arms(-0.8f, 1.2f, 0.3f, 0.8f).Blade(-0.6f)},
+                       {2, P().Hip(20.0f, 140.0f)
+                               .Torso(0.55f, -0.3f)
+                               .Legs(1.1f, 1.0f, -0.8f, 0.0f)
+                               .Arms(1.7f, 0.1f, -1.5f, 0.3f)
+                               .Blade(1.8f)},
+                       {5, P().Hip(18.0f, 146.0f)
+                               .Torso(0.5f, -0.2f)
+                               .Legs(1.0f, 1.0f, -0.7f, 0.1f)
+                               .Arms(1.4f, 0.3f, -1.3f, 0.4f)
+                               .Blade(1.9f)}},
+                      {2}});
+    states.push_back({"FlurryAttack",
+                      10,
+                      0.04f,
+                      false,
+                      {{0, P().Hip(16.0f, 160.0f)
+                               .Torso(0.35f)
+                               .Legs(0.6f, 0.7f, -0.5f, 0.2f)
+                               .Arms(-0.4f, 1.6f, -0.6f, 0.6f)
+                               .Blade(-0.4f)},
+                       {2, P().Hip(20.0f, 160.0f)
+                               .Torso(0.4f)
+                               .Legs(0.6f, 0.7f, -0.5f, 0.2f)
+                               .Arms(1.5f, 0.2f, -0.6f, 0.6f)
+                               .Blade(2.3f)},
+                       {4, P().Hip(20.0f, 160.0f)
+                               .Torso(0.35f)
+                               .Legs(0.6f, 0.7f, -0.5f, 0.2f)
+                               .Arms(2.4f, 0.4f, -0.6f, 0.6f)
+                               .Blade(0.0f)},
+                       {6, P().Hip(22.0f, 160.0f)
+                               .Torso(0.4f)
+                               .Legs(0.6f, 0.7f, -0.5f, 0.2f)
+                               .Arms(1.3f, 0.1f, -0.6f, 0.6f)
+                               .Blade(2.5f)},
+                       {8, P().Hip(24.0f, 160.0f)
+                               .Torso(0.35f)
+                               .Legs(0.6f, 0.7f, -0.5f, 0.2f)
+                               .Arms(2.6f, 0.3f, -0.6f, 0.6f)
+                               .Blade(-0.3f)},
+                       {9, P().Hip(22.0f, 162.0f)
+                               .Torso(0.3f)
+                               .Legs(0.6f, 0.7f, -0.5f, 0.2f)
+                               .Arms(1.6f, 0.3f, -0.6f, 0.6f)
+                               .Blade(1.6f)}},
+                      {}});
+    states.push_back(
+        {"TakeDamage",
+         4,
+         0.07f,
+         false,
+         {{0, guard},
+          {1, P().Hip(-18.0f, 164.0f)
+                  .Torso(-0.45f, -0.4f)
+                  .Legs(0.5f, 0.5f, -0.1f, 0.4f)
+                  .Arms(1.3f, 0.6f, -1.0f, 0.3f)
+                  .Blade(1.8f)},
+          {3, P().Hip(-10.0f, 166.0f).Torso(-0.15f, -0.1f).Arms(0.7f, 0.8f, -0.5f, 0.5f).Blade(1.0f)}},
+         {}});
+    // Down on one side, knees drawn in, the blade fallen flat in front.
+    const Pose lying = P().Hip(-80.0f, 36.0f)
+                           .Torso(1.45f, 0.25f)
+                           .Legs(1.5f, 2.6f, 1.25f, 2.3f)
+                           .Arms(0.3f, -0.2f, 0.6f, 0.1f)
+                           .Blade(1.75f);
+    states.push_back(
+        {"Death",
+         10,
+         0.09f,
+         true,
+         {{0, P().Hip(-14.0f, 166.0f).Torso(-0.35f, -0.4f).Arms(1.2f, 0.5f, -0.8f, 0.3f).Blade(1.9f)},
+          {2, Crouch(0.8f).Shift(-10.0f).Torso(0.2f, 0.4f).Arms(0.3f, 0.2f, 0.0f, 0.2f).Blade(2.2f)},
+          {4, Crouch(1.0f).Shift(-20.0f).Torso(0.7f, 0.5f).Arms(0.1f, 0.1f, 0.1f, 0.0f).Blade(2.3f)},
+          {6, lying},
+          {9, lying}},
+         {6}});
+    return states;
+}
+}
+
+void GeneratePlayerAssets()
+{
+    for (const StateSheet& sheet : PlayerStates())
+    {
+        Ensure(BaseOf(sheet) + ".png", [&](const fs::path& path) { return MakeSheet(sheet, path); });
+        Ensure(BaseOf(sheet) + "_Info.txt", [&](const fs::path& path) { return MakeInfo(sheet, path); });
+    }
+}
+}
