@@ -20,9 +20,10 @@ namespace
 constexpr float Pi = 3.14159265f;
 constexpr unsigned SampleRate = 44100;
 
-// Wider than the walk and run frames so a swung blade stays inside; the body has the same size.
+// Larger than the walk and run frames so a swung or raised blade stays inside; the body keeps their
+// size and stands on the same pivot at the bottom centre.
 constexpr int FrameW = 480;
-constexpr int FrameH = 400;
+constexpr int FrameH = 480;
 
 const sf::Color Body(96, 170, 196);
 const sf::Color Shade(52, 100, 124);
@@ -620,7 +621,7 @@ std::vector<StateSheet> PlayerStates()
     const Pose hang = P().Hip(-6.0f, 130.0f)
                           .Torso(0.0f, 0.2f)
                           .Legs(0.1f, 0.1f, -0.05f, 0.2f)
-                          .Arms(3.0f, 0.0f, 3.1f, 0.0f)
+                          .Arms(2.55f, 0.1f, 2.62f, 0.1f)
                           .Sheathed();
     const Pose pull = P().Hip(-4.0f, 176.0f)
                           .Torso(0.3f, 0.2f)
@@ -672,7 +673,7 @@ std::vector<StateSheet> PlayerStates()
                        {2, Pose(P().Hip(-2.0f, 132.0f)
                                     .Torso(-0.04f, 0.2f)
                                     .Legs(0.2f, 0.2f, -0.1f, 0.3f)
-                                    .Arms(3.05f, 0.0f, 3.12f, 0.0f)
+                                    .Arms(2.5f, 0.1f, 2.58f, 0.1f)
                                     .Sheathed())}},
                       {}});
     states.push_back({"ClimbCorner",
@@ -729,7 +730,7 @@ std::vector<StateSheet> PlayerStates()
                   .Arms(0.9f, 0.3f, -0.5f, 0.6f)
                   .Blade(2.5f)},
           {2, P().Hip(16.0f, 172.0f).Torso(0.0f, -0.2f).Arms(2.4f, 0.3f, -0.8f, 0.6f).Blade(0.1f)},
-          {4, P().Hip(12.0f, 172.0f).Torso(-0.05f, -0.1f).Arms(2.7f, 0.2f, -0.6f, 0.6f).Blade(-0.4f)}},
+          {4, P().Hip(12.0f, 172.0f).Torso(-0.05f, -0.1f).Arms(2.5f, 0.2f, -0.6f, 0.6f).Blade(-0.3f)}},
          {}});
     states.push_back({"LightAttack3",
                       6,
