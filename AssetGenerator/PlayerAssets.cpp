@@ -590,7 +590,7 @@ struct PoseBuilder
         pose.sheathed = true;
         return *this;
     }
-    operator Pose() const { return pose; }  // NOLINT: reads as a pose in the tables
+    operator Pose() const { return pose; }  // implicit, so the tables below read as poses
 };
 
 PoseBuilder P() { return {}; }
