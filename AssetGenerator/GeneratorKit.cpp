@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 namespace Gen
 {
@@ -292,5 +294,28 @@ bool WriteSound(const fs::path& path, const std::vector<int16_t>& samples, unsig
     }
     file.write(samples.data(), samples.size());
     return true;
+}
+
+std::string SingleRowInfoText(const std::string& imagePath, const std::string& clipName, int frames,
+                              float frameWidth, float frameHeight, float duration)
+{
+    std::ostringstream text;
+    text << "# Animation Tool Export v2\n# Image: " << imagePath << "\n# Animations: 1\n\n";
+    text << "[ANIMATION]\nNAME " << clipName << "\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES " << frames
+         << "\n";
+    for (int i = 0; i < frames; ++i)
+    {
+        text << "FRAME " << static_cast<float>(i) * frameWidth << ' ' << 0.0f << ' ' << frameWidth << ' '
+             << frameHeight << ' ' << duration << ' ' << frameWidth * 0.5f << ' ' << frameHeight << "\n";
+    }
+    text << "\n";
+    return text.str();
+}
+
+bool WriteTextFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
 }
 }

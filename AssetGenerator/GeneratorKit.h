@@ -57,6 +57,14 @@ struct Noise
     float Next();
 };
 
+/// The animation tool's export text for one clip of equal frames in one row from the left edge, each
+/// with its pivot at the bottom centre: header, empty line, one block, floats in the default stream
+/// form, line feeds (exactly what the tool writes).
+std::string SingleRowInfoText(const std::string& imagePath, const std::string& clipName, int frames,
+                              float frameWidth, float frameHeight, float duration);
+/// Writes text as the file's bytes; false when it could not.
+bool WriteTextFile(const fs::path& path, const std::string& text);
+
 /// Mono 16-bit samples at sampleRate written as WAV (or OGG by the ending).
 bool WriteSound(const fs::path& path, const std::vector<int16_t>& samples, unsigned sampleRate = 44100);
 }

@@ -527,20 +527,9 @@ std::string BaseOf(const StateSheet& sheet)
 // The animation tool's own format, as the walk and run sheets have it.
 bool MakeInfo(const StateSheet& sheet, const fs::path& path)
 {
-    std::ostringstream text;
-    text << "# Animation Tool Export v2\n# Image: " << BaseOf(sheet) << ".png\n# Animations: 1\n\n";
-    text << "[ANIMATION]\nNAME " << sheet.name << "\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES "
-         << sheet.frames << "\n";
-    for (int i = 0; i < sheet.frames; ++i)
-    {
-        text << "FRAME " << static_cast<float>(i * FrameW) << ' ' << 0.0f << ' ' << static_cast<float>(FrameW)
-             << ' ' << static_cast<float>(FrameH) << ' ' << sheet.duration << ' '
-             << static_cast<float>(FrameW) * 0.5f << ' ' << static_cast<float>(FrameH) << "\n";
-    }
-    text << "\n";
-    std::ofstream file(path, std::ios::binary);
-    file << text.str();
-    return static_cast<bool>(file);
+    return WriteTextFile(path, SingleRowInfoText(BaseOf(sheet) + ".png", sheet.name, sheet.frames,
+                                                 static_cast<float>(FrameW), static_cast<float>(FrameH),
+                                                 sheet.duration));
 }
 
 // A pose from the guard stance with the named changes; keeps the state table below readable.
