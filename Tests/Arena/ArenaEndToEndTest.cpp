@@ -135,10 +135,21 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     SaveShot(*bleeding, "arena-blood");
     EXPECT_GT(DummyGreyPixels(game.Screenshot()), 0) << "one hit does not kill";
 
+    // The swing key is read once per frame, so each swing is a hold until the hit shows, then a
+    // release; the next one waits until the flash is over (the swing has ended by then).
     for (int i = 0; i < 2; ++i)
     {
-        GameHarness::Wait(400);
-        game.PressKey("space");
+        ASSERT_TRUE(game.WaitForPicture(
+            [](const sf::Image& shot) { return DummyRedPixels(shot) < DummyWidth * DummyHeight / 10; }, 15.0))
+            << "the dummy kept flashing";
+        game.HoldKey("space");
+        const auto hit = game.WaitForPicture(
+            [](const sf::Image& shot) {
+                return DummyRedPixels(shot) > DummyWidth * DummyHeight / 3 || DummyGreyPixels(shot) < 50;
+            },
+            15.0);
+        game.ReleaseKey("space");
+        ASSERT_TRUE(hit) << "swing " << i + 2 << " never hit";
     }
     const auto gone = game.WaitForPicture(
         [](const sf::Image& shot) { return DummyGreyPixels(shot) < 50 && DummyRedPixels(shot) < 2000; },
