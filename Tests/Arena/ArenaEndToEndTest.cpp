@@ -114,7 +114,12 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     ASSERT_TRUE(standing) << "the dummy never showed on its floor";
     SaveShot(*standing, "arena-start");
     EXPECT_EQ(BloodPixels(*standing), 0);
-    EXPECT_GT(CountPixels(*standing, FireLeft, FireTop, FireWidth, FireHeight, IsFlame), 800)
+    // The fire builds up over its first frames.
+    EXPECT_TRUE(game.WaitForPicture(
+        [](const sf::Image& shot) {
+            return CountPixels(shot, FireLeft, FireTop, FireWidth, FireHeight, IsFlame) > 800;
+        },
+        30.0))
         << "the fire burns on its emitter";
     EXPECT_EQ(LimbPixelsOnFloor(*standing), 0) << "no limbs before the dummy dies";
     EXPECT_EQ(
