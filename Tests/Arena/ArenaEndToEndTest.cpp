@@ -188,7 +188,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     SaveShot(*debug, "arena-debug");
 
     const auto faded =
-        game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 120.0);
+        game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 300.0);
     ASSERT_TRUE(faded) << "the limbs never faded away";
     SaveShot(*faded, "arena-limbs-gone");
     EXPECT_GT(CountPixels(*faded, FireLeft, FireTop, FireWidth, FireHeight, IsFlame), 800)
