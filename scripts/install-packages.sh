@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config clang-format
   libsfml-dev libjsoncpp-dev libbox2d-dev libfmt-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils libgl1-mesa-dri libx11-dev libxtst-dev libxfixes-dev
+  xvfb xauth xdotool x11-utils libgl1-mesa-dri libgl-dev libx11-dev libxtst-dev libxfixes-dev
   fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
