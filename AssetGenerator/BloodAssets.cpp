@@ -14,7 +14,6 @@ namespace Gen
 {
 namespace
 {
-constexpr float Pi = 3.14159265f;
 constexpr int SplatCount = 4;
 constexpr unsigned SplatSize = 160;  // pixels; drawn at about a fifth of that
 

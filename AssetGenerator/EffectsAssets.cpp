@@ -12,7 +12,6 @@ namespace Gen
 {
 namespace
 {
-constexpr float Pi = 3.14159265f;
 
 // The player's palette (see the walk and run sheets).
 const sf::Color Suit(96, 170, 196);

@@ -15,6 +15,8 @@ namespace Gen
 {
 namespace fs = std::filesystem;
 
+inline constexpr float Pi = 3.14159265f;
+
 /// The game's working folder every path is relative to.
 void SetRoot(const fs::path& root);
 fs::path Root();

@@ -12,7 +12,6 @@ namespace Gen
 {
 namespace
 {
-constexpr float Pi = 3.14159265f;
 constexpr unsigned Rate = 44100;
 
 const sf::Color Bone(238, 234, 222);

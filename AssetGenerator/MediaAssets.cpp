@@ -15,7 +15,6 @@ namespace Gen
 {
 namespace
 {
-constexpr float Pi = 3.14159265f;
 constexpr unsigned SampleRate = 44100;
 
 // Samples are built as floats in -1..1 and written at 16 bits.

@@ -17,7 +17,6 @@ namespace Gen
 {
 namespace
 {
-constexpr float Pi = 3.14159265f;
 constexpr unsigned SampleRate = 44100;
 
 // Larger than the walk and run frames so a swung or raised blade stays inside; the body keeps their

@@ -11,7 +11,6 @@ namespace Gen
 {
 namespace
 {
-constexpr float Pi = 3.14159265f;
 
 const sf::Color Night(14, 12, 30);
 const sf::Color Dusk(88, 40, 92);
