@@ -1,0 +1,1 @@
+#include "States/Game/Actor/Player/AfterImageTrail.h"
