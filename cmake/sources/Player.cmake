@@ -2,4 +2,10 @@
 list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Player/AfterImageTrail.cpp
   Code/States/Game/Actor/Player/CornerSensors.cpp
+  Code/States/Game/Actor/Player/Player.cpp
+  Code/States/Game/Actor/Player/PlayerAttacks.cpp
+  Code/States/Game/Actor/Player/PlayerContacts.cpp
+  Code/States/Game/Actor/Player/PlayerFrame.cpp
+  Code/States/Game/Actor/Player/PlayerStates.cpp
+  Code/States/Game/PlayerSpawning.cpp
 )

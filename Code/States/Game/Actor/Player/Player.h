@@ -49,6 +49,8 @@ public:
     static constexpr const char* LimbFolder = "Assets/Sprites/Entities/Limbs/Player/";
     static constexpr float MaxHealth = 45.0f;
 
+    using Actor::gameData;  // ITargetable keeps the same pointer
+
     bool stateChanged = false;
     bool hitThisFrame = false;  ///< the HUD shakes on it
     bool hitLanded = false;
@@ -242,8 +244,28 @@ public:
     void UpdateDeath(float dt);
 
     // Attacks (PlayerAttacks.cpp)
+    [[nodiscard]] bool LightAttackPressed();
+    [[nodiscard]] bool HeavyAttackPressed();
+    /// Called at the end of the standing, walking, running, jumping and falling steps.
     void TryAttack();
+    /// Face the walk key held, if any.
+    void UpdateFacing();
+    /// The lunge at the damage frame, then friction; half gravity and air control in the air.
+    void AttackMotion(float dt);
+    void UpdateLightAttack(float dt);
+    void UpdateHeavyAttack(float dt);
+    void UpdateChargedAttack(float dt);
+    void UpdateJumpAttack(float dt);
+    void UpdateFallAttack(float dt);
+    void UpdateFallAttackImpact(float dt);
+    void UpdateDashAttack(float dt);
+    void UpdateFlurryAttack(float dt);
+    /// The step of an attack state.
+    void StepAttack(float dt);
+    /// The damage area of the current state, on in its damage frames.
     void UpdateDamageAreas();
+    /// "FrontAttackRight"/"FrontAttackLeft" by facing, "ZoneAttack", "DashAttack", or "" for a state without one.
+    [[nodiscard]] std::string DamageAreaOf(int state) const;
 
 private:
     void BuildShapes();
@@ -254,4 +276,11 @@ private:
     void ReleaseSounds();
     /// The step of the current state.
     void StepState(float dt);
+    void BufferAttackPresses();
+    /// The camera kick of a blow that landed while an area is on.
+    void KickOnHit(float duration, float zoom, float angle);
+    /// Leans the camera in on the wind-up (frame 0) and back out at the blow.
+    void LeanForBlow(int frame);
+    /// Travels up to dashDistance along the floor at once and lays the "DashAttack" area over the path.
+    void Dash();
 };

@@ -1,0 +1,87 @@
+#include "States/Game/PlayerSpawning.h"
+
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Physics/Raycaster.h"
+#include "Miscellaneous/Scene.h"
+#include "Miscellaneous/SceneManager.h"
+#include "States/Game/Actor/Player/CornerSensors.h"
+#include "States/Game/Actor/Player/Player.h"
+
+#include <new>
+
+Player* MakePlayer(GameData* data)
+{
+    auto* player = new (std::nothrow) Player(data);
+    if (!player)
+    {
+        LogLine("Failed to allocate Player!", LogLevel::Error, true);
+        return nullptr;
+    }
+    if (!b2Body_IsValid(player->body))
+    {
+        LogLine("Player body invalid!", LogLevel::Error, true);
+        delete player;
+        return nullptr;
+    }
+    return player;
+}
+
+Player* SpawnPlayerAt(GameData* data, const Vec2& position)
+{
+    Player* player = MakePlayer(data);
+    if (!player)
+    {
+        return nullptr;
+    }
+    Physics::SetTransform(player->body, position, 0.0f);
+    player->position = position;
+    player->respawnPoint = position;
+    player->hasRespawnPoint = true;
+    LogLine("Player spawned at " + position.ToString(), LogLevel::Info, false);
+    return player;
+}
+
+bool RespawnPlayer(Player* player)
+{
+    if (!player || !player->gameData || !player->gameData->sceneManager ||
+        !player->gameData->sceneManager->current || !player->gameData->sceneManager->current->actors)
+    {
+        return false;
+    }
+    const Vec2 point = player->hasRespawnPoint ? player->respawnPoint : player->position;
+
+    player->position = point;
+    player->velocity = {};
+    player->health = Player::MaxHealth;
+    player->hitLanded = false;
+    player->spriteFollowsPosition = true;
+    player->visible = true;
+    player->attackActive = false;
+    player->comboStep = 0;
+    player->lightBuffered = false;
+    player->heavyBuffered = false;
+    player->leftWalls.clear();
+    player->rightWalls.clear();
+    player->floors.clear();
+    player->ceilings.clear();
+    player->upperCorner->count = 0;
+    player->lowerCorner->count = 0;
+    for (PlayerTimer* timer : {&player->lightCooldownTimer, &player->heavyCooldownTimer, &player->regrabTimer,
+                               &player->coyoteTimer, &player->comboTimer})
+    {
+        timer->Restart();
+    }
+    if (b2Body_IsValid(player->body))
+    {
+        Physics::SetTransform(player->body, point, 0.0f);
+        b2Body_SetLinearVelocity(player->body, {});
+    }
+    player->ChangeState(PlayerState::Idle);
+    player->SyncBodyTransform();
+    player->respawnPoint = point;
+    player->hasRespawnPoint = true;
+    player->LoadSounds();
+    LogLine("Player respawned at " + point.ToString(), LogLevel::Info, false);
+    return true;
+}
