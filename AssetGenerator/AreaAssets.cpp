@@ -7,6 +7,7 @@ void GenerateIntroAssets();
 void GenerateBloodAssets();
 void GenerateEffectsAssets();
 void GeneratePlayerAssets();
+void GenerateHudAssets();
 
 void GenerateAreaAssets()
 {
@@ -16,5 +17,6 @@ void GenerateAreaAssets()
     GenerateBloodAssets();
     GenerateEffectsAssets();
     GeneratePlayerAssets();
+    GenerateHudAssets();
 }
 }

@@ -7,5 +7,6 @@ list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Player/PlayerContacts.cpp
   Code/States/Game/Actor/Player/PlayerFrame.cpp
   Code/States/Game/Actor/Player/PlayerStates.cpp
+  Code/States/Game/Actor/Player/PlayerUI.cpp
   Code/States/Game/PlayerSpawning.cpp
 )
