@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,7 +92,9 @@ TEST_F(PlayerUITest, LoadsEveryPictureAndStacksTheWarningLines)
             EXPECT_NE(hud.elements[i].texture, missing) << "a generated picture, not the fallback";
         }
     }
-    EXPECT_EQ(hud.elements[PlayerUI::Base].texture->getSize(), sf::Vector2u(FrameWidth, FrameHeight));
+    const sf::Image base = hud.elements[PlayerUI::Base].texture->copyToImage();
+    EXPECT_EQ(base.getSize(), sf::Vector2u(FrameWidth, FrameHeight));
+    EXPECT_EQ(base.getPixel(FrameWidth / 2, FrameHeight / 2).a, 0) << "the play area shows through";
 
     // The heartbeat sheet: several frames, each centred on its point.
     EXPECT_GE(hud.heartbeat.last, 1);
@@ -160,4 +163,48 @@ TEST_F(PlayerUITest, WithoutAPlayerOnlyTheHeartbeatRuns)
                           [&](sf::Color c) { return !Near(c, backdrop, 10); }),
               10000)
         << "the frame is drawn";
+}
+
+TEST_F(PlayerUITest, EmblemMixesTowardTheColourAndKeepsItsShape)
+{
+    PlayerUI hud(&rig->data, nullptr);
+    ShadedSprite& skill = hud.elements[PlayerUI::Skill];
+    const sf::Image source = skill.texture->copyToImage();
+    // A point in the emblem's opaque core and a transparent corner, on screen.
+    const sf::Vector2u core(source.getSize().x / 2, source.getSize().y * 2 / 3);
+    ASSERT_EQ(source.getPixel(core.x, core.y).a, 255);
+    ASSERT_EQ(source.getPixel(1, 1).a, 0);
+    const sf::Vector2f onScreen = skill.sprite.getTransform().transformPoint(sf::Vector2f(core));
+    const sf::Vector2f cornerOnScreen = skill.sprite.getTransform().transformPoint({1.5f, 1.5f});
+    const auto pixelAt = [](const sf::Image& picture, sf::Vector2f p) {
+        return picture.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+    };
+
+    struct Case
+    {
+        float intensity;
+        float colour[4];
+        sf::Color expected;
+    };
+    const sf::Color own = source.getPixel(core.x, core.y);
+    const auto greyed = [&](sf::Uint8 c) { return static_cast<sf::Uint8>(0.1f * c + 0.9f * 153.0f + 0.5f); };
+    sf::Color corner;
+    for (const Case& c : {Case{0.0f, {0.6f, 0.6f, 0.6f, 1.0f}, own},
+                          Case{0.9f, {0.6f, 0.6f, 0.6f, 1.0f}, {greyed(own.r), greyed(own.g), greyed(own.b)}},
+                          Case{1.0f, {1.0f, 0.0f, 0.0f, 1.0f}, {255, 0, 0}}})
+    {
+        SCOPED_TRACE(c.intensity);
+        skill.uniforms["ColorIntensity"].floatValue = c.intensity;
+        std::copy(c.colour, c.colour + 4, skill.uniforms["Color"].vec4Value);
+        const sf::Image picture = Render(hud);
+        EXPECT_TRUE(Near(pixelAt(picture, onScreen), c.expected, 3))
+            << "got " << int(pixelAt(picture, onScreen).r) << ", " << int(pixelAt(picture, onScreen).g)
+            << ", " << int(pixelAt(picture, onScreen).b);
+        // Outside the emblem the frame behind shows, whatever the colour: alpha is kept.
+        if (c.intensity == 0.0f)
+        {
+            corner = pixelAt(picture, cornerOnScreen);
+        }
+        EXPECT_EQ(pixelAt(picture, cornerOnScreen), corner);
+    }
 }
