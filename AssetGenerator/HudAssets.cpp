@@ -26,7 +26,6 @@ const sf::Color EdgeFaint(60, 140, 170, 70);
 const sf::Color Caption(120, 200, 226);
 const sf::Color Amber(255, 186, 60);
 const sf::Color Ember(236, 64, 44);
-const sf::Color Blood(150, 12, 18);
 const sf::Color Trace(96, 255, 176);
 
 // Where the HUD puts its pictures (screen pixels), and their sizes here.
@@ -51,7 +50,7 @@ constexpr float WarningLeft = 1399.4169f;
 constexpr float WarningTop = 151.2f;  // centre of the first line
 constexpr int WarningWidth = 230;
 constexpr int WarningHeight = 34;
-constexpr float LabelX = 1670.4f;  // the two red labels the HUD writes over the frame
+constexpr float LabelX = 1670.4f;  // the HUD's two red labels; the frame leaves them a window
 
 sf::Color WithAlpha(sf::Color c, sf::Uint8 a) { return {c.r, c.g, c.b, a}; }
 

@@ -13,8 +13,8 @@ struct TextLabel;
 
 // The player's screen overlay: a frame, the health vial that empties from the top, the rage bar and
 // its skill emblem, the heartbeat monitor, warnings that stack up as health falls, and two labels.
-// Screen pixels of the 1920 x 1080 frame. The player makes it; as an AutoUi its scene updates,
-// draws and finally deletes it.
+// Screen pixels of the 1920 x 1080 frame. The player makes and deletes it; as an AutoUi its scene
+// updates and draws it, and deletes it on exit if it is still listed.
 class PlayerUI : public AutoUi
 {
 public:
@@ -56,7 +56,7 @@ public:
     void Update(float dt) override;
     void Draw(sf::RenderTarget& target) override;
 
-    /// Whether element index is drawn at this health; pure, for the HUD and its tests.
+    /// Whether element index is drawn at this health.
     [[nodiscard]] static bool IsShown(int index, float health, float maxHealth);
 
 private:
