@@ -116,6 +116,10 @@ protected:
         }
         CopyFromGame(Player::Folder);
         CopyFromGame(Player::HitShaderPath);
+        if (HasFatalFailure())
+        {
+            return;
+        }
         player = new Player(&rig->data);  // the scene owns it
         hud = std::make_unique<PlayerUI>(&rig->data, player);
     }
