@@ -15,6 +15,7 @@
 #include "Miscellaneous/SceneManager.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
 #include "States/Game/Actor/Player/CornerSensors.h"
+#include "States/Game/Actor/Player/PlayerUI.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -187,6 +188,7 @@ Player::Player(GameData* data)
     soundPlayer = new SoundPlayer(data, this);
     LoadSounds();
     BindInputs();
+    hud = new PlayerUI(data, this);
     LoadLimbs();
 
     if (data->sceneManager && data->sceneManager->current)
@@ -239,7 +241,7 @@ Player::~Player()
         gameData->timeScalePercent = 100;
         gameData->slowMotionRemaining = 0.0f;
     }
-    // HUD_WIRING
+    delete hud;
     RemoveSoundListener(listener);
     ReleaseSounds();
     rageReadySound.stop();
