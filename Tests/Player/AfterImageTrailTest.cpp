@@ -63,6 +63,7 @@ TEST(AfterImageTrail, MovingSpriteLeavesOneGhostPerSpacingAlongItsPath)
         {"dodge left and down", {-19.8f, 26.4f}, 10.0f, 3, 4},
         {"rage rise", {0.0f, -5.0f}, 5.0f, 1, 1},
         {"slower than the spacing", {4.0f, 0.0f}, 10.0f, 0, 1},
+        {"creeping: no time-based ghosts while moving", {1.0f, 0.0f}, 10.0f, 0, 1},
     };
     constexpr int Updates = 21;
     for (const Case& c : cases)
