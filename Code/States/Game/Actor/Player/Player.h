@@ -230,6 +230,13 @@ public:
     void SnapToGround();
     bool TryDropThrough();
     void EdgeGuard();
+    void StartJump();
+    /// The horizontal part of a jump or fall: the take-off speed, steered by the walk keys.
+    void SteerInAir();
+    /// Half gravity, never rising, walking speed under the walk keys: attacks, hurts and deaths in the air.
+    void SinkWithAirControl(float dt);
+    /// The end of a jump or fall step: a ledge at the waist, one at the head, else an attack.
+    void CatchLedgeOrAttack();
 
     void UpdateIdle(float dt);
     void UpdateWalk(float dt);

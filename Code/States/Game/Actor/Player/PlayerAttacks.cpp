@@ -124,18 +124,7 @@ void Player::AttackMotion(float dt)
         {
             airborne = 0;
         }
-        velocity.x = 0.0f;
-        velocity.y = dt * gravity * airAttackGravityFactor + std::max(velocity.y, 0.0f);
-        if (IsWalkRightDown() && rightWalls.empty() && walkRightAllowed)
-        {
-            velocity.x = walkSpeed;
-            Face(1);
-        }
-        else if (IsWalkLeftDown() && leftWalls.empty() && walkLeftAllowed)
-        {
-            velocity.x = -walkSpeed;
-            Face(-1);
-        }
+        SinkWithAirControl(dt);
     }
     if (airborne == 0)
     {

@@ -283,6 +283,54 @@ bool Player::TryDropThrough()
     return true;
 }
 
+void Player::StartJump()
+{
+    ChangeState(PlayerState::Jump);
+    velocity.y = -std::sqrt(jumpSpeedSquared);
+}
+
+void Player::SteerInAir()
+{
+    // The speed the player left the ground with, or walking speed once a walk key is pressed.
+    if ((IsWalkLeftDown() || IsWalkRightDown()) && entryVelocity.x == 0.0f)
+    {
+        entryVelocity = {walkSpeed, walkSpeed};
+    }
+    HorizontalMove(std::fabs(entryVelocity.x), false, true);
+}
+
+void Player::SinkWithAirControl(float dt)
+{
+    velocity.x = 0.0f;
+    velocity.y = dt * gravity * airAttackGravityFactor + std::max(velocity.y, 0.0f);
+    if (IsWalkRightDown() && rightWalls.empty() && walkRightAllowed)
+    {
+        velocity.x = walkSpeed;
+        Face(1);
+    }
+    else if (IsWalkLeftDown() && leftWalls.empty() && walkLeftAllowed)
+    {
+        velocity.x = -walkSpeed;
+        Face(-1);
+    }
+}
+
+void Player::CatchLedgeOrAttack()
+{
+    if (CanMidClimb())
+    {
+        ChangeState(PlayerState::MidClimbCorner);
+    }
+    else if (CanGrabCorner())
+    {
+        ChangeState(PlayerState::GrabCorner);
+    }
+    else
+    {
+        TryAttack();
+    }
+}
+
 // The movement states' steps.
 
 void Player::UpdateIdle(float)
@@ -299,8 +347,7 @@ void Player::UpdateIdle(float)
     }
     if (JumpPressed())
     {
-        ChangeState(PlayerState::Jump);
-        velocity.y = -std::sqrt(jumpSpeedSquared);
+        StartJump();
         return;
     }
     velocity.x = 0.0f;
@@ -348,8 +395,7 @@ void Player::UpdateWalk(float)
     }
     if (JumpPressed())
     {
-        ChangeState(PlayerState::Jump);
-        velocity.y = -std::sqrt(jumpSpeedSquared);
+        StartJump();
     }
     TryAttack();
     SnapToGround();
@@ -385,8 +431,7 @@ void Player::UpdateRun(float)
     }
     if (JumpPressed())
     {
-        ChangeState(PlayerState::Jump);
-        velocity.y = -std::sqrt(jumpSpeedSquared);
+        StartJump();
     }
     TryAttack();
     SnapToGround();
@@ -440,27 +485,12 @@ void Player::UpdateJump(float dt)
         velocity.y = 0.0f;
     }
     velocity.y += dt * gravity;
-    if ((IsWalkLeftDown() || IsWalkRightDown()) && entryVelocity.x == 0.0f)
-    {
-        entryVelocity = {walkSpeed, walkSpeed};
-    }
-    HorizontalMove(std::fabs(entryVelocity.x), false, true);
+    SteerInAir();
     if (velocity.y >= 0.0f)
     {
         ChangeState(PlayerState::Fall);
     }
-    if (CanMidClimb())
-    {
-        ChangeState(PlayerState::MidClimbCorner);
-    }
-    else if (CanGrabCorner())
-    {
-        ChangeState(PlayerState::GrabCorner);
-    }
-    else
-    {
-        TryAttack();
-    }
+    CatchLedgeOrAttack();
 }
 
 void Player::UpdateFall(float dt)
@@ -468,16 +498,11 @@ void Player::UpdateFall(float dt)
     velocity.y += dt * gravity;
     if (JumpPressed())
     {
-        ChangeState(PlayerState::Jump);
-        velocity.y = -std::sqrt(jumpSpeedSquared);
+        StartJump();
         coyoteTimer.Close();
         return;
     }
-    if ((IsWalkLeftDown() || IsWalkRightDown()) && entryVelocity.x == 0.0f)
-    {
-        entryVelocity = {walkSpeed, walkSpeed};
-    }
-    HorizontalMove(std::fabs(entryVelocity.x), false, true);
+    SteerInAir();
 
     const auto ground = raycaster->rays.find("Ground");
     if (ground != raycaster->rays.end() && ground->second.hit)
@@ -496,18 +521,7 @@ void Player::UpdateFall(float dt)
         }
     }
 
-    if (CanMidClimb())
-    {
-        ChangeState(PlayerState::MidClimbCorner);
-    }
-    else if (CanGrabCorner())
-    {
-        ChangeState(PlayerState::GrabCorner);
-    }
-    else
-    {
-        TryAttack();
-    }
+    CatchLedgeOrAttack();
 }
 
 void Player::UpdateGrabCorner(float dt)
@@ -624,18 +638,7 @@ void Player::UpdateTakeDamage(float dt)
         {
             airborne = 0;
         }
-        velocity.x = 0.0f;
-        velocity.y = dt * gravity * airAttackGravityFactor + std::max(velocity.y, 0.0f);
-        if (IsWalkRightDown() && rightWalls.empty() && walkRightAllowed)
-        {
-            velocity.x = walkSpeed;
-            Face(1);
-        }
-        else if (IsWalkLeftDown() && leftWalls.empty() && walkLeftAllowed)
-        {
-            velocity.x = -walkSpeed;
-            Face(-1);
-        }
+        SinkWithAirControl(dt);
     }
     if (animations[PlayerState::TakeDamage].finished)
     {
