@@ -66,6 +66,9 @@ std::string SingleRowInfoText(const std::string& imagePath, const std::string& c
                               float frameWidth, float frameHeight, float duration);
 /// Writes text as the file's bytes; false when it could not.
 bool WriteTextFile(const fs::path& path, const std::string& text);
+/// A fragment shader that mixes the image's colour toward "Color" by "ColorIntensity" (0 none, 1 all)
+/// and keeps its alpha, so outlines stay: the hit flash of entities and the HUD's tinted emblem.
+bool WriteColourMixShader(const fs::path& path);
 
 /// Mono 16-bit samples at sampleRate written as WAV (or OGG by the ending).
 bool WriteSound(const fs::path& path, const std::vector<int16_t>& samples, unsigned sampleRate = 44100);

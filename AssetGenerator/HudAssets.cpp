@@ -522,17 +522,6 @@ std::string CardioInfoText()
     return text.str();
 }
 
-// The image's colour mixed toward Color by ColorIntensity (0 none, 1 all), alpha kept.
-constexpr const char* ColorShaderText = R"(uniform sampler2D texture;
-uniform vec4 Color;
-uniform float ColorIntensity;
-
-void main()
-{
-    vec4 pixel = texture2D(texture, gl_TexCoord[0].xy) * gl_Color;
-    gl_FragColor = vec4(mix(pixel.rgb, Color.rgb, ColorIntensity), pixel.a);
-}
-)";
 }
 
 void GenerateHudAssets()
@@ -550,7 +539,6 @@ void GenerateHudAssets()
     Ensure(Folder + "Cardio.png", MakeCardio);
     Ensure(Folder + "Cardio_Info.txt",
            [](const fs::path& path) { return WriteTextFile(path, CardioInfoText()); });
-    Ensure("Assets/Shaders/Color.frag",
-           [](const fs::path& path) { return WriteTextFile(path, ColorShaderText); });
+    Ensure("Assets/Shaders/Color.frag", WriteColourMixShader);
 }
 }

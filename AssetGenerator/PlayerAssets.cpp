@@ -252,26 +252,6 @@ bool MakeSheet(const StateSheet& sheet, const fs::path& path)
     return canvas.Save(path);
 }
 
-// Flashes an entity toward a colour when it is hit: ColorIntensity 0 keeps the texture, 1 paints
-// it in Color; the texture's own alpha stays, so the outline does not change.
-constexpr const char* HitShaderText = R"(uniform sampler2D texture;
-uniform vec4 Color;
-uniform float ColorIntensity;
-
-void main()
-{
-    vec4 pixel = texture2D(texture, gl_TexCoord[0].xy) * gl_Color;
-    gl_FragColor = vec4(mix(pixel.rgb, Color.rgb, ColorIntensity), pixel.a);
-}
-)";
-
-bool WriteHitShader(const fs::path& path)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << HitShaderText;
-    return static_cast<bool>(file);
-}
-
 // Sounds are built as floats in -1..1 and written at 16 bits, normalised to peak.
 using Signal = std::vector<float>;
 
@@ -939,7 +919,7 @@ void GeneratePlayerAssets()
         Ensure(BaseOf(sheet) + ".png", [&](const fs::path& path) { return MakeSheet(sheet, path); });
         Ensure(BaseOf(sheet) + "_Info.txt", [&](const fs::path& path) { return MakeInfo(sheet, path); });
     }
-    Ensure("Assets/Sprites/Entities/EntityHit.frag", WriteHitShader);
+    Ensure("Assets/Sprites/Entities/EntityHit.frag", WriteColourMixShader);
     for (const PlayerSound& sound : PlayerSounds())
     {
         Ensure("Assets/Sounds/Player/" + sound.name,
