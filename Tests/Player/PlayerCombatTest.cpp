@@ -309,22 +309,16 @@ TEST_F(PlayerCombatTest, PerfectDodgeSlowsTheGameAndZoomsIn)
         rig->Frames(40);
         EXPECT_NEAR(rig->stage->camera->zoom, 1.0f, 0.01f);
         rig->keys.ReleaseAll();
-    }
-}
 
-// Outside a dodge a hit that is ignored changes nothing.
-TEST_F(PlayerCombatTest, IgnoredHitOutsideADodgeChangesNothing)
-{
-    Player* player = StandingPlayer();
-    ASSERT_NE(player, nullptr);
-    GameData& data = rig->Data();
-    for (const int state : {Idle, Death})
-    {
-        SCOPED_TRACE(PlayerStateName(state));
-        player->ChangeState(state);
-        player->OnHitIgnored();
-        EXPECT_EQ(data.timeScalePercent, 100);
-        EXPECT_FLOAT_EQ(data.slowMotionRemaining, 0.0f);
+        // Outside a dodge an ignored hit changes nothing.
+        for (const int state : {Idle, Death})
+        {
+            player->ChangeState(state);
+            const float remaining = data.slowMotionRemaining;
+            player->OnHitIgnored();
+            EXPECT_EQ(data.timeScalePercent, 100);
+            EXPECT_EQ(data.slowMotionRemaining, remaining);
+        }
     }
 }
 }

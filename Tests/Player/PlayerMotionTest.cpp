@@ -1,5 +1,7 @@
 #include "Player/PlayerRig.h"
 
+#include "States/Game/Actor/Player/CornerSensors.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +51,18 @@ protected:
         ASSERT_TRUE(RespawnPlayer(player));
         rig->Frames(3);
         ASSERT_EQ(player->state, Idle);
+    }
+    /// From the spawn point, turned right and jumping straight up beside a ledge; whether it grabbed
+    /// the ledge on the way up.
+    bool JumpBesideTheLedge(Player* player)
+    {
+        Restart(player);
+        rig->Frames(15);  // the respawn restarted the regrab cooldown
+        rig->keys.SetKey(RightKey, true);
+        rig->Frames(2);
+        rig->keys.SetKey(RightKey, false);
+        rig->keys.SetKey(JumpKey, true);
+        return rig->FramesUntil([&] { return player->state == GrabCorner; }, 30) > 0;
     }
 };
 
@@ -384,5 +398,87 @@ TEST_F(PlayerMotionTest, DodgeStopsAtAnEdgeAndLocksTheWalkKeyUntilReleased)
     rig->Frames(2);
     EXPECT_EQ(player->state, Walk);
     EXPECT_GT(player->position.x, x);
+}
+
+// Hanging from a ledge on the player's right (the top left corner of a block): Jump alone does
+// nothing, Jump with the walk key away from the ledge jumps off at 9 px per frame, toward it climbs
+// onto the block when the block allows climbing, and with WalkDown lets go.
+TEST_F(PlayerMotionTest, HangingFromALedgeOffersJumpingOffClimbingAndLettingGo)
+{
+    rig->Ground();
+    ActorLevelFloorCollider* block = rig->Block({1200.0f, 720.0f}, {400.0f, 40.0f});
+    block->cornerLeftEnabled = true;
+    block->ApplyProperties();
+    Player* player = rig->Spawn({960.0f, PlayerRig::FloorTop});
+    ASSERT_NE(player, nullptr);
+
+    struct Case
+    {
+        const char* name;
+        Key with;  ///< held with the Jump press; Unknown: none
+        int expected;
+    };
+    const Case cases[] = {
+        {"jump alone", Key::Unknown, GrabCorner},
+        {"jump away", LeftKey, Jump},
+        {"climb", RightKey, ClimbCorner},
+        {"let go", DownKey, Fall},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(JumpBesideTheLedge(player)) << "grabbed the ledge";
+        rig->keys.SetKey(JumpKey, false);
+        rig->Frame();
+        ASSERT_EQ(player->state, GrabCorner);
+        EXPECT_EQ(player->upperCorner->side, "Right");
+        EXPECT_EQ(player->position, Vec2(1000.0f - 20.0f, 700.0f + 180.0f)) << "the head at the ledge";
+
+        if (c.with != Key::Unknown)
+        {
+            rig->keys.SetKey(c.with, true);
+        }
+        rig->Tap(JumpKey);
+        EXPECT_EQ(player->state, c.expected);
+        switch (c.expected)
+        {
+        case GrabCorner:
+            rig->Frames(5);
+            EXPECT_EQ(player->state, GrabCorner);
+            EXPECT_EQ(player->position, Vec2(980.0f, 880.0f));
+            break;
+        case Jump:
+        {
+            EXPECT_EQ(player->Facing(), -1);
+            const float x = player->position.x;
+            rig->Frame();
+            EXPECT_NEAR(player->position.x - x, -9.0f, 1e-3f);
+            break;
+        }
+        case ClimbCorner:
+            EXPECT_EQ(player->position, Vec2(1000.0f + 20.0f, 700.0f))
+                << "on the block from the first update";
+            ASSERT_GT(rig->FramesUntil([&] { return player->state == Idle; }, 120), 0);
+            rig->keys.ReleaseAll();
+            rig->Frames(10);
+            EXPECT_EQ(player->state, Idle);
+            EXPECT_FLOAT_EQ(player->position.y, 700.0f) << "stands on the block";
+            EXPECT_TRUE(player->spriteFollowsPosition);
+            break;
+        case Fall:
+            rig->keys.ReleaseAll();
+            ASSERT_GT(rig->FramesUntil([&] { return player->state == Idle; }, 60), 0);
+            EXPECT_FLOAT_EQ(player->position.y, PlayerRig::FloorTop) << "back on the floor";
+            break;
+        default:
+            break;
+        }
+        rig->keys.ReleaseAll();
+    }
+
+    // A ledge that cannot be climbed cannot be grabbed either.
+    block->canClimbCorner = false;
+    block->ApplyProperties();
+    EXPECT_FALSE(JumpBesideTheLedge(player));
 }
 }

@@ -200,20 +200,29 @@ public:
     Player* player = nullptr;      ///< owned by the stage
 
 private:
-    // Copies, never links: the player writes into its folder. False when one is missing.
+    // Copies, never links: the player writes into its folder. False when a part the player needs is
+    // missing; the HUD's pictures, the shaders and the blood splashes are copied when they exist.
     static bool CopyPlayerAssets()
     {
         namespace fs = std::filesystem;
         const fs::path game = fs::path(SKARN_GAME_DIR);
+        const auto copy = [&](const char* part) {
+            std::error_code error;
+            fs::create_directories(fs::path(part).parent_path(), error);
+            fs::copy(game / part, part, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+                     error);
+            return !error && fs::exists(game / part);
+        };
+        for (const char* part :
+             {"Assets/Sprites/Game/PlayerHUD", "Assets/Shaders", "Assets/Sprites/Game/Particle/SplashBlood"})
+        {
+            copy(part);
+        }
         for (const char* part :
              {"Assets/Sprites/Entities/Player", "Assets/Sounds/Player",
               "Assets/Sprites/Entities/EntityHit.frag", "Assets/Sprites/Entities/Limbs/Player"})
         {
-            const fs::path from = game / part;
-            std::error_code error;
-            fs::create_directories(fs::path(part).parent_path(), error);
-            fs::copy(from, part, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-            if (error || !fs::exists(from))
+            if (!copy(part))
             {
                 return false;
             }

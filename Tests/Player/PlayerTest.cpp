@@ -261,6 +261,6 @@ TEST_F(PlayerTest, DrawsThePlayerStandingWhereItIs)
     };
     const Vec2 feet = player->position;
     EXPECT_GT(drawnIn({feet.x - 30.0f, feet.y - 180.0f}, {feet.x + 30.0f, feet.y}), 1500) << "the body";
-    EXPECT_EQ(drawnIn({feet.x - 500.0f, feet.y - 500.0f}, {feet.x - 300.0f, feet.y - 300.0f}), 0);
+    EXPECT_EQ(drawnIn({feet.x - 300.0f, feet.y - 180.0f}, {feet.x - 150.0f, feet.y}), 0) << "beside it";
 }
 }
