@@ -355,7 +355,8 @@ void Player::LoadPlayerData()
                     LogLevel::Warning, true);
             return;
         }
-        if (!data.isNull() && !data.isObject())
+        // A file that reads as null (the text "null", or one that cannot be opened) is no object either.
+        if (!data.isObject())
         {
             LogLine("PlayerData.json is not an object; every state takes the default row and the file is "
                     "left as it is",
@@ -451,7 +452,9 @@ void Player::LoadSounds()
     const auto makeEmitter = [this](const char* file, float volume) {
         SoundEmitter* emitter =
             SoundEmitter::Create({this, volume, gameData->assets->GetSoundBuffer(file), 1000.0f, false});
-        emitter->spatial = false;
+        // Spatial: a playing one is not restarted, so the heartbeat asked for on every update beats
+        // to its end before the next one starts.
+        emitter->spatial = true;
         return emitter;
     };
     hurtSound = makeEmitter("Assets/Sounds/Player/Hurt.wav", 50.0f);
