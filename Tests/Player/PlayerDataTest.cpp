@@ -136,6 +136,7 @@ const DataCase DataCases[] = {
     {"MalformedFile", [] { WriteData(std::string("{ \"Walk\": { \"DamageAmount\": 3, ")); },
      ExpectUntouchedWithDefaults},
     {"ArrayFile", [] { WriteData(std::string("[ 1, 2, 3 ]\n")); }, ExpectUntouchedWithDefaults},
+    {"NullFile", [] { WriteData(std::string("null\n")); }, ExpectUntouchedWithDefaults},
     {"NonObjectEntry",
      [] {
          Json::Value root(Json::objectValue);

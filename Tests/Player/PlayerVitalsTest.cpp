@@ -98,6 +98,10 @@ TEST_F(PlayerVitalsTest, HeartbeatPlaysBelowAThirdOfHealth)
         if (c.beats)
         {
             EXPECT_NEAR(player->heartbeatSound->volume, (1.0f - player->health / 15.0f) * 100.0f, 0.01f);
+            // Asked again every update, a beat plays to its end instead of starting over.
+            const sf::Sound* beat = player->heartbeatSound->Sound();
+            rig->Frames(3);
+            EXPECT_EQ(player->heartbeatSound->Sound(), beat);
         }
     }
 }
