@@ -20,11 +20,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 
 // The stage the player tests run on: an empty scene with a 1920x1080 game camera, the way the game
 // scene has one. The camera follows the player's camera point and steps with the raw frame time.
