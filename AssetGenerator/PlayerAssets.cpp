@@ -246,7 +246,6 @@ bool MakeSheet(const StateSheet& sheet, const fs::path& path)
         // Only cuts leave a trail; a dodge or a fall only carries the blade.
         const bool trail = sheet.name.find("Attack") != std::string::npos;
         DrawFighter(frame, pose, previousBlade, trail, dust);
-        frame.Text(6, 6, sheet.name + " " + std::to_string(i), 2, sf::Color(255, 255, 255, 150));
         canvas.image.copy(frame.image, static_cast<unsigned>(i * FrameW), 0);
     }
     return canvas.Save(path);
