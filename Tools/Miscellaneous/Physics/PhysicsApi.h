@@ -129,6 +129,10 @@ float b2Shape_GetDensity(b2ShapeId shapeId);
 b2Polygon b2Shape_GetPolygon(b2ShapeId shapeId);
 b2Circle b2Shape_GetCircle(b2ShapeId shapeId);
 b2Capsule b2Shape_GetCapsule(b2ShapeId shapeId);
+/// New geometry for a polygon shape, in the body's frame; the id, filter, sensor and event flags and user
+/// data stay, and so does the body's mass. Contacts follow from the next step. Nothing for a circle or a
+/// degenerate polygon.
+void b2Shape_SetPolygon(b2ShapeId shapeId, const b2Polygon* polygon);
 
 // Joint. Creation returns the null id when a body is invalid or the bodies are in different worlds.
 b2JointId b2CreateDistanceJoint(b2WorldId worldId, const b3DistanceJointDef* def);

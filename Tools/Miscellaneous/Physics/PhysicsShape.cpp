@@ -50,6 +50,9 @@ Vec2 PolygonCentroid(const Vec2* points, int count)
     return area > 0.0f ? origin + c / area : origin;
 }
 
+/// The 2.4 polygon for a hull: its core and skin.
+void MakeCoreShape(const b2Hull& hull, float radius, b2PolygonShape& shape);
+
 b2Fixture* WritableFixture(b2ShapeId shapeId)
 {
     ShapeRecord* shape = GetShape(shapeId);
@@ -568,6 +571,44 @@ b2ShapeId b2CreatePolygonShape(b2BodyId bodyId, const b2ShapeDef* def, const b2P
         return b2_nullShapeId;
     }
     const float radius = std::fabs(Finite(polygon->radius));
+    b2PolygonShape shape;
+    MakeCoreShape(hull, radius, shape);
+
+    auto record = std::make_unique<ShapeRecord>();
+    record->type = b2_polygonShape;
+    record->polygon = b2MakePolygon(&hull, radius);
+    return AddFixture(bodyId, def, shape, std::move(record));
+}
+
+void b2Shape_SetPolygon(b2ShapeId shapeId, const b2Polygon* polygon)
+{
+    b2Fixture* fixture = WritableFixture(shapeId);
+    if (fixture == nullptr || polygon == nullptr || polygon->count < 3 ||
+        polygon->count > b2_maxPolygonVertexCount || fixture->GetType() != b2Shape::e_polygon)
+    {
+        return;
+    }
+    const b2Hull hull = b2ComputeHull(polygon->vertices, polygon->count);
+    if (hull.count < 3)
+    {
+        return;
+    }
+    const float radius = std::fabs(Finite(polygon->radius));
+    MakeCoreShape(hull, radius, *static_cast<b2PolygonShape*>(fixture->GetShape()));
+    ShapeRecord* shape = ShapeOf(fixture);
+    shape->type = b2_polygonShape;
+    shape->polygon = b2MakePolygon(&hull, radius);
+    // Setting the same transform again moves the shape's broad-phase proxy to its new box, so the next
+    // step finds the pairs it now overlaps.
+    b2Body* body = fixture->GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+namespace
+{
+
+void MakeCoreShape(const b2Hull& hull, float radius, b2PolygonShape& shape)
+{
     // 2.4 wants a skin around every polygon and lets resting shapes overlap by up to the linear slop
     // before it pushes them apart. A rounded polygon's radius is its skin. A plain one gets a skin reaching
     // a quarter of the slop beyond its outline, the rest inside: shapes set down touching stay where they
@@ -595,14 +636,10 @@ b2ShapeId b2CreatePolygonShape(b2BodyId bodyId, const b2ShapeDef* def, const b2P
     {
         points[i] = ToB2(core.points[i]);
     }
-    b2PolygonShape shape;
     shape.Set(points, core.count);
     shape.m_radius = skin;
+}
 
-    auto record = std::make_unique<ShapeRecord>();
-    record->type = b2_polygonShape;
-    record->polygon = b2MakePolygon(&hull, radius);
-    return AddFixture(bodyId, def, shape, std::move(record));
 }
 
 b2ShapeId b2CreateCircleShape(b2BodyId bodyId, const b2ShapeDef* def, const b2Circle* circle)
