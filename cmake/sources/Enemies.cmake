@@ -1,0 +1,7 @@
+# The walking enemies: their family and its two robots (the enemy base sits with the combat roles).
+list(APPEND ENGINE_SOURCES
+  Code/States/Game/Actor/Enemy/GroundEnemies/GroundEnemyParent.cpp
+  Code/States/Game/Actor/Enemy/GroundEnemies/GroundEnemyStates.cpp
+  Code/States/Game/Actor/Enemy/GroundEnemies/HeavyMeleeEnemy.cpp
+  Code/States/Game/Actor/Enemy/GroundEnemies/RedRobot.cpp
+)
