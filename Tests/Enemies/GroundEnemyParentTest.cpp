@@ -425,3 +425,70 @@ TEST_F(GroundEnemyParentTest, MissingArtFallsBackAndAnEmptyAttackWaitsForAHit)
     rig->managerRig.Frame();
 }
 }
+
+namespace
+{
+// The whole road of a hit, both ways, through the real shapes and the physics step: the robot's swing
+// reaches the player's damage zone once per swing, and the player's light attack reaches the robot's
+// damage box and knocks it back along the player's facing.
+TEST_F(GroundEnemyParentTest, SwingsAndAttacksLandThroughThePhysics)
+{
+    EnemyRig::WriteSheet(HeavyFolder + "/attack", 10, 0.05f);
+    Player* player = StandingPlayer(1150.0f);
+    player->healthDrain = 0.0f;
+    auto* heavy = rig->SpawnOnFloor<HeavyMeleeEnemy>(1000.0f);
+    rig->Frames(3);
+    const float before = player->health;
+    heavy->ChangeState(EnemyState::Attack);
+    ASSERT_GT(rig->FramesUntil([&] { return heavy->state != EnemyState::Attack; }, 60), 0);
+    rig->Frame();
+    EXPECT_NEAR(player->health, before - heavy->meleeDamage, 1e-4f);
+    // The next swing comes once the cooldown is over, and hits once more.
+    ASSERT_GT(rig->FramesUntil([&] { return heavy->state == EnemyState::Attack; }, 180), 0);
+    ASSERT_GT(rig->FramesUntil([&] { return heavy->state != EnemyState::Attack; }, 60), 0);
+    rig->Frame();
+    EXPECT_NEAR(player->health, before - 2.0f * heavy->meleeDamage, 1e-4f);
+    delete heavy;
+
+    ASSERT_EQ(player->Facing(), -1);
+    // The attack table's damage, whatever the generated data file says.
+    player->attackData[PlayerState::LightAttack1].damageAmount = 3.0f;
+    auto* red = rig->SpawnOnFloor<RedRobot>(player->position.x - 90.0f);
+    rig->Frames(2);
+    rig->keys.SetMouseButton(sf::Mouse::Left, true);
+    rig->Frame();
+    rig->keys.SetMouseButton(sf::Mouse::Left, false);
+    ASSERT_GT(rig->FramesUntil([&] { return red->health < 25.0f; }, 60), 0);
+    EXPECT_FLOAT_EQ(red->health, 22.0f);
+    EXPECT_EQ(red->state, EnemyState::Hurt);
+    EXPECT_LT(red->velocity.x, 0.0f);
+    const float x = red->position.x;
+    rig->Frames(5);
+    EXPECT_LT(red->position.x, x - 5.0f);
+}
+
+// Both robots start idle with 2 s already counted: the first patrol starts 3 to 7 s after they appear.
+TEST_F(GroundEnemyParentTest, FirstPatrolStartsThreeToSevenSecondsIn)
+{
+    StandingPlayer(-2000.0f);
+    for (unsigned seed : {1u, 2u, 3u, 4u})
+    {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        auto* heavy = rig->SpawnOnFloor<HeavyMeleeEnemy>(600.0f);
+        auto* red = rig->SpawnOnFloor<RedRobot>(1400.0f);
+        for (GroundEnemyParent* enemy :
+             {static_cast<GroundEnemyParent*>(heavy), static_cast<GroundEnemyParent*>(red)})
+        {
+            EXPECT_EQ(enemy->state, EnemyState::Idle);
+            EXPECT_EQ(enemy->idleTimer, 2.0f);
+        }
+        const int heavyFrames = rig->FramesUntil([&] { return heavy->state != EnemyState::Idle; }, 8 * 60);
+        EXPECT_GE(heavyFrames, 3 * 60 - 1);
+        EXPECT_LE(heavyFrames, 7 * 60 + 1);
+        EXPECT_EQ(heavy->state, EnemyState::Patrol);
+        delete heavy;
+        delete red;
+    }
+}
+}

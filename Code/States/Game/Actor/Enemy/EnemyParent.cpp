@@ -79,7 +79,8 @@ bool EnemyParent::UpdateEnemy(float dt)
             return false;
         }
     }
-    if (health <= 0.0f && state != EnemyState::Dead)
+    // Through GetHealth: a subclass may keep its health elsewhere.
+    if (GetHealth() <= 0.0f && state != EnemyState::Dead)
     {
         if (!dead)
         {
