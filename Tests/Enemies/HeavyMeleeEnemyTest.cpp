@@ -101,17 +101,39 @@ TEST_F(HeavyMeleeEnemyTest, FrontalDamageToDeath)
     EXPECT_TRUE(red->dead);
 }
 
-// The heavy robot has one hit sound: half its hits on the player are silent, and every one still hurts.
-TEST_F(HeavyMeleeEnemyTest, MissingSecondHitSoundIsSkipped)
+// The heavy robot has one hit sound: about half its hits on the player are silent, and every one still
+// hurts. The red robot always plays one of its two bat sounds.
+TEST_F(HeavyMeleeEnemyTest, HitSoundsAndAMissingSecondOne)
 {
-    Player* player = StandingPlayer(1000.0f);
-    auto* heavy = rig->SpawnOnFloor<HeavyMeleeEnemy>(1200.0f);
-    EXPECT_EQ(heavy->hitSound2, nullptr);
-    const float before = player->health;
-    for (int i = 0; i < 20; ++i)
+    for (const char* path :
+         {"Assets/Sounds/Ennemy/Shield/ShieldHit.wav", "Assets/Sounds/Ennemy/Sword/BatHit.wav",
+          "Assets/Sounds/Ennemy/Sword/BatHit2.wav"})
     {
-        heavy->OnHit(player);
+        EnemyRig::WriteSound(path);
     }
-    EXPECT_NEAR(player->health, before - 20.0f * 0.3f, 1e-3f);
+    Player* player = StandingPlayer(1000.0f);
+    player->healthDrain = 0.0f;
+    auto* heavy = rig->SpawnOnFloor<HeavyMeleeEnemy>(1200.0f);
+    auto* red = rig->SpawnOnFloor<RedRobot>(800.0f);
+    EXPECT_EQ(heavy->hitSound2, nullptr);
+    ASSERT_NE(red->hitSound2, nullptr);
+    const float before = player->health;
+    int heavyPlays = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        const sf::Sound* shield = heavy->hitSound->Sound();
+        heavy->OnHit(player);
+        heavyPlays += heavy->hitSound->Sound() != shield ? 1 : 0;
+
+        const sf::Sound* first = red->hitSound->Sound();
+        const sf::Sound* second = red->hitSound2->Sound();
+        red->OnHit(player);
+        const int redPlays =
+            (red->hitSound->Sound() != first ? 1 : 0) + (red->hitSound2->Sound() != second ? 1 : 0);
+        EXPECT_EQ(redPlays, 1) << "hit " << i;
+    }
+    EXPECT_GT(heavyPlays, 5);
+    EXPECT_LT(heavyPlays, 35);
+    EXPECT_NEAR(player->health, before - 40.0f * (0.3f + 0.5f), 1e-3f);
 }
 }

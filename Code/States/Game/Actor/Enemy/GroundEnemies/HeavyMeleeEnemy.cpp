@@ -1,7 +1,6 @@
 #include "States/Game/Actor/Enemy/GroundEnemies/HeavyMeleeEnemy.h"
 
 #include <array>
-#include <iterator>
 
 namespace
 {
@@ -61,12 +60,12 @@ void HeavyMeleeEnemy::SpawnLimbs() { SpawnLimbTable(Limbs.data(), static_cast<in
 
 float HeavyMeleeEnemy::GetDamageMultiplier()
 {
-    const ITargetable* aimed = TargetOf();
+    ITargetable* aimed = TargetOf();
     if (aimed == nullptr)
     {
         return 1.0f;
     }
-    const bool targetOnLeft = const_cast<ITargetable*>(aimed)->GetAimPoint().x < position.x;
+    const bool targetOnLeft = aimed->GetAimPoint().x < position.x;
     const bool facesTarget = targetOnLeft ? !facingRight : facingRight;
     return facesTarget ? 1.0f : 2.0f;
 }
