@@ -8,6 +8,7 @@ void GenerateBloodAssets();
 void GenerateEffectsAssets();
 void GeneratePlayerAssets();
 void GenerateHudAssets();
+void GenerateEnemyAssets();
 
 void GenerateAreaAssets()
 {
@@ -18,5 +19,6 @@ void GenerateAreaAssets()
     GenerateEffectsAssets();
     GeneratePlayerAssets();
     GenerateHudAssets();
+    GenerateEnemyAssets();
 }
 }
