@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The walking enemies' sheets, hit images and limbs in each level theme's colours, and the sounds
@@ -246,8 +245,9 @@ void Weather(Canvas& canvas, const Palette& palette, const std::vector<Vec>& spo
             canvas.FillCircle(at.x, at.y, size * 0.45f, sf::Color(60, 70, 74));
             break;
         case Wear::Moss:
-            canvas.FillPolygon(Ellipse(at, size * 1.8f, size * 0.8f, 0.0f), sf::Color(70, 128, 58, 200));
-            canvas.Line(at.x, at.y, at.x + 1.0f, at.y + size * 2.5f, 3.0f, sf::Color(70, 128, 58, 180));
+            canvas.FillPolygon(Ellipse(at, size * 1.8f, size * 0.9f, 0.3f), sf::Color(70, 128, 58, 190));
+            canvas.FillPolygon(Ellipse(at + Vec(size, size * 0.6f), size * 1.1f, size * 0.7f, -0.4f),
+                               sf::Color(96, 150, 70, 190));
             break;
         }
     }
@@ -330,8 +330,10 @@ std::vector<Pose> Stride(int frames, const Pose& base, float thighSwing, float k
         Pose pose = base;
         pose.frontThigh = base.frontThigh + thighSwing * std::sin(phase);
         pose.backThigh = base.backThigh - thighSwing * std::sin(phase);
-        pose.frontKnee = base.frontKnee + kneeLift * std::max(0.0f, std::cos(phase));
-        pose.backKnee = base.backKnee + kneeLift * std::max(0.0f, -std::cos(phase));
+        // The knee folds most a little after the swing starts, so the foot clears the ground
+        // without kicking up behind.
+        pose.frontKnee = base.frontKnee + kneeLift * std::max(0.0f, std::cos(phase - 0.5f));
+        pose.backKnee = base.backKnee + kneeLift * std::max(0.0f, -std::cos(phase - 0.5f));
         pose.backArm = base.backArm + armSwing * std::sin(phase);
         pose.frontArm = base.frontArm - armSwing * 0.4f * std::sin(phase);
         pose.torso = base.torso + 0.02f * std::cos(2.0f * phase);
@@ -349,7 +351,7 @@ std::vector<Pose> Breath(int frames, const Pose& base, const Pose& low)
         const float t =
             0.5f - 0.5f * std::cos(2.0f * Pi * static_cast<float>(i) / static_cast<float>(frames));
         Pose pose = Mix(base, low, t);
-        pose.eye = 0.8f + 0.3f * t;
+        pose.eye = 0.75f + 0.25f * t;
         poses.push_back(pose);
     }
     return poses;
@@ -379,8 +381,7 @@ struct Effects
     bool sparks = false;  ///< the robot is being hit
 };
 
-// ---- The heavy robot: a bulky machine with a shield on its front arm. ----
-
+// The heavy robot: a bulky machine with a shield on its front arm.
 const Legs HeavyLegs{100.0f, 110.0f, 28.0f};
 
 struct HeavyJoints
@@ -584,7 +585,7 @@ void DrawHeavy(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foo
     HeavyUpperArm(canvas, joints.shoulder, elbow, palette.plate);
     HeavyForearm(canvas, elbow, hand, palette.plate, palette);
     HeavyShoulder(canvas, joints.shoulder, pose.torso, palette);
-    HeavyShield(canvas, Place({18.0f, 0.0f}, hand, pose.tool), pose.tool, palette);
+    HeavyShield(canvas, hand, pose.tool, palette);
 
     if (effects.impact)
     {
@@ -597,8 +598,7 @@ void DrawHeavy(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foo
     }
 }
 
-// ---- The red robot: slim, quick, a bat in its front hand. ----
-
+// The red robot: slim and quick, a bat in its front hand.
 const Legs RedLegs{88.0f, 92.0f, 16.0f};
 
 struct RedJoints
@@ -813,8 +813,7 @@ void DrawRed(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foot,
     }
 }
 
-// ---- Sheets, hit images and limbs. ----
-
+// A sheet is one row of equal frames, the robot standing on the middle of each frame's bottom edge.
 using Drawer = std::function<void(Canvas&, const Pose&, const Palette&, Vec, const Effects&)>;
 
 struct Sheet
@@ -979,8 +978,8 @@ Robot HeavyRobot()
     robot.limbs = HeavyLimbs();
 
     Pose stand;
-    stand.frontArm = 0.35f;
-    stand.frontElbow = 1.25f;
+    stand.frontArm = 0.2f;
+    stand.frontElbow = 1.2f;
     stand.backArm = -0.15f;
     stand.backElbow = 0.45f;
     Pose sink = stand;
@@ -1171,7 +1170,7 @@ Robot RedRobot()
 
     robot.sheets = {
         {"IDLE", 300, 400, 0.16f, Breath(4, ready, bounce), -1, false},
-        {"WALK", 300, 400, 0.08f, Stride(8, trot, 0.45f, 0.9f, 0.4f), -1, false},
+        {"WALK", 300, 400, 0.08f, Stride(8, trot, 0.42f, 0.65f, 0.4f), -1, false},
         attack,
     };
 
@@ -1229,8 +1228,7 @@ void GenerateRobot(const Robot& robot)
     }
 }
 
-// ---- Sounds: built as floats in -1..1, written at 16 bits, normalised to peak. ----
-
+// Sounds are built as floats in -1..1 and written at 16 bits, normalised to peak.
 using Signal = std::vector<float>;
 
 Signal Silence(float seconds) { return Signal(static_cast<size_t>(seconds * SampleRate), 0.0f); }
