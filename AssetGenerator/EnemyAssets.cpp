@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // The walking enemies' sheets, hit images and limbs in each level theme's colours, and the sounds
 // every walking enemy shares. Both robots are drawn from a posed skeleton, one function per body
@@ -1195,37 +1198,106 @@ Robot RedRobot()
     return robot;
 }
 
-void GenerateRobot(const Robot& robot)
+// One picture to make: where it goes below the game's folder and how it is drawn into a file.
+struct Picture
 {
-    for (const Skin& skin : robot.skins)
+    std::string relativePath;
+    std::function<bool(const fs::path&)> make;
+};
+
+// Every picture of one skin; the animation texts are written at once, they cost nothing.
+std::vector<Picture> SkinPictures(const Robot& robot, const Skin& skin)
+{
+    const std::string folder =
+        "Assets/Sprites/Entities/Enemy/GroundEnemy/" + robot.folder + "/" + skin.folder;
+    std::vector<Picture> pictures;
+    for (const Sheet& sheet : robot.sheets)
     {
-        const std::string folder =
-            "Assets/Sprites/Entities/Enemy/GroundEnemy/" + robot.folder + "/" + skin.folder;
-        for (const Sheet& sheet : robot.sheets)
+        const std::string base = folder + "/" + sheet.name;
+        pictures.push_back({base + ".png", [&](const fs::path& path) {
+                                return MakeSheet(sheet, robot.draw, skin.palette, path);
+                            }});
+        Ensure(base + "_Info.txt", [&](const fs::path& path) { return MakeInfo(sheet, base, path); });
+    }
+    pictures.push_back({folder + "/" + robot.hitImage, [&](const fs::path& path) {
+                            Canvas canvas(static_cast<unsigned>(robot.hitW),
+                                          static_cast<unsigned>(robot.hitH));
+                            Effects effects;
+                            effects.sparks = true;
+                            const Vec foot(static_cast<float>(robot.hitW) * robot.hitOriginX,
+                                           static_cast<float>(robot.hitH) - 2.0f);
+                            robot.draw(canvas, robot.hitPose, skin.palette, foot, effects);
+                            return canvas.Save(path);
+                        }});
+    for (const Limb& limb : robot.limbs)
+    {
+        pictures.push_back({folder + "/limbs/" + limb.file, [&](const fs::path& path) {
+                                Canvas canvas(360, 360);
+                                limb.draw(canvas, skin.palette, {180.0f, 180.0f});
+                                return SaveTrimmed(canvas, path);
+                            }});
+    }
+    return pictures;
+}
+
+// Writing the PNGs is most of the generator's time, so each skin is drawn and written on a thread
+// of its own, into a scratch folder outside the game's; Ensure then puts each file in place, one at
+// a time, as it does every other file. A picture that exists already is never drawn.
+void GenerateRobots(const std::vector<Robot>& robots)
+{
+    const fs::path scratch = fs::temp_directory_path() / ("skarn-enemy-art-" + std::to_string(::getpid()));
+    std::error_code error;
+    fs::create_directories(scratch, error);
+
+    struct Drawn
+    {
+        std::string relativePath;
+        fs::path file;  ///< in the scratch folder
+        bool made = false;
+    };
+    std::vector<std::future<std::vector<Drawn>>> skins;
+    int next = 0;
+    for (const Robot& robot : robots)
+    {
+        for (const Skin& skin : robot.skins)
         {
-            const std::string base = folder + "/" + sheet.name;
-            Ensure(base + ".png",
-                   [&](const fs::path& path) { return MakeSheet(sheet, robot.draw, skin.palette, path); });
-            Ensure(base + "_Info.txt", [&](const fs::path& path) { return MakeInfo(sheet, base, path); });
+            std::vector<Picture> pictures = SkinPictures(robot, skin);
+            std::vector<Drawn> drawn;
+            for (Picture& picture : pictures)
+            {
+                if (!fs::exists(Root() / picture.relativePath, error))
+                {
+                    const fs::path file = scratch / (std::to_string(next++) +
+                                                     fs::path(picture.relativePath).extension().string());
+                    drawn.push_back({picture.relativePath, file, false});
+                }
+            }
+            skins.push_back(std::async(
+                std::launch::async, [pictures = std::move(pictures), drawn = std::move(drawn)]() mutable {
+                    size_t d = 0;
+                    for (const Picture& picture : pictures)
+                    {
+                        if (d < drawn.size() && drawn[d].relativePath == picture.relativePath)
+                        {
+                            drawn[d].made = picture.make(drawn[d].file);
+                            ++d;
+                        }
+                    }
+                    return drawn;
+                }));
         }
-        Ensure(folder + "/" + robot.hitImage, [&](const fs::path& path) {
-            Canvas canvas(static_cast<unsigned>(robot.hitW), static_cast<unsigned>(robot.hitH));
-            Effects effects;
-            effects.sparks = true;
-            const Vec foot(static_cast<float>(robot.hitW) * robot.hitOriginX,
-                           static_cast<float>(robot.hitH) - 2.0f);
-            robot.draw(canvas, robot.hitPose, skin.palette, foot, effects);
-            return canvas.Save(path);
-        });
-        for (const Limb& limb : robot.limbs)
+    }
+    for (std::future<std::vector<Drawn>>& skin : skins)
+    {
+        for (const Drawn& picture : skin.get())
         {
-            Ensure(folder + "/limbs/" + limb.file, [&](const fs::path& path) {
-                Canvas canvas(360, 360);
-                limb.draw(canvas, skin.palette, {180.0f, 180.0f});
-                return SaveTrimmed(canvas, path);
+            Ensure(picture.relativePath, [&](const fs::path& path) {
+                std::error_code copyError;
+                return picture.made && fs::copy_file(picture.file, path, copyError) && !copyError;
             });
         }
     }
+    fs::remove_all(scratch, error);
 }
 
 // Sounds are built as floats in -1..1 and written at 16 bits, normalised to peak.
@@ -1412,8 +1484,7 @@ std::vector<EnemySound> EnemySounds()
 
 void GenerateEnemyAssets()
 {
-    GenerateRobot(HeavyRobot());
-    GenerateRobot(RedRobot());
+    GenerateRobots({HeavyRobot(), RedRobot()});
     for (const EnemySound& sound : EnemySounds())
     {
         Ensure("Assets/Sounds/Ennemy/" + sound.name,
