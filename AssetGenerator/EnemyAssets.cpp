@@ -1240,6 +1240,14 @@ std::vector<Picture> SkinPictures(const Robot& robot, const Skin& skin)
     return pictures;
 }
 
+// A picture a worker thread made, waiting to be put in place.
+struct Drawn
+{
+    Picture picture;
+    fs::path file;  ///< where the worker wrote it, in the scratch folder
+    bool made = false;
+};
+
 // Writing the PNGs is most of the generator's time, so each skin is drawn and written on a thread
 // of its own, into a scratch folder outside the game's; Ensure then puts each file in place, one at
 // a time, as it does every other file. A picture that exists already is never drawn.
@@ -1249,51 +1257,38 @@ void GenerateRobots(const std::vector<Robot>& robots)
     std::error_code error;
     fs::create_directories(scratch, error);
 
-    struct Drawn
-    {
-        std::string relativePath;
-        fs::path file;  ///< in the scratch folder
-        bool made = false;
-    };
     std::vector<std::future<std::vector<Drawn>>> skins;
     int next = 0;
     for (const Robot& robot : robots)
     {
         for (const Skin& skin : robot.skins)
         {
-            std::vector<Picture> pictures = SkinPictures(robot, skin);
             std::vector<Drawn> drawn;
-            for (Picture& picture : pictures)
+            for (Picture& picture : SkinPictures(robot, skin))
             {
                 if (!fs::exists(Root() / picture.relativePath, error))
                 {
-                    const fs::path file = scratch / (std::to_string(next++) +
-                                                     fs::path(picture.relativePath).extension().string());
-                    drawn.push_back({picture.relativePath, file, false});
+                    const std::string name =
+                        std::to_string(next++) + fs::path(picture.relativePath).extension().string();
+                    drawn.push_back({std::move(picture), scratch / name, false});
                 }
             }
-            skins.push_back(std::async(
-                std::launch::async, [pictures = std::move(pictures), drawn = std::move(drawn)]() mutable {
-                    size_t d = 0;
-                    for (const Picture& picture : pictures)
-                    {
-                        if (d < drawn.size() && drawn[d].relativePath == picture.relativePath)
-                        {
-                            drawn[d].made = picture.make(drawn[d].file);
-                            ++d;
-                        }
-                    }
-                    return drawn;
-                }));
+            skins.push_back(std::async(std::launch::async, [drawn = std::move(drawn)]() mutable {
+                for (Drawn& item : drawn)
+                {
+                    item.made = item.picture.make(item.file);
+                }
+                return drawn;
+            }));
         }
     }
     for (std::future<std::vector<Drawn>>& skin : skins)
     {
-        for (const Drawn& picture : skin.get())
+        for (const Drawn& item : skin.get())
         {
-            Ensure(picture.relativePath, [&](const fs::path& path) {
+            Ensure(item.picture.relativePath, [&](const fs::path& path) {
                 std::error_code copyError;
-                return picture.made && fs::copy_file(picture.file, path, copyError) && !copyError;
+                return item.made && fs::copy_file(item.file, path, copyError) && !copyError;
             });
         }
     }
