@@ -816,6 +816,13 @@ void DrawRed(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foot,
     }
 }
 
+// The robots roll on a wheel of half their body width plus 5 px (120 and 100 px wide bodies) and
+// are drawn at these scales.
+constexpr float HeavyWheelRadius = 65.0f;
+constexpr float HeavyScale = 0.6f;
+constexpr float RedWheelRadius = 55.0f;
+constexpr float RedScale = 0.4f;
+
 // A sheet is one row of equal frames, the robot standing on the middle of each frame's bottom edge.
 using Drawer = std::function<void(Canvas&, const Pose&, const Palette&, Vec, const Effects&)>;
 
@@ -828,6 +835,9 @@ struct Sheet
     std::vector<Pose> poses;
     int impactFrame = -1;  ///< the frame the blow lands on
     bool trail = false;    ///< the held tool leaves a trail as it swings
+    /// Sheet pixels from the feet up to the pivot: the enemy's body origin is the centre of the wheel
+    /// it rolls on, a wheel radius above the floor, and the sprite is drawn there.
+    float pivotLift = 0.0f;
 };
 
 bool MakeSheet(const Sheet& sheet, const Drawer& draw, const Palette& palette, const fs::path& path)
@@ -856,7 +866,7 @@ bool MakeInfo(const Sheet& sheet, const std::string& base, const fs::path& path)
     return WriteTextFile(path,
                          SingleRowInfoText(base + ".png", sheet.name, static_cast<int>(sheet.poses.size()),
                                            static_cast<float>(sheet.frameW), static_cast<float>(sheet.frameH),
-                                           sheet.duration));
+                                           sheet.duration, sheet.pivotLift));
 }
 
 // The image cut down to what is drawn plus a small margin, so a flying limb spins about itself.
@@ -1064,6 +1074,11 @@ Robot HeavyRobot()
          Keyed(8, {{0, stand}, {2, windUp}, {4, coil}, {5, lunge}, {6, bash}, {7, recover}}), 6, false},
     };
 
+    for (Sheet& sheet : robot.sheets)
+    {
+        sheet.pivotLift = HeavyWheelRadius / HeavyScale;
+    }
+
     robot.hitImage = "hit.png";
     robot.hitW = 330;
     robot.hitH = 500;
@@ -1176,6 +1191,11 @@ Robot RedRobot()
         {"WALK", 300, 400, 0.08f, Stride(8, trot, 0.42f, 0.65f, 0.4f), -1, false},
         attack,
     };
+
+    for (Sheet& sheet : robot.sheets)
+    {
+        sheet.pivotLift = RedWheelRadius / RedScale;
+    }
 
     robot.hitImage = "HIT.png";
     robot.hitW = 300;

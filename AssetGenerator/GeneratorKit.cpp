@@ -299,6 +299,12 @@ bool WriteSound(const fs::path& path, const std::vector<int16_t>& samples, unsig
 std::string SingleRowInfoText(const std::string& imagePath, const std::string& clipName, int frames,
                               float frameWidth, float frameHeight, float duration)
 {
+    return SingleRowInfoText(imagePath, clipName, frames, frameWidth, frameHeight, duration, 0.0f);
+}
+
+std::string SingleRowInfoText(const std::string& imagePath, const std::string& clipName, int frames,
+                              float frameWidth, float frameHeight, float duration, float pivotLift)
+{
     std::ostringstream text;
     text << "# Animation Tool Export v2\n# Image: " << imagePath << "\n# Animations: 1\n\n";
     text << "[ANIMATION]\nNAME " << clipName << "\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES " << frames
@@ -306,7 +312,8 @@ std::string SingleRowInfoText(const std::string& imagePath, const std::string& c
     for (int i = 0; i < frames; ++i)
     {
         text << "FRAME " << static_cast<float>(i) * frameWidth << ' ' << 0.0f << ' ' << frameWidth << ' '
-             << frameHeight << ' ' << duration << ' ' << frameWidth * 0.5f << ' ' << frameHeight << "\n";
+             << frameHeight << ' ' << duration << ' ' << frameWidth * 0.5f << ' ' << frameHeight - pivotLift
+             << "\n";
     }
     text << "\n";
     return text.str();

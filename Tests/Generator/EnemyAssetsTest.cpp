@@ -38,6 +38,7 @@ struct RobotNeed
     std::vector<SheetNeed> sheets;
     std::string hitImage;
     std::vector<std::string> limbs;  ///< under "limbs/"
+    float pivotLift;  ///< sheet pixels from the feet to the body's origin: wheel radius / draw scale
 };
 
 const std::vector<std::string> Themes = {"default", "UnderGround", "UnderWater", "Submerged_City"};
@@ -48,14 +49,16 @@ const std::vector<RobotNeed> Robots = {
      {{"idle", 2, -1}, {"walk", 4, -1}, {"attack", 7, 6}},
      "hit.png",
      {"shield.png", "arm1.png", "arm2.png", "feet.png", "head.png", "hips.png", "leg1.png", "leg2.png",
-      "shoulder.png", "torso.png"}},
+      "shoulder.png", "torso.png"},
+     65.0f / 0.6f},
     // The rare blue skin comes on top of the four themes.
     {"RedRobot",
      {"default", "UnderGround", "UnderWater", "Submerged_City", "BlueGem"},
      {{"IDLE", 2, -1}, {"WALK", 4, -1}, {"ATTACK", 3, 2}},
      "HIT.png",
      {"arme.png", "avant bras.png", "bassin.png", "biceps.png", "epaule.png", "genoux.png", "jambe.png",
-      "tete.png", "torse.png", "truc dorsale.png", "truc dorsale2.png", "vertebre.png", "pied.png"}},
+      "tete.png", "torse.png", "truc dorsale.png", "truc dorsale2.png", "vertebre.png", "pied.png"},
+     55.0f / 0.4f},
 };
 
 const std::vector<std::string> Sounds = {
@@ -207,9 +210,10 @@ TEST_F(EnemyAssets, EverySkinHasItsSheetsHitImageAndLimbs)
                     EXPECT_LE(frame.y + frame.h, height);
                     EXPECT_GT(frame.duration, 0.0f);
                     EXPECT_LE(frame.duration, 0.25f);
-                    // Feet on the pivot, so every state stands on the same spot.
+                    // The pivot a wheel radius above the feet, where the body's origin is, so every
+                    // state stands on the floor.
                     EXPECT_FLOAT_EQ(frame.pivotX, frame.w * 0.5f);
-                    EXPECT_FLOAT_EQ(frame.pivotY, frame.h);
+                    EXPECT_NEAR(frame.pivotY, frame.h - robot.pivotLift, 0.01f);
                     EXPECT_GT(OpaqueCount(sheet, frame), 1500) << "a robot in every frame";
                 }
                 for (size_t i = 1; i < frames.size(); ++i)
