@@ -9,6 +9,7 @@ void GenerateEffectsAssets();
 void GeneratePlayerAssets();
 void GenerateHudAssets();
 void GenerateEnemyAssets();
+void GeneratePlayerData();
 
 void GenerateAreaAssets()
 {
@@ -20,5 +21,6 @@ void GenerateAreaAssets()
     GeneratePlayerAssets();
     GenerateHudAssets();
     GenerateEnemyAssets();
+    GeneratePlayerData();
 }
 }

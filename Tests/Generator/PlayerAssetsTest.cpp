@@ -87,12 +87,12 @@ protected:
 TEST_F(PlayerAssets, EveryStateHasOneSheetWithItsFramesInsideTheImage)
 {
     const fs::path player = root / "Assets/Sprites/Entities/Player";
-    std::set<std::string> expected;
+    std::set<std::string> expected = {"PlayerData.json"};
     for (const StateNeed& state : States)
     {
         expected.insert(state.name);
     }
-    // Any other folder or file here would be read as a state of its own.
+    // Any other folder here would be read as a state of its own, any other JSON file as the table.
     EXPECT_EQ(Names(player), expected);
 
     for (const StateNeed& state : States)
