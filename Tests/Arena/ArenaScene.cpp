@@ -9,12 +9,28 @@
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Input/InputSource.h"
+#include "Miscellaneous/Physics/PhysicsUnits.h"
 #include "States/Game/Actor/Effects/LevelParticle.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
+#include "States/Game/Actor/Player/Player.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 #include "States/LevelEditor/Actors/LevelBoxCollider.h"
 
+#include <cmath>
 #include <cstdlib>
+
+namespace
+{
+/// A floor collider covering the rectangle (world pixels, y down).
+ActorLevelFloorCollider* Block(GameData* data, float left, float top, float right, float bottom)
+{
+    auto* block = new ActorLevelFloorCollider(data, {(left + right) * 0.5f, (top + bottom) * 0.5f});
+    block->size = {right - left, bottom - top};
+    block->ApplyProperties();
+    return block;
+}
+}
 
 ArenaScene::ArenaScene(GameData* data) : Scene(data) {}
 
@@ -22,6 +38,7 @@ void ArenaScene::OnEnter()
 {
     Scene::OnEnter();
     bloodEnabled = true;
+    killHeld = false;
     camera = new GameCamera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
     camera->gameData = gameData;
     const Vec2 centre{FrameWidth * 0.5f, FrameHeight * 0.5f};
@@ -43,6 +60,7 @@ void ArenaScene::OnEnter()
 void ArenaScene::Update(float dt)
 {
     Scene::Update(dt);
+    UpdatePlayerPart();
     if (camera)
     {
         camera->Update();
@@ -52,7 +70,9 @@ void ArenaScene::Update(float dt)
 void ArenaScene::OnExit()
 {
     target = nullptr;
+    bigTarget = nullptr;
     attacker = nullptr;
+    player = nullptr;
     delete limbSpawner;
     limbSpawner = nullptr;
     Scene::OnExit();
@@ -60,17 +80,28 @@ void ArenaScene::OnExit()
     camera = nullptr;
 }
 
-std::vector<std::string> ArenaScene::LayoutNames() { return {"combat"}; }
+std::vector<std::string> ArenaScene::LayoutNames() { return {"combat", "movement", "fight"}; }
 
 bool ArenaScene::BuildLayout(const std::string& name)
 {
     if (name == "combat")
     {
         BuildCombatLayout();
-        BuildLayoutExtras(name);
-        return true;
     }
-    return false;
+    else if (name == "movement")
+    {
+        BuildMovementLayout();
+    }
+    else if (name == "fight")
+    {
+        BuildFightLayout();
+    }
+    else
+    {
+        return false;
+    }
+    BuildLayoutExtras(name);
+    return true;
 }
 
 void ArenaScene::BuildCombatLayout()
@@ -97,20 +128,95 @@ void ArenaScene::BuildCombatLayout()
     target->onDeath = [this](DummyTarget& dummy) { OnDummyDied(dummy); };
 }
 
+void ArenaScene::BuildMovementLayout()
+{
+    new ColliderPainter(gameData);
+    // Deep floor blocks, so the gap between them is a hole with sides rather than a slot.
+    constexpr float Deep = 1400.0f;
+    constexpr float WallTop = 160.0f;
+    Block(gameData, 0.0f, WallTop, 80.0f, FloorTop);
+    Block(gameData, 0.0f, FloorTop, GapLeft, Deep);
+
+    // Thin, over the spawn: a held jump (about 180 px) rises through it and lands on top.
+    auto* oneWay = Block(gameData, OneWayLeft, OneWayTop, OneWayRight, OneWayTop + 24.0f);
+    oneWay->traversable = true;
+    oneWay->ApplyProperties();
+
+    // The pit under the gap is deeper than a jump; a step inside it is the way back up.
+    Block(gameData, GapLeft, PitFloorTop, GapRight, Deep);
+    Block(gameData, GapRight - 120.0f, PitFloorTop - 140.0f, GapRight, PitFloorTop);
+
+    // Past the gap the floor runs on to a slope, which climbs to a plateau ended by a wall.
+    constexpr float SlopeStart = 3700.0f;
+    constexpr float SlopeLength = 640.0f;  // along its top, pixels
+    constexpr float Thickness = 40.0f;
+    Block(gameData, GapRight, FloorTop, SlopeStart + 40.0f, Deep);
+    const float radians = Physics::DegreesToRadians(SlopeDegrees);
+    const Vec2 along{std::cos(radians), -std::sin(radians)};
+    const Vec2 down{std::sin(radians), std::cos(radians)};  // into the slope from its top face
+    const Vec2 top{SlopeStart, FloorTop};
+    const Vec2 topEnd = top + along * SlopeLength;
+    auto* slope =
+        new ActorLevelFloorCollider(gameData, top + along * (SlopeLength * 0.5f) + down * (Thickness * 0.5f));
+    slope->size = {SlopeLength, Thickness};
+    slope->rotation = 360.0f - SlopeDegrees;  // clockwise on screen, so this turns it up to the right
+    slope->ApplyProperties();
+    constexpr float PlateauEnd = 5000.0f;
+    Block(gameData, topEnd.x, topEnd.y, PlateauEnd, Deep);
+    Block(gameData, PlateauEnd, topEnd.y - 400.0f, PlateauEnd + 80.0f, topEnd.y);
+
+    SpawnPlayer(MovementSpawn);
+}
+
+void ArenaScene::BuildFightLayout()
+{
+    new ColliderPainter(gameData);
+    Block(gameData, 0.0f, 160.0f, 80.0f, FloorTop);
+    Block(gameData, 0.0f, FloorTop, 3000.0f, FloorTop + 80.0f);
+    Block(gameData, 2920.0f, 160.0f, 3000.0f, FloorTop);
+
+    // A ledge a jump reaches with the head: its corners catch the player's hands.
+    auto* ledge = new LevelBoxCollider(gameData, {(LedgeLeft + LedgeRight) * 0.5f, LedgeTop + 16.0f});
+    ledge->size = {LedgeRight - LedgeLeft, 32.0f};
+    ledge->cornerLeftEnabled = true;
+    ledge->cornerRightEnabled = true;
+    ledge->canClimbCorner = true;
+    ledge->ApplyProperties();
+
+    const float targetY = FloorTop - DummyTarget::Height * 0.5f;
+    target = new DummyTarget(gameData, {700.0f, targetY}, SmallTargetHealth);
+    target->onDeath = [this](DummyTarget& dummy) { OnDummyDied(dummy); };
+    bigTarget = new DummyTarget(gameData, {950.0f, targetY}, BigTargetHealth);
+    bigTarget->onDeath = [this](DummyTarget& dummy) { OnDummyDied(dummy); };
+
+    // Far from the targets, turned toward the player's side of the stage.
+    attacker = new DummyAttacker(gameData, {2300.0f, FloorTop - DummyAttacker::Height * 0.5f});
+    attacker->swingInterval = AttackerSwingInterval;
+    attacker->Face(-1);
+
+    SpawnPlayer(FightSpawn);
+}
+
 void ArenaScene::BuildLayoutExtras(const std::string& name)
 {
-    if (name != "combat")
+    if (name == "combat")
     {
-        return;
+        // A fire standing on the floor, left of the fight.
+        auto* fire = new LevelParticle(gameData, {300.0f, 920.0f});
+        fire->type = LevelParticle::Fire;
+        fire->rotation = -90;  // rising
+        fire->speed = 120.0f;
+        fire->dispersion = {30.0f, 6.0f};
+        fire->ApplyParticleType();
     }
-    // A fire standing on the floor, left of the fight.
-    auto* fire = new LevelParticle(gameData, {300.0f, 920.0f});
-    fire->type = LevelParticle::Fire;
-    fire->rotation = -90;  // rising
-    fire->speed = 120.0f;
-    fire->dispersion = {30.0f, 6.0f};
-    fire->ApplyParticleType();
+    if (name == "combat" || name == "fight")
+    {
+        BuildDeathBurst();
+    }
+}
 
+void ArenaScene::BuildDeathBurst()
+{
     // The dummy bursts into the player's limbs, thrown up and out so they tumble onto the floor.
     delete limbSpawner;
     limbSpawner = new LimbSpawner(gameData);
@@ -133,6 +239,10 @@ void ArenaScene::OnDummyDied(DummyTarget& dummy)
     {
         target = nullptr;
     }
+    if (bigTarget == &dummy)
+    {
+        bigTarget = nullptr;
+    }
     if (limbSpawner && !limbSpawner->prefabs.empty())
     {
         limbSpawner->SpawnBurst(dummy.position, static_cast<int>(limbSpawner->prefabs.size()));
@@ -140,5 +250,28 @@ void ArenaScene::OnDummyDied(DummyTarget& dummy)
     if (onTargetDied)
     {
         onTargetDied(dummy);
+    }
+}
+
+void ArenaScene::SpawnPlayer(Vec2 at)
+{
+    // The player arrives with the spawning service; until then the layouts stand empty.
+    const Vec2 point{at.x, at.y - 200.0f};
+    camera->target = ApplyCameraBlockers(point);
+    camera->position = camera->target;
+    camera->view.setCenter(camera->position.x, camera->position.y);
+}
+
+void ArenaScene::UpdatePlayerPart()
+{
+    const bool killDown = GetInputSource().IsKeyPressed(KillKey);
+    if (player && killDown && !killHeld)
+    {
+        player->health = 0.0f;
+    }
+    killHeld = killDown;
+    if (player && camera)
+    {
+        camera->target = ApplyCameraBlockers(player->cameraPoint);
     }
 }

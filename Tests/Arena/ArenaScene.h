@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Miscellaneous/Core/Vec2.h"
 #include "Miscellaneous/Scene.h"
+
+#include <SFML/Window/Keyboard.hpp>
 
 #include <functional>
 #include <string>
@@ -9,21 +12,49 @@
 class DummyAttacker;
 class DummyTarget;
 class LimbSpawner;
+class Player;
 
 // The stage of the combat pieces until levels load from files: a scene (test code only) that builds a
 // named layout in code on entry, through a 1920x1080 game camera, and draws its colliders so they show.
-// The layout comes from SKARN_ARENA_LAYOUT unless a test sets it first; "combat" is the floors, a fire
-// emitter, a dummy target that bursts into the player's limbs when it dies, and a dummy attacker
-// driven by the arena keys (DummyAttacker).
+// The layout comes from SKARN_ARENA_LAYOUT unless a test sets it first:
+// - "combat": the floors, a fire emitter, a dummy target that bursts into the player's limbs when it
+//   dies, and a dummy attacker driven by the arena keys (DummyAttacker); the camera stands still.
+// - "movement": the player on a long floor between two walls, under a one-way platform, with a gap
+//   down to a pit it can climb out of, and a slope up to a plateau.
+// - "fight": the player, a ledge to grab, dummy targets of 25 and 100 health and an attacker that
+//   swings on a timer.
+// Where a layout has the player, the camera follows its camera point and KillKey takes its health.
 class ArenaScene : public Scene
 {
 public:
     static constexpr const char* LayoutVariable = "SKARN_ARENA_LAYOUT";
     static constexpr const char* DefaultLayout = "combat";
+    /// Takes the player's health; a key the player's own bindings leave free.
+    static constexpr sf::Keyboard::Key KillKey = sf::Keyboard::X;
+
+    // Where the layouts put things (world pixels, y down).
+    static constexpr float FloorTop = 960.0f;
+    static constexpr Vec2 MovementSpawn{500.0f, FloorTop};
+    static constexpr float OneWayTop = 840.0f;  ///< the movement layout's one-way platform, over the spawn
+    static constexpr float OneWayLeft = 300.0f;
+    static constexpr float OneWayRight = 700.0f;
+    static constexpr float GapLeft = 2600.0f;  ///< the hole in the movement layout's floor
+    static constexpr float GapRight = 2900.0f;
+    static constexpr float PitFloorTop = 1260.0f;
+    static constexpr float SlopeDegrees = 20.0f;  ///< rising to the right
+    static constexpr Vec2 FightSpawn{400.0f, FloorTop};
+    static constexpr float LedgeTop = 700.0f;  ///< the fight layout's ledge
+    static constexpr float LedgeLeft = 1270.0f;
+    static constexpr float LedgeRight = 1630.0f;
+    static constexpr float SmallTargetHealth = 25.0f;
+    static constexpr float BigTargetHealth = 100.0f;
+    static constexpr float AttackerSwingInterval = 2.0f;  ///< seconds
 
     std::string layout;                 ///< empty: read from the environment on entry
-    DummyTarget* target = nullptr;      ///< the scene's; null once it died
+    DummyTarget* target = nullptr;      ///< the scene's; null once it died ("fight": the small one)
+    DummyTarget* bigTarget = nullptr;   ///< the scene's ("fight" only); null once it died
     DummyAttacker* attacker = nullptr;  ///< the scene's
+    Player* player = nullptr;           ///< the scene's; null in layouts without one
     int deaths = 0;
     LimbSpawner* limbSpawner = nullptr;  ///< owned while entered; the player's limbs, for death bursts
     /// Connected by whoever adds the death effects (the limb burst); runs after the arena's own part.
@@ -41,8 +72,18 @@ public:
     [[nodiscard]] static std::vector<std::string> LayoutNames();
 
 private:
+    bool killHeld = false;
+
     void BuildCombatLayout();
+    void BuildMovementLayout();
+    void BuildFightLayout();
     /// Extra actors of a layout that come from other pieces (emitters and the like) go here.
     void BuildLayoutExtras(const std::string& name);
+    /// The player's limbs, thrown up and out when a dummy dies.
+    void BuildDeathBurst();
     void OnDummyDied(DummyTarget& dummy);
+    /// The player at its spawn point, the camera on it from the start.
+    void SpawnPlayer(Vec2 at);
+    /// The kill key on its press, then the camera after the player's point.
+    void UpdatePlayerPart();
 };

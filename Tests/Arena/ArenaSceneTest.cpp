@@ -5,7 +5,11 @@
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/Effects/Blood.h"
 #include "Miscellaneous/Effects/BloodSplashSystem.h"
+#include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Physics/PhysicsUnits.h"
+#include "States/Game/Actor/Enemy/EnemyParent.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 #include "States/LevelEditor/Actors/LevelBoxCollider.h"
 #include "Support/DisplayTest.h"
@@ -14,13 +18,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
-// The combat layout run in-process through the scene manager: fixed steps of 1/60 s, the arena keys
-// from the scripted input source.
+// The layouts run in-process through the scene manager: fixed steps of 1/60 s, the arena keys from the
+// scripted input source.
 
 class ArenaSceneTest : public ::testing::Test
 {
 protected:
+    /// The layout the fixture enters.
+    virtual const char* Layout() const { return "combat"; }
+
     void SetUp() override
     {
         SKIP_WITHOUT_DISPLAY();
@@ -29,9 +37,9 @@ protected:
         rig = std::make_unique<ManagerRig>();
         rig->manager->AddScene<ArenaScene>("Arena");
         arena = static_cast<ArenaScene*>(rig->manager->scenes.at("Arena"));
-        arena->layout = "combat";
+        arena->layout = Layout();
         ASSERT_TRUE(rig->SwitchTo("Arena"));
-        // The dummy settles on the floor.
+        // The dummies settle on the floor.
         Frames(30);
     }
     void TearDown() override
@@ -133,4 +141,115 @@ TEST_F(ArenaSceneTest, AttackerTurnedAwayMissesTheDummy)
     keys.SetKey(DummyAttacker::RightKey, false);
     Press(DummyAttacker::SwingKey, 5);
     EXPECT_EQ(arena->target->health, 50.0f);
+}
+
+namespace
+{
+/// The first solid surface straight down from above the stage at x (world pixels), or NaN.
+float SurfaceBelow(const GameData& data, float x, float fromY = 0.0f)
+{
+    RayHit hit;
+    if (!Physics::RayCast(data.worldId, {x, fromY}, {0.0f, 3000.0f}, &hit, nullptr, nullptr, nullptr))
+    {
+        return std::nanf("");
+    }
+    return Physics::ToPixels(hit.point).y;
+}
+}
+
+class MovementLayoutTest : public ArenaSceneTest
+{
+protected:
+    const char* Layout() const override { return "movement"; }
+};
+
+TEST_F(MovementLayoutTest, SurfacesStandWhereThePlayerMeetsThem)
+{
+    const float slopeRise = std::tan(Physics::DegreesToRadians(ArenaScene::SlopeDegrees));
+    struct Probe
+    {
+        const char* what;
+        float x;
+        float surface;
+    };
+    const Probe probes[] = {
+        {"the floor left of the platform", 200.0f, ArenaScene::FloorTop},
+        {"the one-way platform over the spawn", ArenaScene::MovementSpawn.x, ArenaScene::OneWayTop},
+        {"the floor along the run", 1500.0f, ArenaScene::FloorTop},
+        {"the pit under the gap", ArenaScene::GapLeft + 60.0f, ArenaScene::PitFloorTop},
+        {"the step out of the pit", ArenaScene::GapRight - 40.0f, ArenaScene::PitFloorTop - 140.0f},
+        {"the floor past the gap", 3200.0f, ArenaScene::FloorTop},
+        {"halfway up the slope", 4000.0f, ArenaScene::FloorTop - 300.0f * slopeRise},
+        {"the plateau", 4700.0f, ArenaScene::FloorTop - 640.0f * std::sin(Physics::DegreesToRadians(20.0f))},
+    };
+    for (const Probe& probe : probes)
+    {
+        SCOPED_TRACE(probe.what);
+        EXPECT_NEAR(SurfaceBelow(rig->data, probe.x, 200.0f), probe.surface, 1.0f);
+    }
+    // Under the platform the floor is the next surface; only the platform lets the player through.
+    EXPECT_NEAR(SurfaceBelow(rig->data, ArenaScene::MovementSpawn.x, ArenaScene::OneWayTop + 30.0f),
+                ArenaScene::FloorTop, 1.0f);
+    int oneWay = 0;
+    for (const ActorLevelFloorCollider* collider : arena->GetActorsOfType<ActorLevelFloorCollider>())
+    {
+        oneWay += collider->traversable ? 1 : 0;
+    }
+    EXPECT_EQ(oneWay, 1);
+    // Walls at both ends: a ray along the floor hits them.
+    RayHit wall;
+    ASSERT_TRUE(Physics::RayCast(rig->data.worldId,
+                                 {ArenaScene::MovementSpawn.x, ArenaScene::FloorTop - 50.0f},
+                                 {-1000.0f, 0.0f}, &wall, nullptr, nullptr, nullptr));
+    EXPECT_NEAR(Physics::ToPixels(wall.point).x, 80.0f, 1.0f);
+}
+
+class FightLayoutTest : public ArenaSceneTest
+{
+protected:
+    const char* Layout() const override { return "fight"; }
+};
+
+TEST_F(FightLayoutTest, TargetsAreEnemiesOfBothSizesAndTheAttackerSwingsOnItsOwn)
+{
+    ASSERT_NE(arena->target, nullptr);
+    ASSERT_NE(arena->bigTarget, nullptr);
+    struct Expected
+    {
+        DummyTarget* dummy;
+        float health;
+        bool big;
+    };
+    for (const Expected& expected : {Expected{arena->target, ArenaScene::SmallTargetHealth, false},
+                                     Expected{arena->bigTarget, ArenaScene::BigTargetHealth, true}})
+    {
+        SCOPED_TRACE(expected.health);
+        // The player's kill rewards go by these: an enemy, and a big one from 100 health up.
+        EXPECT_NE(dynamic_cast<EnemyParent*>(static_cast<Actor*>(expected.dummy)), nullptr);
+        EXPECT_EQ(expected.dummy->GetHealth(), expected.health);
+        EXPECT_EQ(expected.dummy->GetMaxHealth() >= 100.0f, expected.big);
+        EXPECT_NEAR(expected.dummy->position.y, ArenaScene::FloorTop - DummyTarget::Height * 0.5f, 2.0f);
+    }
+
+    // The ledge's corners are there to grab and climb.
+    const auto ledges = arena->GetActorsOfType<LevelBoxCollider>();
+    ASSERT_EQ(ledges.count, 1u);
+    const LevelBoxCollider* ledge = ledges.Get(0);
+    EXPECT_TRUE(ledge->cornerLeftEnabled && ledge->cornerRightEnabled && ledge->canClimbCorner);
+    EXPECT_NEAR(SurfaceBelow(rig->data, (ArenaScene::LedgeLeft + ArenaScene::LedgeRight) * 0.5f),
+                ArenaScene::LedgeTop, 1.0f);
+
+    // Space is the player's jump: the attacker ignores it and swings on its timer instead.
+    DummyAttacker* attacker = arena->attacker;
+    ASSERT_NE(attacker, nullptr);
+    EXPECT_EQ(attacker->facing, -1);
+    const int before = attacker->swings;
+    keys.SetKey(sf::Keyboard::Space, true);
+    Frames(static_cast<int>(ArenaScene::AttackerSwingInterval * 60.0f) - 40);
+    keys.SetKey(sf::Keyboard::Space, false);
+    EXPECT_EQ(attacker->swings, before) << "no swing on the key";
+    Frames(60);
+    EXPECT_EQ(attacker->swings, before + 1);
+    Frames(static_cast<int>(ArenaScene::AttackerSwingInterval * 60.0f));
+    EXPECT_EQ(attacker->swings, before + 2);
 }

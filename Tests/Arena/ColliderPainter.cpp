@@ -12,6 +12,9 @@ namespace
 {
 const sf::Color Fill(70, 78, 92);
 const sf::Color Edge(150, 160, 178);
+// One-way platforms: lighter and neutral, so they read apart from solid ground.
+const sf::Color OneWayFill(92, 92, 100);
+const sf::Color OneWayEdge(196, 196, 206);
 constexpr float EdgeThickness = 3.0f;  // pixels, inside the block
 }
 
@@ -36,8 +39,8 @@ void ColliderPainter::Draw(sf::RenderTarget& target)
         block.setOrigin(collider->size.x * 0.5f, collider->size.y * 0.5f);
         block.setPosition(collider->position.x, collider->position.y);
         block.setRotation(collider->rotation);
-        block.setFillColor(Fill);
-        block.setOutlineColor(Edge);
+        block.setFillColor(collider->traversable ? OneWayFill : Fill);
+        block.setOutlineColor(collider->traversable ? OneWayEdge : Edge);
         block.setOutlineThickness(-EdgeThickness);
         target.draw(block);
     }

@@ -25,18 +25,23 @@ std::string DummyAttacker::GetTypeName() { return "DummyAttacker"; }
 void DummyAttacker::Update(float dt)
 {
     Tick();
+    if (swingInterval > 0.0f)
+    {
+        sinceSwing += dt;
+        if (sinceSwing >= swingInterval)
+        {
+            sinceSwing = 0.0f;
+            Swing();
+        }
+        return;
+    }
     const InputSource& input = GetInputSource();
     const int walk = (input.IsKeyPressed(RightKey) ? 1 : 0) - (input.IsKeyPressed(LeftKey) ? 1 : 0);
     if (walk != 0)
     {
         position.x += static_cast<float>(walk) * Speed * dt;
         Physics::SetPosition(body, position);
-        if (walk != facing)
-        {
-            facing = walk;
-            BuildSwingArea();
-            SetAreaEnabled("Swing", false, 0);
-        }
+        Face(walk);
     }
     const bool held = input.IsKeyPressed(SwingKey);
     if (held && !swingHeld)
@@ -65,6 +70,17 @@ void DummyAttacker::Draw(sf::RenderTarget& target)
         slash.setFillColor(sf::Color(255, 240, 170, 200));
         target.draw(slash);
     }
+}
+
+void DummyAttacker::Face(int direction)
+{
+    if (direction == facing || direction == 0)
+    {
+        return;
+    }
+    facing = direction > 0 ? 1 : -1;
+    BuildSwingArea();
+    SetAreaEnabled("Swing", false, 0);
 }
 
 void DummyAttacker::Swing()

@@ -7,8 +7,10 @@
 
 #include <string>
 
-// The arena's stand-in for a fighter: a kinematic block that walks on the arena keys and swings a
-// "Swing" damage area in front of itself for a few updates. Each hit deals SwingDamage.
+// The arena's stand-in for a fighter: a kinematic block that swings a "Swing" damage area in front of
+// itself for a few updates, each hit dealing SwingDamage. Left alone it walks and swings on the arena
+// keys; given a swing interval it stands still and swings on that timer instead, so it never reads a
+// key the player uses.
 class DummyAttacker : public Actor, public Damager
 {
 public:
@@ -25,6 +27,8 @@ public:
     int facing = 1;  ///< 1 right, -1 left
     bool swingHeld = false;
     int swings = 0;
+    float swingInterval = 0.0f;  ///< seconds between swings; 0: the arena keys drive it
+    float sinceSwing = 0.0f;     ///< seconds
 
     DummyAttacker(GameData* data, Vec2 position);
 
@@ -32,11 +36,15 @@ public:
     std::string GetTypeName() override;
 
     // Simulation
-    /// Reads the arena keys from the input source: a fresh press of SwingKey swings.
+    /// Swings when the interval has passed, or, without one, reads the arena keys from the input
+    /// source: a fresh press of SwingKey swings.
     void Update(float dt) override;
 
     // Drawing
     void Draw(sf::RenderTarget& target) override;
+
+    /// Turns to face direction (1 right, -1 left), the swing area with it.
+    void Face(int direction);
 
     // Combat
     /// Switches the swing area on in front for SwingTicks updates.

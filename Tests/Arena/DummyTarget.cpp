@@ -24,9 +24,10 @@ sf::Color Mix(sf::Color a, sf::Color b, float t)
 }
 }
 
-DummyTarget::DummyTarget(GameData* data, Vec2 position)
-    : Actor(data, position), ITargetable(data, "DamageEnemy", true)
+DummyTarget::DummyTarget(GameData* data, Vec2 position, float health)
+    : EnemyParent(data, nullptr), health(health), maxHealth(health)
 {
+    this->position = position;
     // In front of the floors and out of the blood mask; the arena's camera never moves anyway.
     layer = 1;
     parallaxX = false;
