@@ -147,23 +147,21 @@ void ArenaScene::BuildMovementLayout()
     Block(gameData, GapRight - 120.0f, PitFloorTop - 140.0f, GapRight, PitFloorTop);
 
     // Past the gap the floor runs on to a slope, which climbs to a plateau ended by a wall.
-    constexpr float SlopeStart = 3700.0f;
-    constexpr float SlopeLength = 640.0f;  // along its top, pixels
     constexpr float Thickness = 40.0f;
-    Block(gameData, GapRight, FloorTop, SlopeStart + 40.0f, Deep);
+    Block(gameData, GapRight, FloorTop, SlopeLeft + 40.0f, Deep);
     const float radians = Physics::DegreesToRadians(SlopeDegrees);
     const Vec2 along{std::cos(radians), -std::sin(radians)};
     const Vec2 down{std::sin(radians), std::cos(radians)};  // into the slope from its top face
-    const Vec2 top{SlopeStart, FloorTop};
+    const Vec2 top{SlopeLeft, FloorTop};
     const Vec2 topEnd = top + along * SlopeLength;
     auto* slope =
         new ActorLevelFloorCollider(gameData, top + along * (SlopeLength * 0.5f) + down * (Thickness * 0.5f));
     slope->size = {SlopeLength, Thickness};
     slope->rotation = 360.0f - SlopeDegrees;  // clockwise on screen, so this turns it up to the right
     slope->ApplyProperties();
-    constexpr float PlateauEnd = 5000.0f;
-    Block(gameData, topEnd.x, topEnd.y, PlateauEnd, Deep);
-    Block(gameData, PlateauEnd, topEnd.y - 400.0f, PlateauEnd + 80.0f, topEnd.y);
+    const float plateauEnd = topEnd.x + 700.0f;
+    Block(gameData, topEnd.x, topEnd.y, plateauEnd, Deep);
+    Block(gameData, plateauEnd, topEnd.y - 400.0f, plateauEnd + 80.0f, topEnd.y);
 
     SpawnPlayer(MovementSpawn);
 }

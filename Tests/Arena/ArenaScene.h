@@ -38,9 +38,11 @@ public:
     static constexpr float OneWayTop = 840.0f;  ///< the movement layout's one-way platform, over the spawn
     static constexpr float OneWayLeft = 300.0f;
     static constexpr float OneWayRight = 700.0f;
-    static constexpr float GapLeft = 2600.0f;  ///< the hole in the movement layout's floor
-    static constexpr float GapRight = 2900.0f;
+    static constexpr float GapLeft = 3400.0f;  ///< the hole in the movement layout's floor
+    static constexpr float GapRight = 3700.0f;
     static constexpr float PitFloorTop = 1260.0f;
+    static constexpr float SlopeLeft = 4500.0f;
+    static constexpr float SlopeLength = 640.0f;  ///< along its top
     static constexpr float SlopeDegrees = 20.0f;  ///< rising to the right
     static constexpr Vec2 FightSpawn{400.0f, FloorTop};
     static constexpr float LedgeTop = 700.0f;  ///< the fight layout's ledge

@@ -178,9 +178,11 @@ TEST_F(MovementLayoutTest, SurfacesStandWhereThePlayerMeetsThem)
         {"the floor along the run", 1500.0f, ArenaScene::FloorTop},
         {"the pit under the gap", ArenaScene::GapLeft + 60.0f, ArenaScene::PitFloorTop},
         {"the step out of the pit", ArenaScene::GapRight - 40.0f, ArenaScene::PitFloorTop - 140.0f},
-        {"the floor past the gap", 3200.0f, ArenaScene::FloorTop},
-        {"halfway up the slope", 4000.0f, ArenaScene::FloorTop - 300.0f * slopeRise},
-        {"the plateau", 4700.0f, ArenaScene::FloorTop - 640.0f * std::sin(Physics::DegreesToRadians(20.0f))},
+        {"the floor past the gap", ArenaScene::GapRight + 300.0f, ArenaScene::FloorTop},
+        {"halfway up the slope", ArenaScene::SlopeLeft + 300.0f, ArenaScene::FloorTop - 300.0f * slopeRise},
+        {"the plateau", ArenaScene::SlopeLeft + ArenaScene::SlopeLength + 300.0f,
+         ArenaScene::FloorTop -
+             ArenaScene::SlopeLength * std::sin(Physics::DegreesToRadians(ArenaScene::SlopeDegrees))},
     };
     for (const Probe& probe : probes)
     {
