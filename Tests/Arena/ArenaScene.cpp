@@ -1,5 +1,6 @@
 #include "Arena/ArenaScene.h"
 
+#include "Arena/ArenaSky.h"
 #include "Arena/ColliderPainter.h"
 #include "Arena/DummyAttacker.h"
 #include "Arena/DummyTarget.h"
@@ -14,6 +15,7 @@
 #include "States/Game/Actor/Effects/LevelParticle.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
 #include "States/Game/Actor/Player/Player.h"
+#include "States/Game/PlayerSpawning.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 #include "States/LevelEditor/Actors/LevelBoxCollider.h"
 
@@ -130,6 +132,7 @@ void ArenaScene::BuildCombatLayout()
 
 void ArenaScene::BuildMovementLayout()
 {
+    new ArenaSky(gameData);
     new ColliderPainter(gameData);
     // Deep floor blocks, so the gap between them is a hole with sides rather than a slot.
     constexpr float Deep = 1400.0f;
@@ -168,6 +171,7 @@ void ArenaScene::BuildMovementLayout()
 
 void ArenaScene::BuildFightLayout()
 {
+    new ArenaSky(gameData);
     new ColliderPainter(gameData);
     Block(gameData, 0.0f, 160.0f, 80.0f, FloorTop);
     Block(gameData, 0.0f, FloorTop, 3000.0f, FloorTop + 80.0f);
@@ -253,9 +257,14 @@ void ArenaScene::OnDummyDied(DummyTarget& dummy)
 
 void ArenaScene::SpawnPlayer(Vec2 at)
 {
-    // The player arrives with the spawning service; until then the layouts stand empty.
-    const Vec2 point{at.x, at.y - 200.0f};
-    camera->target = ApplyCameraBlockers(point);
+    player = SpawnPlayerAt(gameData, at);
+    if (!player)
+    {
+        return;
+    }
+    // Where the player's first update will put its camera point (200 px over the feet), so the
+    // camera starts on it rather than sweeping in.
+    camera->target = ApplyCameraBlockers({at.x, at.y - 200.0f});
     camera->position = camera->target;
     camera->view.setCenter(camera->position.x, camera->position.y);
 }

@@ -2,6 +2,8 @@
 
 #include "Arena/DummyAttacker.h"
 #include "Arena/DummyTarget.h"
+#include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/Effects/Blood.h"
 #include "Miscellaneous/Effects/BloodSplashSystem.h"
@@ -10,6 +12,7 @@
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Physics/PhysicsUnits.h"
 #include "States/Game/Actor/Enemy/EnemyParent.h"
+#include "States/Game/Actor/Player/Player.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 #include "States/LevelEditor/Actors/LevelBoxCollider.h"
 #include "Support/DisplayTest.h"
@@ -35,6 +38,7 @@ protected:
         Random::Seed(7);
         SetInputSource(&keys);
         rig = std::make_unique<ManagerRig>();
+        rig->data.assets = &assets;
         rig->manager->AddScene<ArenaScene>("Arena");
         arena = static_cast<ArenaScene*>(rig->manager->scenes.at("Arena"));
         arena->layout = Layout();
@@ -52,6 +56,8 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
+            // What the main loop hands the camera: the frame's real time.
+            rig->data.rawDt = 1.0f / 60.0f;
             rig->Frame(1.0f / 60.0f);
         }
     }
@@ -66,6 +72,7 @@ protected:
     }
 
     ScriptedInputSource keys;
+    AssetManager assets;  ///< outlives the rig, whose scenes' actors hold its textures
     std::unique_ptr<ManagerRig> rig;
     ArenaScene* arena = nullptr;
 };
@@ -148,8 +155,10 @@ namespace
 /// The first solid surface straight down from above the stage at x (world pixels), or NaN.
 float SurfaceBelow(const GameData& data, float x, float fromY = 0.0f)
 {
+    // The level's blocks only (the default category), not the player's box.
+    const uint64_t level = 0x1;
     RayHit hit;
-    if (!Physics::RayCast(data.worldId, {x, fromY}, {0.0f, 3000.0f}, &hit, nullptr, nullptr, nullptr))
+    if (!Physics::RayCast(data.worldId, {x, fromY}, {0.0f, 3000.0f}, &hit, &level, nullptr, nullptr))
     {
         return std::nanf("");
     }
@@ -204,6 +213,42 @@ TEST_F(MovementLayoutTest, SurfacesStandWhereThePlayerMeetsThem)
                                  {ArenaScene::MovementSpawn.x, ArenaScene::FloorTop - 50.0f},
                                  {-1000.0f, 0.0f}, &wall, nullptr, nullptr, nullptr));
     EXPECT_NEAR(Physics::ToPixels(wall.point).x, 80.0f, 1.0f);
+}
+
+TEST_F(MovementLayoutTest, CameraFollowsThePlayerAndTheKillKeyBringsItBackAtTheSpawn)
+{
+    Player* player = arena->player;
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->state, PlayerState::Idle);
+    EXPECT_NEAR(player->position.x, ArenaScene::MovementSpawn.x, 0.5f);
+    EXPECT_NEAR(player->position.y, ArenaScene::MovementSpawn.y, 1.0f) << "standing on the floor";
+    EXPECT_NEAR(arena->camera->position.x, player->cameraPoint.x, 1.0f) << "the camera starts on the player";
+
+    keys.SetKey(sf::Keyboard::D, true);
+    Frames(60);
+    keys.SetKey(sf::Keyboard::D, false);
+    EXPECT_GT(player->position.x, ArenaScene::MovementSpawn.x + 200.0f);
+    EXPECT_EQ(arena->camera->target, player->cameraPoint) << "no camera blocker in the way";
+    const float lag = player->cameraPoint.x - arena->camera->position.x;
+    EXPECT_GT(lag, 20.0f) << "the camera trails a walking player";
+    Frames(120);
+    EXPECT_NEAR(arena->camera->position.x, player->cameraPoint.x, 2.0f) << "and catches up when it stops";
+
+    // Held down, the key kills once: the player is back before the key is let go.
+    player->health = Player::MaxHealth;
+    keys.SetKey(ArenaScene::KillKey, true);
+    Frames(2);
+    EXPECT_EQ(player->state, PlayerState::Death);
+    const int deathFrames = static_cast<int>((player->deathDelay + player->respawnTimer.limit) * 60.0f);
+    Frames(deathFrames + 30);
+    EXPECT_EQ(player->state, PlayerState::Idle) << "a held key does not kill again";
+    EXPECT_TRUE(player->visible);
+    EXPECT_GT(player->health, 40.0f);
+    EXPECT_NEAR(player->position.x, ArenaScene::MovementSpawn.x, 0.5f) << "back at its spawn";
+    EXPECT_NEAR(player->position.y, ArenaScene::MovementSpawn.y, 1.0f) << "on the floor, under the platform";
+    keys.SetKey(ArenaScene::KillKey, false);
+    Frames(1);
+    EXPECT_EQ(player->state, PlayerState::Idle);
 }
 
 class FightLayoutTest : public ArenaSceneTest
