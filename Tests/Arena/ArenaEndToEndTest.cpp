@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // ArenaGame's combat layout under the X display, driven by real keys: the swing key hits the dummy
 // (its flash, blood on screen) and the third hit kills it in a burst of limbs that land and later
@@ -193,6 +196,469 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     SaveShot(*faded, "arena-limbs-gone");
     EXPECT_GT(CountPixels(*faded, FireLeft, FireTop, FireWidth, FireHeight, IsFlame), 800)
         << "the placed fire keeps burning";
+
+    game.RequestClose();
+    EXPECT_EQ(game.WaitForExit(20.0), 0);
+}
+
+// ArenaGame's movement layout, driven by the player's own keys: the camera follows the player, so
+// it stands near the middle of the screen and every measure is taken against what surrounds it
+// (the floor's edge under its feet, the one-way platform over the spawn). Heights and leads are in
+// screen pixels, which are world pixels at the camera's rest zoom.
+namespace
+{
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1080;
+constexpr int ScreenCentreX = ScreenWidth / 2;
+
+bool Near(sf::Color c, sf::Color want, int tolerance)
+{
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+/// The suit's lit and shaded blue (AssetGenerator/PlayerAssets.cpp), not the ghosts' tinted copies.
+bool IsSuitColour(sf::Color c) { return Near(c, {96, 170, 196}, 8) || Near(c, {52, 100, 124}, 8); }
+/// The top edges of solid ground and of the one-way platform (Tests/Arena/ColliderPainter.cpp).
+bool IsSolidEdge(sf::Color c) { return Near(c, {150, 160, 178}, 14); }
+bool IsOneWayEdge(sf::Color c) { return Near(c, {196, 196, 206}, 14); }
+/// The painted colliders, which shift on screen when the camera moves.
+bool IsCollider(sf::Color c)
+{
+    return Near(c, {70, 78, 92}, 10) || IsSolidEdge(c) || Near(c, {92, 92, 100}, 10) || IsOneWayEdge(c);
+}
+/// The sky's gradient (Tests/Arena/ArenaSky.cpp) in its top part: no tile of the switch over it.
+bool IsUpperSky(sf::Color c)
+{
+    return c.r >= 24 && c.r <= 48 && c.g >= 30 && c.g <= 54 && c.b >= 50 && c.b <= 78 && c.b > c.r + 18;
+}
+
+sf::Color Pixel(const sf::Image& shot, int x, int y)
+{
+    return shot.getPixel(static_cast<unsigned>(std::clamp(x, 0, ScreenWidth - 1)),
+                         static_cast<unsigned>(std::clamp(y, 0, ScreenHeight - 1)));
+}
+
+/// The player's suit on screen: how many pixels and their bounds.
+struct Figure
+{
+    int pixels = 0;
+    int left = ScreenWidth;
+    int right = -1;
+    int top = ScreenHeight;
+    int bottom = -1;
+
+    [[nodiscard]] int CentreX() const { return (left + right) / 2; }
+    /// How far the player runs ahead of the camera, which closes a fixed share of the gap per second.
+    [[nodiscard]] int Lead() const { return CentreX() - ScreenCentreX; }
+    [[nodiscard]] bool Seen() const { return pixels > 1200; }
+};
+
+/// The suit's pixels around their median column: the dodge's ghosts sometimes land on a suit colour,
+/// and their scatter along the path must not stretch the figure.
+Figure FindPlayer(const sf::Image& shot)
+{
+    std::vector<int> columnCount(ScreenWidth, 0);
+    std::vector<int> columnTop(ScreenWidth, ScreenHeight);
+    std::vector<int> columnBottom(ScreenWidth, -1);
+    int total = 0;
+    for (int y = 0; y < ScreenHeight; ++y)
+    {
+        for (int x = 0; x < ScreenWidth; ++x)
+        {
+            if (IsSuitColour(Pixel(shot, x, y)))
+            {
+                ++columnCount[x];
+                columnTop[x] = std::min(columnTop[x], y);
+                columnBottom[x] = std::max(columnBottom[x], y);
+                ++total;
+            }
+        }
+    }
+    Figure figure;
+    int median = 0;
+    for (int seen = 0; median < ScreenWidth && seen + columnCount[median] <= total / 2; ++median)
+    {
+        seen += columnCount[median];
+    }
+    // The body is about 60 px wide at rest; a lunge or a fall spreads the limbs further.
+    for (int x = std::max(0, median - 120); x < std::min(ScreenWidth, median + 120); ++x)
+    {
+        if (columnCount[x] == 0)
+        {
+            continue;
+        }
+        figure.pixels += columnCount[x];
+        figure.left = std::min(figure.left, x);
+        figure.right = std::max(figure.right, x);
+        figure.top = std::min(figure.top, columnTop[x]);
+        figure.bottom = std::max(figure.bottom, columnBottom[x]);
+    }
+    return figure;
+}
+
+/// The first row at or below fromY (down to maxDepth rows) whose pixel passes the test, looked for
+/// beside the player (its shadow darkens the floor right under it); -1 when neither column has one.
+int FirstRowBelow(const sf::Image& shot, const Figure& figure, int fromY, int maxDepth,
+                  const std::function<bool(sf::Color)>& test)
+{
+    int found = -1;
+    for (const int x : {figure.CentreX() - 60, figure.CentreX() + 60})
+    {
+        for (int y = fromY; y < std::min(fromY + maxDepth, ScreenHeight); ++y)
+        {
+            if (test(Pixel(shot, x, y)))
+            {
+                found = found < 0 ? y : std::min(found, y);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// Pixels from the feet down to the solid ground under them (the one-way platform does not count);
+/// a large number when there is none in sight.
+int HeightOverGround(const sf::Image& shot, const Figure& figure)
+{
+    const int edge = FirstRowBelow(shot, figure, figure.bottom - 8, 600, IsSolidEdge);
+    return edge < 0 ? 10000 : edge - figure.bottom;
+}
+
+/// Pixels from the feet down to the one-way platform's top, or a large number.
+int HeightOverOneWay(const sf::Image& shot, const Figure& figure)
+{
+    const int edge = FirstRowBelow(shot, figure, figure.bottom - 8, 40, IsOneWayEdge);
+    return edge < 0 ? 10000 : edge - figure.bottom;
+}
+
+/// The one-way platform crosses the player's height (it stands at the spawn, under it: the platform
+/// is lower than the player is tall).
+bool UnderOneWay(const sf::Image& shot, const Figure& figure)
+{
+    for (const int x : {figure.CentreX() - 60, figure.CentreX() + 60})
+    {
+        for (int y = figure.top - 60; y < figure.bottom - 20; ++y)
+        {
+            if (IsOneWayEdge(Pixel(shot, x, y)))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Pixels from the top of the head down to the solid ground under the player, or a large number.
+/// Taken at the head: a jump tucks the legs up, the head keeps its place on the body.
+int HeadOverGround(const sf::Image& shot, const Figure& figure)
+{
+    const int edge = FirstRowBelow(shot, figure, figure.bottom - 8, 600, IsSolidEdge);
+    return edge < 0 ? 10000 : edge - figure.top;
+}
+
+bool StandingOnGround(const sf::Image& shot, const Figure& figure)
+{
+    const int height = HeightOverGround(shot, figure);
+    // Upright: limbs lying on the floor after a death are no player.
+    return figure.Seen() && figure.bottom - figure.top > 150 && height >= -3 && height <= 6;
+}
+
+/// Pixels in the band of the player's height that changed against the reference picture, outside
+/// the player (where it is and where it was) and the colliders: the dodge's ghosts, which overlap in
+/// random colours at alpha 100 along the path. The sky only changes from row to row, so a camera
+/// moving sideways leaves it alike. Their mean x goes to meanX.
+int TrailPixels(const sf::Image& shot, const sf::Image& reference, const Figure& now, const Figure& before,
+                int* meanX = nullptr)
+{
+    const auto onPlayer = [](const Figure& figure, int x, int y) {
+        return x > figure.left - 60 && x < figure.right + 60 && y > figure.top - 20;
+    };
+    int count = 0;
+    long sumX = 0;
+    for (int y = std::max(0, now.top - 40); y < std::min(ScreenHeight, now.bottom + 10); ++y)
+    {
+        for (int x = 0; x < ScreenWidth; ++x)
+        {
+            const sf::Color c = Pixel(shot, x, y);
+            const sf::Color r = Pixel(reference, x, y);
+            if (onPlayer(now, x, y) || onPlayer(before, x, y) || IsCollider(c) || IsCollider(r))
+            {
+                continue;
+            }
+            if (!Near(c, r, 16))
+            {
+                ++count;
+                sumX += x;
+            }
+        }
+    }
+    if (meanX)
+    {
+        *meanX = count > 0 ? static_cast<int>(sumX / count) : -1;
+    }
+    return count;
+}
+
+/// Mean spread between the strongest and weakest channel over the whole picture: above 15 in colour,
+/// near 0 once the picture has turned grey (the greying reaches the middle last).
+double Colourfulness(const sf::Image& shot)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < ScreenHeight; y += 8)
+    {
+        for (int x = 0; x < ScreenWidth; x += 8)
+        {
+            const sf::Color c = Pixel(shot, x, y);
+            sum += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+            ++count;
+        }
+    }
+    return sum / count;
+}
+
+/// Pixels (every second row and column) whose brightness moved by more than 60 against the reference
+/// within `around` pixels of the box but outside it.
+int ChangedAround(const sf::Image& shot, const sf::Image& reference, int left, int top, int right, int bottom,
+                  int around)
+{
+    const auto brightness = [](sf::Color c) { return (c.r * 3 + c.g * 6 + c.b) / 10; };
+    int count = 0;
+    for (int y = std::max(0, top - around); y < std::min(ScreenHeight, bottom); y += 2)
+    {
+        for (int x = std::max(0, left - around); x < std::min(ScreenWidth, right + around); x += 2)
+        {
+            if (x >= left && x <= right && y >= top && y <= bottom)
+            {
+                continue;
+            }
+            if (std::abs(brightness(Pixel(shot, x, y)) - brightness(Pixel(reference, x, y))) > 60)
+            {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+}
+
+TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
+{
+    SKIP_WITHOUT_DISPLAY();
+    GameHarness game;
+    ASSERT_TRUE(game.HasDisplay());
+    ASSERT_EQ(game.StartArena("movement"), "");
+    // H keeps the health full while held: the drain would grey the picture after 22 s of play.
+    game.HoldKey("h");
+
+    // The player stands at its spawn under the one-way platform, the switch's tiles gone.
+    const auto start = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return StandingOnGround(shot, figure) &&
+                   CountPixels(shot, 600, 40, 1220, 200, IsUpperSky) == 1220 * 200;
+        },
+        120.0);
+    ASSERT_TRUE(start) << "the player never stood on the stage";
+    SaveShot(*start, "movement-start");
+    const Figure atSpawn = FindPlayer(*start);
+    EXPECT_TRUE(UnderOneWay(*start, atSpawn)) << "spawned under the one-way platform";
+    EXPECT_LT(std::abs(atSpawn.Lead()), 40) << "the camera starts on the player";
+    EXPECT_GT(Colourfulness(*start), 15.0);
+
+    // A held jump rises about 180 px, through the platform, and lands on top of it.
+    const int standingHead = HeadOverGround(*start, atSpawn);
+    game.HoldKey("space");
+    int highest = 0;
+    std::optional<sf::Image> top;
+    const auto onPlatform = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            if (!figure.Seen())
+            {
+                return false;
+            }
+            const int rise = HeadOverGround(shot, figure) - standingHead;
+            if (rise < 1000 && rise > highest)
+            {
+                highest = rise;
+                top = shot;
+            }
+            return highest > 140 && std::abs(HeightOverOneWay(shot, figure)) <= 6;
+        },
+        60.0);
+    game.ReleaseKey("space");
+    ASSERT_TRUE(onPlatform) << "the held jump never landed on the one-way platform; highest " << highest;
+    if (top)
+    {
+        SaveShot(*top, "movement-held-jump");
+    }
+    SaveShot(*onPlatform, "movement-on-platform");
+    EXPECT_GE(highest, 150) << "a held jump reaches its full height";
+    EXPECT_LE(highest, 240);
+    EXPECT_NEAR(HeightOverGround(*onPlatform, FindPlayer(*onPlatform)), 120, 8);
+
+    // Down and jump together drop through the platform to the ground under it.
+    game.HoldKey("s");
+    GameHarness::Wait(500);
+    game.HoldKey("space");
+    const auto dropping = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return figure.Seen() && HeightOverGround(shot, figure) < 100;
+        },
+        30.0);
+    game.ReleaseKey("space");
+    game.ReleaseKey("s");
+    ASSERT_TRUE(dropping) << "down and jump on the platform did not drop through it";
+    const auto dropped = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return StandingOnGround(shot, figure) && UnderOneWay(shot, figure);
+        },
+        30.0);
+    ASSERT_TRUE(dropped) << "the drop did not end on the ground under the platform";
+    SaveShot(*dropped, "movement-dropped");
+
+    // Walking right: the camera trails the player in proportion to its speed, whatever the frame
+    // rate: about 32 px at a walk (4.25 px per frame), 88 px at a run (11.7 px per frame).
+    game.HoldKey("d");
+    int walkLead = 0;
+    const auto walking = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            walkLead = figure.Lead();
+            return StandingOnGround(shot, figure) && walkLead >= 15 && walkLead <= 55 &&
+                   !UnderOneWay(shot, figure);
+        },
+        30.0);
+    ASSERT_TRUE(walking) << "D never walked the player right; lead " << walkLead;
+    SaveShot(*walking, "movement-walk");
+    game.HoldKey("Shift_L");
+    int runLead = 0;
+    const auto running = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            runLead = figure.Lead();
+            return StandingOnGround(shot, figure) && runLead >= 65;
+        },
+        30.0);
+    ASSERT_TRUE(running) << "shift with D never ran; lead " << runLead;
+    SaveShot(*running, "movement-run");
+    EXPECT_LE(runLead, 120);
+    EXPECT_GT(runLead - walkLead, 30) << "running is faster than walking";
+    // On until the platform is out of sight: the dodge below goes back the way the player came, and
+    // must have open floor behind it.
+    const auto farFromPlatform = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            return CountPixels(shot, 0, 0, ScreenWidth, ScreenHeight, IsOneWayEdge) == 0;
+        },
+        30.0);
+    game.ReleaseKey("Shift_L");
+    game.ReleaseKey("d");
+    ASSERT_TRUE(farFromPlatform) << "the run never left the platform behind";
+
+    const auto stopped = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return StandingOnGround(shot, figure) && std::abs(figure.Lead()) < 12;
+        },
+        30.0);
+    ASSERT_TRUE(stopped) << "the player did not stop when the keys were let go";
+
+    // A tapped jump is cut short as soon as the key is up: a hop, far below a held jump. The key is
+    // held until the hop shows (the game reads it once per frame), so a slow frame adds a little.
+    const int restingHead = HeadOverGround(*stopped, FindPlayer(*stopped));
+    game.HoldKey("space");
+    const auto hopping = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return figure.Seen() && HeightOverGround(shot, figure) >= 4;
+        },
+        30.0);
+    game.ReleaseKey("space");
+    ASSERT_TRUE(hopping) << "a tap on space did not leave the ground";
+    int hop = HeadOverGround(*hopping, FindPlayer(*hopping)) - restingHead;
+    sf::Image hopTop = *hopping;
+    const auto landed = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            const int rise = HeadOverGround(shot, figure) - restingHead;
+            if (figure.Seen() && rise < 1000 && rise > hop)
+            {
+                hop = rise;
+                hopTop = shot;
+            }
+            return StandingOnGround(shot, figure) && HeightOverGround(shot, figure) <= 3;
+        },
+        30.0);
+    ASSERT_TRUE(landed) << "the hop never came down";
+    SaveShot(hopTop, "movement-tap-jump");
+    EXPECT_LE(hop, 90) << "a tap is a hop, not a full jump";
+
+    // The back dodge from standing: 300 px against the facing (left, having walked right) in a
+    // quarter of a second, leaving coloured ghosts along the way that fade within half a second.
+    const sf::Image beforeDodge = game.Screenshot();
+    const Figure standing = FindPlayer(beforeDodge);
+    ASSERT_TRUE(StandingOnGround(beforeDodge, standing));
+    game.HoldKey("Alt_L");
+    int trailX = -1;
+    const auto dodging = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return figure.Seen() && TrailPixels(shot, beforeDodge, figure, standing, &trailX) > 300;
+        },
+        30.0);
+    game.ReleaseKey("Alt_L");
+    ASSERT_TRUE(dodging) << "alt never dodged with ghosts";
+    SaveShot(*dodging, "movement-dodge");
+    const Figure dodged = FindPlayer(*dodging);
+    EXPECT_LT(dodged.Lead(), -20) << "the dodge went left, faster than the camera";
+    EXPECT_GT(trailX, dodged.CentreX()) << "the ghosts trail behind it";
+    // Where the dodge ended the player stands, and nothing along its path differs from before it.
+    const auto ghostsGone = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return StandingOnGround(shot, figure) && TrailPixels(shot, beforeDodge, figure, standing) < 50;
+        },
+        30.0);
+    ASSERT_TRUE(ghostsGone) << "the ghosts never faded";
+
+    // The arena key takes the player's health: the picture greys, the body sinks down and after
+    // 1.5 s bursts into limbs and blood; 3 s later the player is back at its spawn, in colour.
+    game.ReleaseKey("h");
+    const Figure beforeDeath = FindPlayer(*ghostsGone);
+    game.HoldKey("x");
+    const auto grey =
+        game.WaitForPicture([](const sf::Image& shot) { return Colourfulness(shot) < 3.0; }, 30.0);
+    game.ReleaseKey("x");
+    ASSERT_TRUE(grey) << "killing the player did not grey the picture: " << Colourfulness(game.Screenshot());
+    SaveShot(*grey, "movement-grey");
+    EXPECT_EQ(FindPlayer(*grey).pixels, 0) << "the suit greys with the rest";
+    // Until the burst the dying body, and the frame label of its sheet over it, stay in this box.
+    const int boxLeft = beforeDeath.left - 160;
+    const int boxRight = beforeDeath.right + 160;
+    const int boxTop = beforeDeath.bottom - 260;
+    const int boxBottom = beforeDeath.bottom + 12;
+    // Limbs flying out of it while the picture is still grey: the respawn brings the colour back at
+    // once, before the camera swings back to the spawn.
+    const auto burst = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            return ChangedAround(shot, *grey, boxLeft, boxTop, boxRight, boxBottom, 500) > 30 &&
+                   Colourfulness(shot) < 3.0;
+        },
+        60.0);
+    ASSERT_TRUE(burst) << "the dead player never burst";
+    SaveShot(*burst, "movement-burst");
+
+    const auto respawned = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return StandingOnGround(shot, figure) && UnderOneWay(shot, figure) && Colourfulness(shot) > 15.0;
+        },
+        120.0);
+    ASSERT_TRUE(respawned) << "the player never came back at its spawn";
+    SaveShot(*respawned, "movement-respawned");
 
     game.RequestClose();
     EXPECT_EQ(game.WaitForExit(20.0), 0);
