@@ -17,6 +17,7 @@
 #include "States/LevelEditor/Actors/LevelBoxCollider.h"
 #include "Support/DisplayTest.h"
 #include "Support/SceneDisplaySupport.h"
+#include "Support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,17 @@ class ArenaSceneTest : public ::testing::Test
 protected:
     /// The layout the fixture enters.
     virtual const char* Layout() const { return "combat"; }
+    /// Whether the test runs on the generated art and data (the player's sheets and attack table).
+    virtual bool UsesGameAssets() const { return false; }
 
     void SetUp() override
     {
         SKIP_WITHOUT_DISPLAY();
+        if (UsesGameAssets())
+        {
+            folder = std::make_unique<ScratchFolder>("Arena");
+            ASSERT_TRUE(folder->BorrowGameAssets()) << "run the asset generator on Game/ first";
+        }
         Random::Seed(7);
         SetInputSource(&keys);
         rig = std::make_unique<ManagerRig>();
@@ -50,6 +58,7 @@ protected:
     {
         rig.reset();
         SetInputSource(nullptr);
+        folder.reset();
     }
 
     void Frames(int count)
@@ -71,6 +80,7 @@ protected:
         Frames(framesAfter);
     }
 
+    std::unique_ptr<ScratchFolder> folder;  ///< entered while the test runs on the generated assets
     ScriptedInputSource keys;
     AssetManager assets;  ///< outlives the rig, whose scenes' actors hold its textures
     std::unique_ptr<ManagerRig> rig;
@@ -255,7 +265,58 @@ class FightLayoutTest : public ArenaSceneTest
 {
 protected:
     const char* Layout() const override { return "fight"; }
+    bool UsesGameAssets() const override { return true; }
+
+    /// The player at x on the floor facing right, one light attack, and the frames it takes.
+    void LightAttackFrom(float x)
+    {
+        Player* player = arena->player;
+        player->position = {x, ArenaScene::FloorTop};
+        player->Face(1);
+        player->SyncBodyTransform();
+        Frames(2);
+        keys.SetMouseButton(sf::Mouse::Left, true);
+        Frames(1);
+        keys.SetMouseButton(sf::Mouse::Left, false);
+        Frames(40);
+    }
 };
+
+TEST_F(FightLayoutTest, KillingTheDummiesPaysThePlayerByTheirSize)
+{
+    Player* player = arena->player;
+    ASSERT_NE(player, nullptr);
+    ASSERT_GT(player->attackData[PlayerState::LightAttack1].damageAmount, 0.0f) << "the generated table";
+    struct Kill
+    {
+        const char* what;
+        DummyTarget* dummy;
+        float heal;
+    };
+    const Kill kills[] = {
+        {"the small one", arena->target, player->killHeal},
+        {"the big one", arena->bigTarget, Player::MaxHealth / 2.0f},
+    };
+    int rage = player->rageCounter;
+    for (const Kill& kill : kills)
+    {
+        SCOPED_TRACE(kill.what);
+        ASSERT_NE(kill.dummy, nullptr);
+        // One hit from dead: the reward goes by the dummy's maximum, not by the blow.
+        kill.dummy->health = 1.0f;
+        player->health = 10.0f;
+        const int deathsBefore = arena->deaths;
+        // Just left of the dummy, which the front area (50 px behind to 150 px ahead) reaches.
+        LightAttackFrom(kill.dummy->position.x - DummyTarget::Width * 0.5f - 80.0f);
+        EXPECT_EQ(arena->deaths, deathsBefore + 1);
+        // The drain took under a second's worth since the hit.
+        EXPECT_GT(player->health, 10.0f + kill.heal - 1.0f);
+        EXPECT_LE(player->health, 10.0f + kill.heal);
+        EXPECT_EQ(player->rageCounter, --rage) << "each kill fills the rage bar by one";
+    }
+    EXPECT_EQ(arena->target, nullptr);
+    EXPECT_EQ(arena->bigTarget, nullptr);
+}
 
 TEST_F(FightLayoutTest, TargetsAreEnemiesOfBothSizesAndTheAttackerSwingsOnItsOwn)
 {
