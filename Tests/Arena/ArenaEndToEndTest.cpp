@@ -210,6 +210,11 @@ namespace
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 constexpr int ScreenCentreX = ScreenWidth / 2;
+// Columns between the HUD's side panels (the vial on the left, the heart rate on the right), where
+// the player and everything measured around it stay; the alerts panel covers the top right.
+constexpr int PlayLeft = 340;
+constexpr int PlayRight = 1580;
+constexpr int AlertsLeft = 1190;
 
 bool Near(sf::Color c, sf::Color want, int tolerance)
 {
@@ -263,7 +268,7 @@ Figure FindPlayer(const sf::Image& shot)
     int total = 0;
     for (int y = 0; y < ScreenHeight; ++y)
     {
-        for (int x = 0; x < ScreenWidth; ++x)
+        for (int x = PlayLeft; x < PlayRight; ++x)
         {
             if (IsSuitColour(Pixel(shot, x, y)))
             {
@@ -377,7 +382,7 @@ int TrailPixels(const sf::Image& shot, const sf::Image& reference, const Figure&
     long sumX = 0;
     for (int y = std::max(0, now.top - 40); y < std::min(ScreenHeight, now.bottom + 10); ++y)
     {
-        for (int x = 0; x < ScreenWidth; ++x)
+        for (int x = PlayLeft; x < PlayRight; ++x)
         {
             const sf::Color c = Pixel(shot, x, y);
             const sf::Color r = Pixel(reference, x, y);
@@ -399,15 +404,15 @@ int TrailPixels(const sf::Image& shot, const sf::Image& reference, const Figure&
     return count;
 }
 
-/// Mean spread between the strongest and weakest channel over the whole picture: above 15 in colour,
-/// near 0 once the picture has turned grey (the greying reaches the middle last).
+/// Mean spread between the strongest and weakest channel over the world left of the alerts panel:
+/// above 15 in colour, near 0 once the picture has turned grey (the greying reaches the middle last).
 double Colourfulness(const sf::Image& shot)
 {
     double sum = 0.0;
     int count = 0;
     for (int y = 0; y < ScreenHeight; y += 8)
     {
-        for (int x = 0; x < ScreenWidth; x += 8)
+        for (int x = PlayLeft; x < AlertsLeft; x += 8)
         {
             const sf::Color c = Pixel(shot, x, y);
             sum += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
@@ -426,7 +431,7 @@ int ChangedAround(const sf::Image& shot, const sf::Image& reference, int left, i
     int count = 0;
     for (int y = std::max(0, top - around); y < std::min(ScreenHeight, bottom); y += 2)
     {
-        for (int x = std::max(0, left - around); x < std::min(ScreenWidth, right + around); x += 2)
+        for (int x = std::max(PlayLeft, left - around); x < std::min(PlayRight, right + around); x += 2)
         {
             if (x >= left && x <= right && y >= top && y <= bottom)
             {
@@ -456,7 +461,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             return StandingOnGround(shot, figure) &&
-                   CountPixels(shot, 600, 40, 1220, 200, IsUpperSky) == 1220 * 200;
+                   CountPixels(shot, 560, 40, AlertsLeft - 560, 200, IsUpperSky) == (AlertsLeft - 560) * 200;
         },
         120.0);
     ASSERT_TRUE(start) << "the player never stood on the stage";
@@ -551,7 +556,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     // must have open floor behind it.
     const auto farFromPlatform = game.WaitForPicture(
         [](const sf::Image& shot) {
-            return CountPixels(shot, 0, 0, ScreenWidth, ScreenHeight, IsOneWayEdge) == 0;
+            return CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsOneWayEdge) == 0;
         },
         30.0);
     game.ReleaseKey("Shift_L");
