@@ -336,6 +336,27 @@ TEST_F(PlayerMotionTest, BackDodgeFromIdleCoversAboutThreeHundredPixels)
     EXPECT_TRUE(player->dodgeTrail.ghosts.empty());
 }
 
+// A back dodge goes against the facing, so the wall behind the player must stop it: it ends against
+// the wall on the floor, not inside the wall or up on top of it.
+TEST_F(PlayerMotionTest, BackDodgeStopsAtTheWallBehind)
+{
+    rig->Ground();
+    rig->Block({760.0f, 760.0f}, {80.0f, 400.0f});  // left face at x 720
+    Player* player = StandingPlayer(640.0f);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->Facing(), -1);
+
+    rig->Tap(DodgeKey);
+    ASSERT_EQ(player->state, DodgeBack);
+    ASSERT_GT(rig->FramesUntil([&] { return player->state == Idle; }, 30), 0);
+    rig->Frames(10);
+    // The contact shows after the step that made it, so it may sink up to one update's travel in.
+    EXPECT_LE(player->position.x, 720.0f - player->bodyWidth / 2.0f + player->dodgeSpeed)
+        << "stopped at the wall";
+    EXPECT_FLOAT_EQ(player->position.y, PlayerRig::FloorTop) << "still on the floor";
+    EXPECT_EQ(player->Facing(), -1);
+}
+
 // The next dodge is possible 0.3 s after one ended, not before.
 TEST_F(PlayerMotionTest, DodgeCooldownLastsThreeTenthsOfASecond)
 {

@@ -236,6 +236,13 @@ void Player::HorizontalMove(float speed, bool keepMomentum, bool allowTurn)
             velocity.x = -speed;
         }
     }
+    // A negative speed moves against the side the checks above looked at (the back dodge): the wall
+    // and the edge lock of the side it really moves toward must hold it too, or it slides into walls.
+    if (speed < 0.0f && ((velocity.x > 0.0f && (!rightWalls.empty() || !walkRightAllowed)) ||
+                         (velocity.x < 0.0f && (!leftWalls.empty() || !walkLeftAllowed))))
+    {
+        velocity.x = 0.0f;
+    }
 }
 
 void Player::SnapToGround()
