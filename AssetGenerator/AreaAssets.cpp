@@ -10,6 +10,7 @@ void GeneratePlayerAssets();
 void GenerateHudAssets();
 void GenerateEnemyAssets();
 void GeneratePlayerData();
+void GenerateFlyingAndStaticAssets();
 
 void GenerateAreaAssets()
 {
@@ -22,5 +23,6 @@ void GenerateAreaAssets()
     GenerateHudAssets();
     GenerateEnemyAssets();
     GeneratePlayerData();
+    GenerateFlyingAndStaticAssets();
 }
 }
