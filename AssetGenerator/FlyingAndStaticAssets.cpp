@@ -168,7 +168,7 @@ Vec Bezier(Vec p0, Vec p1, Vec p2, Vec p3, float t)
     return p0 * (u * u * u) + p1 * (3.0f * u * u * t) + p2 * (3.0f * u * t * t) + p3 * (t * t * t);
 }
 
-// One frame's rectangle as the animation tool writes it: equal frames in one row from the left.
+// One clip as the animation tool writes it: equal frames in one row from the left, one pivot.
 struct Clip
 {
     std::string name;
@@ -475,9 +475,20 @@ void ExplosionFrame(Canvas& canvas, int index)
     // The first instants: a white glare around everything.
     if (index <= 1)
     {
-        const float glare = index == 0 ? 0.7f : 0.35f;
-        canvas.FillCircle(centre.x, centre.y, 80.0f, WithAlpha(sf::Color(255, 240, 200), glare * 0.4f));
-        canvas.FillCircle(centre.x, centre.y, 56.0f, WithAlpha(sf::Color(255, 250, 230), glare * 0.6f));
+        const float glare = index == 0 ? 0.9f : 0.45f;
+        for (int y = 0; y < static_cast<int>(size); ++y)
+        {
+            for (int x = 0; x < static_cast<int>(size); ++x)
+            {
+                const float r = std::hypot(static_cast<float>(x) + 0.5f - centre.x,
+                                           static_cast<float>(y) + 0.5f - centre.y) /
+                                90.0f;
+                if (r < 1.0f)
+                {
+                    canvas.Blend(x, y, WithAlpha(sf::Color(255, 246, 214), glare * (1.0f - r) * (1.0f - r)));
+                }
+            }
+        }
     }
     for (const Billow& billow : Billows())
     {
