@@ -163,10 +163,12 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
         [](const sf::Image& shot) { return DummyGreyPixels(shot) < 50 && DummyRedPixels(shot) < 2000; },
         15.0);
     ASSERT_TRUE(gone) << "the third hit did not take the dummy away";
-    GameHarness::Wait(500);
-    const sf::Image after = game.Screenshot();
-    SaveShot(after, "arena-dead");
-    EXPECT_GT(BloodPixels(after), BloodPixels(*bleeding)) << "the death burst leaves more blood";
+    // Waited for in pictures, not wall time: a loaded machine draws the burst's frames slowly.
+    const int bloodBefore = BloodPixels(*bleeding);
+    const auto burst = game.WaitForPicture(
+        [bloodBefore](const sf::Image& shot) { return BloodPixels(shot) > bloodBefore; }, 30.0);
+    ASSERT_TRUE(burst) << "the death burst leaves no more blood than the first hit: " << bloodBefore;
+    SaveShot(*burst, "arena-dead");
 
     // The burst: the player's limbs tumble onto the floor (some trailing fire or smoke) and lie there
     // until they fade away after 15 s of game time; every frame is 1/60 s of it, so a loaded machine
