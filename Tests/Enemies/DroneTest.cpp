@@ -1,11 +1,14 @@
 #include "Enemies/EnemyRig.h"
 
+#include "Support/Pixels.h"
+
 #include "States/Game/Actor/Effects/LimbSpawner.h"
 #include "States/Game/Actor/Effects/Limbs.h"
 #include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
 #include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cmath>
@@ -20,11 +23,11 @@ constexpr float Dt = EnemyRig::Dt;
 const float ChaseStep = std::sqrt(2.0f) * 400.0f * Dt;
 
 /// A png of w x h pixels at path, folders made.
-void WritePicture(const std::string& path, unsigned w, unsigned h)
+void WritePicture(const std::string& path, unsigned w, unsigned h, sf::Color colour = sf::Color(90, 160, 200))
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     sf::Image image;
-    image.create(w, h, sf::Color(90, 160, 200));
+    image.create(w, h, colour);
     ASSERT_TRUE(image.saveToFile(path));
 }
 
@@ -476,5 +479,72 @@ TEST_F(DroneTest, ExplodesAndLeavesWithMissingOrEmptyArt)
         EXPECT_GE(updates, c.minUpdates);
         EXPECT_LE(updates, c.maxUpdates);
     }
+}
+
+/// The frame as the stage's camera would show it around the drone, read back.
+sf::Image DrawDrone(BasicDroneEnemy* drone)
+{
+    sf::RenderTexture frame;
+    frame.create(FrameWidth, FrameHeight);
+    frame.clear(sf::Color::Black);
+    drone->Draw(frame);
+    frame.display();
+    return frame.getTexture().copyToImage();
+}
+
+// Alive, the drone's picture is drawn a quarter size and centred on it; from its death on, only the
+// explosion, twice the sheet's size and centred on where the drone was, already on the first frame.
+TEST_F(DroneTest, DrawsItselfThenOnlyItsExplosionInPlace)
+{
+    const sf::Color body(90, 160, 200);
+    const sf::Color fire(250, 140, 20);
+    WritePicture(std::string(BasicDroneEnemy::SpriteFolder) + "1/Base.png", 200, 120, body);
+    WritePicture(std::string(BasicDroneEnemy::ExplosionSheet) + ".png", 128, 32, fire);
+    {
+        std::ofstream info(std::string(BasicDroneEnemy::ExplosionSheet) + "_Info.txt");
+        info << "[ANIMATION]\nNAME explosion\n";
+        for (int i = 0; i < 4; ++i)
+        {
+            info << "FRAME " << i * 32 << " 0 32 32 0.05 16 16\n";
+        }
+    }
+    Target(400.0f);
+    const Vec2 at{1200.0f, 500.0f};
+    auto* drone = rig->Spawn<BasicDroneEnemy>(at);
+    drone->detectionRange = 0.0f;
+    rig->Frame();
+
+    // The smallest rectangle holding every pixel of the colour; empty without one.
+    const auto bounds = [](const sf::Image& picture, sf::Color colour) {
+        int left = static_cast<int>(FrameWidth);
+        int top = static_cast<int>(FrameHeight);
+        int right = -1;
+        int bottom = -1;
+        for (unsigned y = 0; y < FrameHeight; ++y)
+        {
+            for (unsigned x = 0; x < FrameWidth; ++x)
+            {
+                if (Near(picture.getPixel(x, y), colour, 10))
+                {
+                    left = std::min(left, static_cast<int>(x));
+                    top = std::min(top, static_cast<int>(y));
+                    right = std::max(right, static_cast<int>(x));
+                    bottom = std::max(bottom, static_cast<int>(y));
+                }
+            }
+        }
+        return right < 0 ? sf::IntRect(0, 0, 0, 0)
+                         : sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+    };
+    const sf::Image alive = DrawDrone(drone);
+    EXPECT_EQ(bounds(alive, body), sf::IntRect(1200 - 25, 500 - 15, 50, 30));
+    EXPECT_EQ(bounds(alive, fire), sf::IntRect(0, 0, 0, 0));
+
+    drone->TakeDamage(drone->GetHealth() + 1.0f, {0.0f, 0.0f});
+    rig->Frame();
+    ASSERT_TRUE(drone->removalPending);
+    const sf::Image dead = DrawDrone(drone);
+    EXPECT_EQ(bounds(dead, body), sf::IntRect(0, 0, 0, 0));
+    EXPECT_EQ(bounds(dead, fire), sf::IntRect(1200 - 32, 500 - 32, 64, 64));
 }
 }
