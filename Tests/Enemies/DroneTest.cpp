@@ -52,6 +52,17 @@ int LimbsInScene(EnemyRig& rig)
     return count;
 }
 
+/// The frame as the stage's camera would show it around the drone, read back.
+sf::Image DrawDrone(BasicDroneEnemy* drone)
+{
+    sf::RenderTexture frame;
+    frame.create(FrameWidth, FrameHeight);
+    frame.clear(sf::Color::Black);
+    drone->Draw(frame);
+    frame.display();
+    return frame.getTexture().copyToImage();
+}
+
 class DroneTest : public EnemyRigTest
 {
 protected:
@@ -475,21 +486,16 @@ TEST_F(DroneTest, ExplodesAndLeavesWithMissingOrEmptyArt)
         EXPECT_EQ(drone->sound.getVolume(), 50.0f);
         rig->Frame();
         ASSERT_TRUE(drone->dead);
+        // A real sheet shows, even on the fallback picture; without frames nothing does.
+        const sf::Image picture = DrawDrone(drone);
+        const int shown =
+            CountPixels(picture, {0, 0, static_cast<int>(FrameWidth), static_cast<int>(FrameHeight)},
+                        [](sf::Color colour) { return colour != sf::Color::Black; });
+        EXPECT_EQ(shown > 0, c.sheetFrames > 0);
         const int updates = rig->FramesUntil([&] { return !rig->InScene(drone); }, 120);
         EXPECT_GE(updates, c.minUpdates);
         EXPECT_LE(updates, c.maxUpdates);
     }
-}
-
-/// The frame as the stage's camera would show it around the drone, read back.
-sf::Image DrawDrone(BasicDroneEnemy* drone)
-{
-    sf::RenderTexture frame;
-    frame.create(FrameWidth, FrameHeight);
-    frame.clear(sf::Color::Black);
-    drone->Draw(frame);
-    frame.display();
-    return frame.getTexture().copyToImage();
 }
 
 // Alive, the drone's picture is drawn a quarter size and centred on it; from its death on, only the
@@ -546,5 +552,40 @@ TEST_F(DroneTest, DrawsItselfThenOnlyItsExplosionInPlace)
     const sf::Image dead = DrawDrone(drone);
     EXPECT_EQ(bounds(dead, body), sf::IntRect(0, 0, 0, 0));
     EXPECT_EQ(bounds(dead, fire), sf::IntRect(1200 - 32, 500 - 32, 64, 64));
+}
+
+// The level's respawn deletes enemies between updates whatever they are doing: a drone hovering, one
+// with its fuse burning, one exploding with its sound on, one already playing its explosion.
+TEST_F(DroneTest, DeletingADroneInAnyStateIsSafe)
+{
+    EnemyRig::WriteSheet(BasicDroneEnemy::ExplosionSheet, 6, 0.05f);
+    EnemyRig::WriteSound(BasicDroneEnemy::FuseSound);
+    Player* player = Target(400.0f);
+    const Vec2 aim = player->GetAimPoint();
+    auto* hovering = rig->Spawn<BasicDroneEnemy>({aim.x + 1500.0f, aim.y});
+    auto* dying = rig->Spawn<BasicDroneEnemy>({aim.x + 50.0f, aim.y - 60.0f});
+    rig->Frames(10);
+    auto* exploding = rig->Spawn<BasicDroneEnemy>({aim.x - 90.0f, aim.y});
+    rig->Frames(10);
+    auto* burning = rig->Spawn<BasicDroneEnemy>({aim.x + 90.0f, aim.y});
+    ASSERT_GT(rig->FramesUntil([&] { return exploding->exploded; }, 60), 0);
+    EXPECT_EQ(exploding->sound.getStatus(), sf::Sound::Playing);
+    EXPECT_TRUE(exploding->HasActiveArea());
+    EXPECT_TRUE(dying->removalPending);
+    EXPECT_TRUE(rig->InScene(dying));
+    EXPECT_TRUE(burning->armed);
+    EXPECT_FALSE(burning->exploded);
+    EXPECT_FALSE(hovering->targetVisible);
+
+    for (BasicDroneEnemy* drone : {hovering, burning, exploding, dying})
+    {
+        delete drone;
+    }
+    rig->Frames(30);
+    EXPECT_TRUE(rig->InScene(player));
+    for (Actor* actor : *rig->stage->actors)
+    {
+        EXPECT_EQ(dynamic_cast<BasicDroneEnemy*>(actor), nullptr);
+    }
 }
 }

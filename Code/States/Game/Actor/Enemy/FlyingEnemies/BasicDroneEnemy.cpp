@@ -22,7 +22,7 @@ constexpr float ExplosionScale = 2.0f;
 constexpr float FuseVolume = 50.0f;
 constexpr float FuseShakePeriod = 0.01f;  // seconds
 constexpr float BloodBurstScale = 20.0f;
-constexpr float Health = 2147483648.0f;  // 2^31: no hit the game deals gets through it
+constexpr float Health = 2147483648.0f;  // 2^31: hits of the game's size vanish in its rounding
 
 constexpr uint32_t FnvOffsetBasis = 2166136261u;
 constexpr uint32_t FnvPrime = 16777619u;
@@ -192,7 +192,7 @@ void BasicDroneEnemy::SearchOrReturn(float dt)
 
 void BasicDroneEnemy::Explode()
 {
-    if (!exploded && sound.getBuffer() != nullptr)
+    if (sound.getBuffer() != nullptr)
     {
         sound.play();
     }
@@ -204,7 +204,11 @@ void BasicDroneEnemy::Draw(sf::RenderTarget& renderTarget)
 {
     if (removalPending)
     {
-        explosionSprite.Draw(renderTarget);
+        // Without frames there is only the fallback picture to show, for the one frame before it goes.
+        if (!explosion.frames.empty())
+        {
+            explosionSprite.Draw(renderTarget);
+        }
         return;
     }
     EnemyParent::Draw(renderTarget);
