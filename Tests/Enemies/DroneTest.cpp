@@ -121,12 +121,9 @@ TEST_F(DroneTest, SkinFollowsTheLevelTheme)
     }
 }
 
-// FNV-1a's published values, and the remainders that give the four themes their skins.
-TEST(DroneSkin, HashIsFnv1a)
+// The remainders that give the four themes their skins.
+TEST(DroneSkin, EachThemeGetsItsColouring)
 {
-    EXPECT_EQ(BasicDroneEnemy::SkinHash(""), 2166136261u);
-    EXPECT_EQ(BasicDroneEnemy::SkinHash("a"), 0xe40c292cu);
-    EXPECT_EQ(BasicDroneEnemy::SkinHash("foobar"), 0xbf9cf968u);
     EXPECT_EQ(BasicDroneEnemy::SkinFor("default"), "1");
     EXPECT_EQ(BasicDroneEnemy::SkinFor("UnderGround"), "2");
     EXPECT_EQ(BasicDroneEnemy::SkinFor("UnderWater"), "default");

@@ -26,8 +26,7 @@ TEST(RedRobot, SkinFollowsTheHashOfTheTheme)
     for (const SkinCase& c : cases)
     {
         SCOPED_TRACE(c.theme);
-        EXPECT_EQ(RedRobot::SkinHash(std::string(c.theme) + "|RedRobot") % RedRobot::RareSkinOdds,
-                  c.remainder);
+        EXPECT_EQ(SkinHash(std::string(c.theme) + "|RedRobot") % RedRobot::RareSkinOdds, c.remainder);
         EXPECT_EQ(RedRobot::SkinFor(c.theme), c.skin);
     }
 }
@@ -35,9 +34,9 @@ TEST(RedRobot, SkinFollowsTheHashOfTheTheme)
 // FNV-1a's published values: the empty text is the offset basis, and bytes above 127 count unsigned.
 TEST(RedRobot, SkinHashIsFnv1a)
 {
-    EXPECT_EQ(RedRobot::SkinHash(""), 2166136261u);
-    EXPECT_EQ(RedRobot::SkinHash("a"), 0xe40c292cu);
-    EXPECT_EQ(RedRobot::SkinHash("foobar"), 0xbf9cf968u);
-    EXPECT_EQ(RedRobot::SkinHash("\xff"), (2166136261u ^ 0xffu) * 16777619u);
+    EXPECT_EQ(SkinHash(""), 2166136261u);
+    EXPECT_EQ(SkinHash("a"), 0xe40c292cu);
+    EXPECT_EQ(SkinHash("foobar"), 0xbf9cf968u);
+    EXPECT_EQ(SkinHash("\xff"), (2166136261u ^ 0xffu) * 16777619u);
 }
 }

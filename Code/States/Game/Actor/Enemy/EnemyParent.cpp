@@ -363,3 +363,14 @@ AssetManager& EnemyParent::AssetsOf(GameData* data)
     static AssetManager* fallback = new AssetManager();
     return *fallback;
 }
+
+uint32_t SkinHash(const std::string& text)
+{
+    uint32_t hash = 2166136261u;  // FNV-1a offset basis
+    for (const char c : text)
+    {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;  // FNV prime
+    }
+    return hash;
+}

@@ -5,6 +5,7 @@
 #include "Miscellaneous/Motion/Oscillator.h"
 #include "States/Game/Actor/ITargetable.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ enum class EnemyState : int
 /// The skin folder for a level file: "Submerged_City", "UnderGround" or "UnderWater" when the file's stem
 /// (its name up to the first '.') is one of them in any case, else "default".
 [[nodiscard]] std::string LevelThemeFromPath(const std::string& path);
+/// 32-bit FNV-1a of the text's bytes: enemies pick their skins by it.
+[[nodiscard]] uint32_t SkinHash(const std::string& text);
 
 // Base of every enemy: an actor that can be hit through its "DamageEnemy" shapes, goes after its target
 // (the player), and runs a six-state AI whose enter and update operations the families fill in. It is

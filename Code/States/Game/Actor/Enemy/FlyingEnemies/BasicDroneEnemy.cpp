@@ -24,8 +24,6 @@ constexpr float FuseShakePeriod = 0.01f;  // seconds
 constexpr float BloodBurstScale = 20.0f;
 constexpr float Health = 2147483648.0f;  // 2^31: hits of the game's size vanish in its rounding
 
-constexpr uint32_t FnvOffsetBasis = 2166136261u;
-constexpr uint32_t FnvPrime = 16777619u;
 constexpr std::array<const char*, 3> Skins = {"1", "2", "default"};
 }
 
@@ -69,17 +67,6 @@ BasicDroneEnemy::~BasicDroneEnemy() = default;
 std::string BasicDroneEnemy::GetTypeName() { return "BasicDroneEnemy"; }
 
 std::string BasicDroneEnemy::BasePath() const { return SpriteFolder + skin; }
-
-uint32_t BasicDroneEnemy::SkinHash(const std::string& text)
-{
-    uint32_t hash = FnvOffsetBasis;
-    for (const char c : text)
-    {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= FnvPrime;
-    }
-    return hash;
-}
 
 std::string BasicDroneEnemy::SkinFor(const std::string& theme)
 {

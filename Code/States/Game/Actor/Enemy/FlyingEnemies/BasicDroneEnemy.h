@@ -70,8 +70,6 @@ public:
     /// The skin a drone wears in a theme, from the FNV-1a hash of theme + "|DorskCaseDrone" modulo 3:
     /// "1", "2" or "default".
     [[nodiscard]] static std::string SkinFor(const std::string& theme);
-    /// 32-bit FNV-1a of the text's bytes.
-    [[nodiscard]] static uint32_t SkinHash(const std::string& text);
 
 private:
     /// The player in sight: chase, or once near enough burn the fuse.

@@ -24,8 +24,6 @@ constexpr std::array<LimbEntry, 13> Limbs{{
     {"pied", "pied.png", 2, -1},
 }};
 
-constexpr uint32_t FnvOffsetBasis = 2166136261u;
-constexpr uint32_t FnvPrime = 16777619u;
 }
 
 RedRobot::RedRobot(GameData* data, Actor* target) : GroundEnemyParent(data, target)
@@ -65,17 +63,6 @@ void RedRobot::RegisterLimbs()
 }
 
 void RedRobot::SpawnLimbs() { SpawnLimbTable(Limbs.data(), static_cast<int>(Limbs.size())); }
-
-uint32_t RedRobot::SkinHash(const std::string& text)
-{
-    uint32_t hash = FnvOffsetBasis;
-    for (const char c : text)
-    {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= FnvPrime;
-    }
-    return hash;
-}
 
 std::string RedRobot::SkinFor(const std::string& theme)
 {

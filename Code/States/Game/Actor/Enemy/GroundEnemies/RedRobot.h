@@ -26,8 +26,6 @@ public:
     /// The sprite folder of the skin: SpriteFolder + theme.
     [[nodiscard]] std::string BasePath() const;
 
-    /// 32-bit FNV-1a of the text's bytes.
-    [[nodiscard]] static uint32_t SkinHash(const std::string& text);
     /// The skin a red robot wears in a theme: RareSkin when the hash of theme + "|RedRobot" is a multiple
     /// of RareSkinOdds, else the theme itself.
     [[nodiscard]] static std::string SkinFor(const std::string& theme);
