@@ -303,7 +303,8 @@ std::string SingleRowInfoText(const std::string& imagePath, const std::string& c
 }
 
 std::string SingleRowInfoText(const std::string& imagePath, const std::string& clipName, int frames,
-                              float frameWidth, float frameHeight, float duration, float pivotLift)
+                              float frameWidth, float frameHeight, float duration, float pivotLift,
+                              float pivotShift)
 {
     std::ostringstream text;
     text << "# Animation Tool Export v2\n# Image: " << imagePath << "\n# Animations: 1\n\n";
@@ -312,8 +313,8 @@ std::string SingleRowInfoText(const std::string& imagePath, const std::string& c
     for (int i = 0; i < frames; ++i)
     {
         text << "FRAME " << static_cast<float>(i) * frameWidth << ' ' << 0.0f << ' ' << frameWidth << ' '
-             << frameHeight << ' ' << duration << ' ' << frameWidth * 0.5f << ' ' << frameHeight - pivotLift
-             << "\n";
+             << frameHeight << ' ' << duration << ' ' << frameWidth * 0.5f + pivotShift << ' '
+             << frameHeight - pivotLift << "\n";
     }
     text << "\n";
     return text.str();

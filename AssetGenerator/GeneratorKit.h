@@ -64,9 +64,11 @@ struct Noise
 /// form, line feeds (exactly what the tool writes).
 std::string SingleRowInfoText(const std::string& imagePath, const std::string& clipName, int frames,
                               float frameWidth, float frameHeight, float duration);
-/// The same with the pivot pivotLift pixels above the bottom edge (a body whose origin is not its feet).
+/// The same with the pivot pivotLift pixels above the bottom edge (a body whose origin is not its feet)
+/// and pivotShift pixels right of the centre.
 std::string SingleRowInfoText(const std::string& imagePath, const std::string& clipName, int frames,
-                              float frameWidth, float frameHeight, float duration, float pivotLift);
+                              float frameWidth, float frameHeight, float duration, float pivotLift,
+                              float pivotShift = 0.0f);
 /// Writes text as the file's bytes; false when it could not.
 bool WriteTextFile(const fs::path& path, const std::string& text);
 /// A fragment shader that mixes the image's colour toward "Color" by "ColorIntensity" (0 none, 1 all)

@@ -88,6 +88,10 @@ struct StateSheet
     bool loops = false;      ///< a loop eases its last frame back into the first key
     std::vector<Key> keys;   ///< by frame, the first at frame 0
     std::vector<int> dust;   ///< frames where a foot or the blade meets the ground
+    /// Frame pixels from the feet to the pivot, up and forward: the hang is drawn from the ledge's
+    /// corner, which is half the body's width ahead of and a body height above its feet.
+    float pivotLift = 0.0f;
+    float pivotShift = 0.0f;
 };
 
 Pose PoseAt(const StateSheet& sheet, int frame)
@@ -507,7 +511,7 @@ bool MakeInfo(const StateSheet& sheet, const fs::path& path)
 {
     return WriteTextFile(path, SingleRowInfoText(BaseOf(sheet) + ".png", sheet.name, sheet.frames,
                                                  static_cast<float>(FrameW), static_cast<float>(FrameH),
-                                                 sheet.duration));
+                                                 sheet.duration, sheet.pivotLift, sheet.pivotShift));
 }
 
 // A pose from the guard stance with the named changes; keeps the state table below readable.
@@ -643,6 +647,9 @@ std::vector<StateSheet> PlayerStates()
                                     .Arms(2.5f, 0.1f, 2.58f, 0.1f)
                                     .Sheathed())}},
                       {}});
+    // The player is drawn at half size: its 40 x 180 body is 80 x 360 frame pixels.
+    states.back().pivotLift = 360.0f;
+    states.back().pivotShift = 40.0f;
     states.push_back({"ClimbCorner",
                       6,
                       0.07f,

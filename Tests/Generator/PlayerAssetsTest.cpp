@@ -117,9 +117,11 @@ TEST_F(PlayerAssets, EveryStateHasOneSheetWithItsFramesInsideTheImage)
             EXPECT_LE(frame.y + frame.h, height);
             EXPECT_GT(frame.duration, 0.0f);
             EXPECT_LE(frame.duration, 0.25f);
-            // Feet on the pivot: the sprite stands where the body's bottom is.
-            EXPECT_FLOAT_EQ(frame.pivotX, frame.w * 0.5f);
-            EXPECT_FLOAT_EQ(frame.pivotY, frame.h);
+            // Feet on the pivot: the sprite stands where the body's bottom is. The hang is drawn from
+            // the ledge's corner instead: 20 px ahead of and 180 px above the feet, at half size.
+            const bool hang = std::string(state.name) == "GrabCorner";
+            EXPECT_FLOAT_EQ(frame.pivotX, frame.w * 0.5f + (hang ? 40.0f : 0.0f));
+            EXPECT_FLOAT_EQ(frame.pivotY, frame.h - (hang ? 360.0f : 0.0f));
         }
         // The last frame is not blank: the drawing reached the end of the sheet.
         const AnimFrame& last = frames.back();
