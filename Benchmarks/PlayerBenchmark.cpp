@@ -29,14 +29,14 @@ constexpr float PieceWidth = 120.0f;     // pixels: 120,000 px of floor, about 1
 constexpr float FloorTop = 960.0f;       // pixels, y down
 constexpr Vec2 Spawn{200.0f, FloorTop};  // pixels
 constexpr int RunUpdates = 3000;         // per benchmark run: 50 s of play, 35,000 px
+constexpr int DashUpdates = 2000;        // dashes timed per benchmark run
 
 // A scene of its own, current on a manager of its own, run from the game's folder: a floor of
-// FloorPieces colliders side by side, and the player running right on it, held keys D and LShift
-// from a scripted source.
-class RunningPlayer
+// FloorPieces colliders side by side, and the player standing on it at the given point.
+class PlayerOnFloor
 {
 public:
-    RunningPlayer()
+    explicit PlayerOnFloor(Vec2 spawn)
     {
         MinimumLogLevel = 5;  // silent, as the game runs
         setenv("ALSOFT_DRIVERS", "null", 0);
@@ -46,6 +46,7 @@ public:
         data.debugDraw = false;
         data.assets = &assets;
         data.timeScalePercent = 100;
+        data.rawDt = Dt;
         manager = std::make_unique<SceneManager>(&data);
         data.sceneManager = manager.get();
         manager->AddScene<Scene>("Run");
@@ -61,23 +62,16 @@ public:
             piece->size = {PieceWidth, 80.0f};
             piece->ApplyProperties();
         }
-        player = SpawnPlayerAt(&data, Spawn);
+        player = SpawnPlayerAt(&data, spawn);
         if (!player)
         {
             return;
         }
-        // The run outlasts the health drain (45 s), which would end it in a death.
+        // The benchmarks outlast the health drain (45 s), which would end them in a death.
         player->healthDrain = 0.0f;
         SetInputSource(&keys);
-        keys.SetKey(sf::Keyboard::D, true);
-        keys.SetKey(sf::Keyboard::LShift, true);
-        // Half a second to land, turn and reach running speed.
-        for (int i = 0; i < 30; ++i)
-        {
-            Update();
-        }
     }
-    ~RunningPlayer()
+    ~PlayerOnFloor()
     {
         SetInputSource(nullptr);
         manager->current = nullptr;
@@ -87,8 +81,8 @@ public:
         manager.reset();
         DesaturateShader::SetMainThread(std::thread::id());
     }
-    RunningPlayer(const RunningPlayer&) = delete;
-    RunningPlayer& operator=(const RunningPlayer&) = delete;
+    PlayerOnFloor(const PlayerOnFloor&) = delete;
+    PlayerOnFloor& operator=(const PlayerOnFloor&) = delete;
 
     /// What the scene does for the player in one update: its own frame, then the world's step with
     /// the contact and sensor reports handed back to it.
@@ -96,6 +90,33 @@ public:
     {
         player->Update(Dt);
         scene->StepPhysics();
+    }
+
+    /// Held keys D and LShift, then half a second to land, turn and reach running speed.
+    void StartRunning()
+    {
+        keys.SetKey(sf::Keyboard::D, true);
+        keys.SetKey(sf::Keyboard::LShift, true);
+        for (int i = 0; i < 30; ++i)
+        {
+            Update();
+        }
+    }
+
+    /// Back at `at` facing right, in DashAttack with its animation just turned to the cut frame, so
+    /// the next update travels.
+    void ReadyDash(Vec2 at)
+    {
+        data.timeScalePercent = 100;
+        data.slowMotionRemaining = 0.0f;
+        player->position = at;
+        player->Face(1);
+        player->SyncBodyTransform();
+        player->ChangeState(PlayerState::DashAttack);
+        SpriteAnimation& animation = player->animations[PlayerState::DashAttack];
+        animation.current = player->attackData[PlayerState::DashAttack].cutAnimFrame.value_or(0);
+        animation.frameChanged = true;
+        animation.elapsed = 0.0f;
     }
 
     GameData data;
@@ -126,12 +147,13 @@ static void BM_PlayerRunUpdate(benchmark::State& state)
     {
         return;
     }
-    RunningPlayer run;
+    PlayerOnFloor run(Spawn);
     if (!run.player)
     {
         state.SkipWithError("the player could not be made (run from the game's folder)");
         return;
     }
+    run.StartRunning();
     const float startX = run.player->position.x;
     for (auto _ : state)
     {
@@ -146,5 +168,55 @@ static void BM_PlayerRunUpdate(benchmark::State& state)
     state.counters["colliders"] = FloorPieces;
 }
 BENCHMARK(BM_PlayerRunUpdate)->Iterations(RunUpdates)->Unit(benchmark::kMicrosecond);
+
+// The DashAttack's update on its cut frame, the dearest one the player has: the dash steps 10 px at
+// a time over 600 px of open floor, placing the body and casting every ray at each step (59
+// times), then lays its damage area over the path. Timed alone; the set-up between updates is not.
+static void BM_PlayerDashAttackCut(benchmark::State& state)
+{
+    if (!HasDisplay(state))
+    {
+        return;
+    }
+    // In the middle of the floor: the dash crosses five of its pieces.
+    constexpr Vec2 DashStart{FloorPieces * PieceWidth * 0.5f + PieceWidth * 0.5f, FloorTop};
+    PlayerOnFloor stage(DashStart);
+    if (!stage.player)
+    {
+        state.SkipWithError("the player could not be made (run from the game's folder)");
+        return;
+    }
+    if (!stage.player->attackData[PlayerState::DashAttack].cutAnimFrame)
+    {
+        state.SkipWithError("PlayerData.json gives the DashAttack no cut frame");
+        return;
+    }
+    // Landed and standing.
+    for (int i = 0; i < 30; ++i)
+    {
+        stage.Update();
+    }
+    float travelled = 0.0f;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        stage.ReadyDash(DashStart);
+        state.ResumeTiming();
+        stage.player->Update(Dt);
+        state.PauseTiming();
+        travelled = stage.player->position.x - DashStart.x;
+        state.ResumeTiming();
+    }
+    stage.data.timeScalePercent = 100;
+    // Anything short of the whole distance stopped at a wall or an edge, and measured less work.
+    if (std::abs(travelled - (stage.player->dashDistance - stage.player->wallRayLength)) > 0.5f ||
+        std::abs(stage.player->position.y - FloorTop) > 1.0f)
+    {
+        state.SkipWithError("the dash did not travel its whole distance along the floor");
+    }
+    state.counters["pixelsDashed"] = travelled;
+    state.counters["colliders"] = FloorPieces;
+}
+BENCHMARK(BM_PlayerDashAttackCut)->Iterations(DashUpdates)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
