@@ -4,6 +4,7 @@
 #include "Arena/ColliderPainter.h"
 #include "Arena/DummyAttacker.h"
 #include "Arena/DummyTarget.h"
+#include "Arena/TimeScaleGauge.h"
 #include "Miscellaneous/Assets/GoreAssetPaths.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/Folders.h"
@@ -177,9 +178,11 @@ void ArenaScene::BuildFightLayout()
     Block(gameData, 0.0f, FloorTop, 3000.0f, FloorTop + 80.0f);
     Block(gameData, 2920.0f, 160.0f, 3000.0f, FloorTop);
 
-    // A ledge a jump reaches with the head: its corners catch the player's hands.
-    auto* ledge = new LevelBoxCollider(gameData, {(LedgeLeft + LedgeRight) * 0.5f, LedgeTop + 16.0f});
-    ledge->size = {LedgeRight - LedgeLeft, 32.0f};
+    // A raised block whose top a held jump reaches with the head: walking into its side stops the
+    // player right under the corner, which catches its hands.
+    auto* ledge =
+        new LevelBoxCollider(gameData, {(LedgeLeft + LedgeRight) * 0.5f, (LedgeTop + FloorTop) * 0.5f});
+    ledge->size = {LedgeRight - LedgeLeft, FloorTop - LedgeTop};
     ledge->cornerLeftEnabled = true;
     ledge->cornerRightEnabled = true;
     ledge->canClimbCorner = true;
@@ -191,12 +194,17 @@ void ArenaScene::BuildFightLayout()
     bigTarget = new DummyTarget(gameData, {950.0f, targetY}, BigTargetHealth);
     bigTarget->onDeath = [this](DummyTarget& dummy) { OnDummyDied(dummy); };
 
-    // Far from the targets, turned toward the player's side of the stage.
+    // Far from the targets, turned toward the player's side of the stage. Each swing stays out for
+    // most of a second, long enough for a dodge through it.
+    constexpr int SwingUpdates = 50;
     attacker = new DummyAttacker(gameData, {2300.0f, FloorTop - DummyAttacker::Height * 0.5f});
     attacker->swingInterval = AttackerSwingInterval;
+    attacker->swingTicks = SwingUpdates;
     attacker->Face(-1);
 
     SpawnPlayer(FightSpawn);
+    // Over the player's HUD: a perfect dodge's slow motion and a dash's stop show on it.
+    new TimeScaleGauge(gameData);
 }
 
 void ArenaScene::BuildLayoutExtras(const std::string& name)

@@ -21,8 +21,8 @@ class Player;
 //   dies, and a dummy attacker driven by the arena keys (DummyAttacker); the camera stands still.
 // - "movement": the player on a long floor between two walls, under a one-way platform, with a gap
 //   down to a pit it can climb out of, and a slope up to a plateau.
-// - "fight": the player, a ledge to grab, dummy targets of 25 and 100 health and an attacker that
-//   swings on a timer.
+// - "fight": the player, a ledge to grab, dummy targets of 25 and 100 health, an attacker that
+//   swings on a timer, and a gauge that shows while the game runs slower than real time.
 // Where a layout has the player, the camera follows its camera point and KillKey takes its health.
 class ArenaScene : public Scene
 {

@@ -2,6 +2,7 @@
 
 #include "Arena/DummyAttacker.h"
 #include "Arena/DummyTarget.h"
+#include "Arena/TimeScaleGauge.h"
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/Random.h"
@@ -360,4 +361,45 @@ TEST_F(FightLayoutTest, TargetsAreEnemiesOfBothSizesAndTheAttackerSwingsOnItsOwn
     EXPECT_EQ(attacker->swings, before + 1);
     Frames(static_cast<int>(ArenaScene::AttackerSwingInterval * 60.0f));
     EXPECT_EQ(attacker->swings, before + 2);
+}
+
+TEST_F(FightLayoutTest, DodgeThroughTheSwingSlowsTheGameWhileTheGaugeShowsIt)
+{
+    Player* player = arena->player;
+    ASSERT_NE(player, nullptr);
+    const TimeScaleGauge* gauge = nullptr;
+    for (size_t i = 0; i < arena->ui->count; ++i)
+    {
+        gauge = gauge ? gauge : dynamic_cast<const TimeScaleGauge*>(arena->ui->Get(i));
+    }
+    ASSERT_NE(gauge, nullptr);
+    // Short of the swing's reach, facing the attacker, until its swing is out.
+    const float swingLeft =
+        arena->attacker->position.x - DummyAttacker::Width * 0.5f - DummyAttacker::SwingSize.x;
+    player->position = {swingLeft - 100.0f, ArenaScene::FloorTop};
+    player->Face(1);
+    player->SyncBodyTransform();
+    for (int i = 0; i < 300 && !arena->attacker->IsAreaEnabled("Swing"); ++i)
+    {
+        Frames(1);
+    }
+    ASSERT_TRUE(arena->attacker->IsAreaEnabled("Swing"));
+    EXPECT_EQ(gauge->shownPercent, 100) << "hidden at full speed";
+
+    player->health = Player::MaxHealth;
+    keys.SetKey(sf::Keyboard::D, true);
+    Frames(2);
+    keys.SetKey(sf::Keyboard::LAlt, true);
+    Frames(2);
+    EXPECT_EQ(player->state, PlayerState::DodgeForeward);
+    EXPECT_EQ(rig->data.timeScalePercent, 20) << "a perfect dodge";
+    EXPECT_EQ(gauge->shownPercent, 20);
+    keys.SetKey(sf::Keyboard::LAlt, false);
+    keys.SetKey(sf::Keyboard::D, false);
+    Frames(30);
+    EXPECT_EQ(rig->data.timeScalePercent, 100);
+    EXPECT_EQ(gauge->shownPercent, 20) << "held a while for the eye";
+    EXPECT_GT(player->health, Player::MaxHealth - 1.0f) << "the swing never hit";
+    Frames(static_cast<int>(TimeScaleGauge::HoldSeconds * 60.0f));
+    EXPECT_EQ(gauge->shownPercent, 100);
 }

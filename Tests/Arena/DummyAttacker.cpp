@@ -86,7 +86,7 @@ void DummyAttacker::Face(int direction)
 void DummyAttacker::Swing()
 {
     ++swings;
-    SetAreaEnabled("Swing", true, SwingTicks);
+    SetAreaEnabled("Swing", true, swingTicks);
 }
 
 void DummyAttacker::OnHit(ITargetable* target)

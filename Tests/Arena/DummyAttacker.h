@@ -18,7 +18,7 @@ public:
     static constexpr float Height = 140.0f;  ///< pixels
     static constexpr float Speed = 420.0f;   ///< pixels per second
     static constexpr float SwingDamage = 25.0f;
-    static constexpr int SwingTicks = 8;  ///< updates the swing area stays on
+    static constexpr int SwingTicks = 8;  ///< updates the swing area stays on, unless set otherwise
     static constexpr Vec2 SwingSize{200.0f, 120.0f};
     static constexpr sf::Keyboard::Key SwingKey = sf::Keyboard::Space;
     static constexpr sf::Keyboard::Key LeftKey = sf::Keyboard::Left;
@@ -27,8 +27,9 @@ public:
     int facing = 1;  ///< 1 right, -1 left
     bool swingHeld = false;
     int swings = 0;
-    float swingInterval = 0.0f;  ///< seconds between swings; 0: the arena keys drive it
-    float sinceSwing = 0.0f;     ///< seconds
+    float swingInterval = 0.0f;   ///< seconds between swings; 0: the arena keys drive it
+    float sinceSwing = 0.0f;      ///< seconds
+    int swingTicks = SwingTicks;  ///< updates each swing's area stays on
 
     DummyAttacker(GameData* data, Vec2 position);
 
@@ -47,7 +48,7 @@ public:
     void Face(int direction);
 
     // Combat
-    /// Switches the swing area on in front for SwingTicks updates.
+    /// Switches the swing area on in front for swingTicks updates.
     void Swing();
     void OnHit(ITargetable* target) override;
 
