@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -198,6 +199,17 @@ void GameHarness::RequestClose()
 
 sf::Image GameHarness::Screenshot() const
 {
+    if (!display)
+    {
+        return {};
+    }
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, DefaultRootWindow(display), &attributes);
+    return Screenshot(0, 0, attributes.width, attributes.height);
+}
+
+sf::Image GameHarness::Screenshot(int x, int y, int w, int h) const
+{
     sf::Image result;
     if (!display)
     {
@@ -206,14 +218,22 @@ sf::Image GameHarness::Screenshot() const
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    const int left = std::clamp(x, 0, attributes.width);
+    const int top = std::clamp(y, 0, attributes.height);
+    const int right = std::clamp(x + w, left, attributes.width);
+    const int bottom = std::clamp(y + h, top, attributes.height);
+    if (right == left || bottom == top)
+    {
+        return result;
+    }
+    XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
     if (!image)
     {
         return result;
     }
-    const unsigned width = static_cast<unsigned>(attributes.width);
-    const unsigned height = static_cast<unsigned>(attributes.height);
+    const unsigned width = static_cast<unsigned>(right - left);
+    const unsigned height = static_cast<unsigned>(bottom - top);
     std::vector<sf::Uint8> pixels(static_cast<size_t>(width) * height * 4);
     // Xvfb's 24-bit screens come back as 32-bit little-endian words: read those directly, since a
     // full-screen XGetPixel loop is slow enough to miss the frames a test samples.

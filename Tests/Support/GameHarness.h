@@ -59,6 +59,9 @@ public:
     void RequestClose();
 
     sf::Image Screenshot() const;
+    /// A part of the screen (screen pixels, clipped to it): much quicker to take than the whole, for
+    /// a test that must see a change within a frame or two.
+    sf::Image Screenshot(int x, int y, int width, int height) const;
     /// Takes screenshots until one satisfies isWanted and returns it; nothing when the time runs out
     /// or the game ends first. Waiting on the picture, not on a fixed time, keeps a test steady on a
     /// busy machine.
