@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -666,6 +667,474 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
         120.0);
     ASSERT_TRUE(respawned) << "the player never came back at its spawn";
     SaveShot(*respawned, "movement-respawned");
+
+    game.RequestClose();
+    EXPECT_EQ(game.WaitForExit(20.0), 0);
+}
+
+// ArenaGame's fight layout, played with the player's own keys and mouse buttons: the camera follows
+// the player, so the dummies are found on each picture by their colour. The HUD's pictures stay put
+// on the screen (AssetGenerator/HudAssets.cpp places them).
+namespace
+{
+/// A coloured thing's box on screen; empty when fewer than minPixels pass the test.
+struct Blob
+{
+    int pixels = 0;
+    int left = ScreenWidth;
+    int right = -1;
+    int top = ScreenHeight;
+    int bottom = -1;
+
+    [[nodiscard]] int CentreX() const { return (left + right) / 2; }
+};
+
+Blob FindBlob(const sf::Image& shot, int x, int y, int w, int h, const std::function<bool(sf::Color)>& test)
+{
+    Blob blob;
+    for (int py = std::max(0, y); py < std::min(ScreenHeight, y + h); ++py)
+    {
+        for (int px = std::max(0, x); px < std::min(ScreenWidth, x + w); ++px)
+        {
+            if (test(Pixel(shot, px, py)))
+            {
+                ++blob.pixels;
+                blob.left = std::min(blob.left, px);
+                blob.right = std::max(blob.right, px);
+                blob.top = std::min(blob.top, py);
+                blob.bottom = std::max(blob.bottom, py);
+            }
+        }
+    }
+    return blob;
+}
+
+/// The dummies' grey blocks between the HUD's panels, the leftmost first; each at least 2000 pixels.
+std::vector<Blob> FindDummies(const sf::Image& shot)
+{
+    std::vector<int> columns(ScreenWidth, 0);
+    for (int y = 200; y < ScreenHeight - 100; y += 2)
+    {
+        for (int x = PlayLeft; x < PlayRight; ++x)
+        {
+            columns[x] += IsDummyGrey(Pixel(shot, x, y)) ? 1 : 0;
+        }
+    }
+    std::vector<Blob> dummies;
+    for (int x = PlayLeft; x < PlayRight;)
+    {
+        if (columns[x] < 10)
+        {
+            ++x;
+            continue;
+        }
+        const int from = x;
+        while (x < PlayRight && columns[x] >= 10)
+        {
+            ++x;
+        }
+        const Blob blob = FindBlob(shot, from, 0, x - from, ScreenHeight, IsDummyGrey);
+        if (blob.pixels > 2000)
+        {
+            dummies.push_back(blob);
+        }
+    }
+    return dummies;
+}
+
+/// The attacker's flat blue block.
+bool IsAttackerBlue(sf::Color c) { return Near(c, {60, 110, 200}, 10); }
+/// The attacker's swing, pale yellow over whatever is behind it.
+bool IsSwing(sf::Color c) { return c.r > 200 && c.g > 190 && c.b > 110 && c.b < 190 && c.r > c.b + 40; }
+
+/// The suit's colours under the rage tint (the sprite's colour is 255, 100, 100).
+bool IsRagedSuit(sf::Color c) { return Near(c, {96, 66, 76}, 10) || Near(c, {52, 39, 48}, 8); }
+
+// The HUD, in screen pixels.
+constexpr int VialX = 125;        // the fluid's middle column
+constexpr int VialBottom = 643;   // its bottom edge
+constexpr int FluidHeight = 380;  // full, at 45 health
+/// The rage bar's two ends beside the emblem, around its middle row (y 864); it fills from there out.
+constexpr int RageStripLeft[2] = {100, 258};
+constexpr int RageStripWidth = 38;
+constexpr int RageTop = 794;
+constexpr int RageHeight = 140;
+
+bool IsHudEdge(sf::Color c) { return Near(c, {80, 190, 220}, 24); }
+bool IsFluid(sf::Color c) { return c.r > 120 && c.r > c.g + 80 && c.r > c.b + 70; }
+bool IsRageFill(sf::Color c) { return c.r > 90 && c.r > c.g + 40 && c.r > c.b + 40; }
+/// The danger sign's ember rim and the first warning line's amber text.
+bool IsDangerRim(sf::Color c) { return Near(c, {236, 64, 44}, 30); }
+bool IsWarningAmber(sf::Color c) { return Near(c, {255, 186, 60}, 30); }
+/// The slow-motion gauge's fill and frame (Tests/Arena/TimeScaleGauge.h).
+bool IsGaugeFill(sf::Color c) { return Near(c, {230, 60, 230}, 20); }
+bool IsGaugeFrame(sf::Color c) { return Near(c, {240, 240, 250}, 12); }
+constexpr int GaugeLeft = 860;
+constexpr int GaugeTop = 36;
+constexpr int GaugeWidth = 200;
+constexpr int GaugeHeight = 18;
+
+/// The HUD frame's left column shows: its outline runs down the screen's left side.
+bool HudFrameShown(const sf::Image& shot) { return CountPixels(shot, 30, 300, 12, 600, IsHudEdge) > 600; }
+
+/// Rows from the vial's bottom up to the fluid's top edge: 380 at full health.
+int FluidLevel(const sf::Image& shot)
+{
+    for (int y = VialBottom - FluidHeight - 10; y < VialBottom; ++y)
+    {
+        if (IsFluid(Pixel(shot, VialX, y)) && IsFluid(Pixel(shot, VialX - 10, y)))
+        {
+            return VialBottom - y;
+        }
+    }
+    return 0;
+}
+
+int RagePixels(const sf::Image& shot)
+{
+    int count = 0;
+    for (const int left : RageStripLeft)
+    {
+        count += CountPixels(shot, left, RageTop, RageStripWidth, RageHeight, IsRageFill);
+    }
+    return count;
+}
+
+bool WarningsShown(const sf::Image& shot)
+{
+    return CountPixels(shot, 1230, 112, 100, 100, IsDangerRim) > 300 &&
+           CountPixels(shot, 1400, 136, 230, 30, IsWarningAmber) > 150;
+}
+
+/// The gauge's fill width in pixels, or -1 when its frame does not show.
+int GaugeFill(const sf::Image& shot)
+{
+    if (CountPixels(shot, GaugeLeft, GaugeTop, GaugeWidth, GaugeHeight, IsGaugeFrame) < 300)
+    {
+        return -1;
+    }
+    const Blob fill = FindBlob(shot, GaugeLeft, GaugeTop, GaugeWidth, GaugeHeight, IsGaugeFill);
+    return fill.pixels > 0 ? fill.right - fill.left + 1 : 0;
+}
+
+/// Suit pixels away from the player: the limbs of a burst dummy.
+int LimbPixelsAwayFrom(const sf::Image& shot, const Figure& player)
+{
+    const int all = CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsSuitColour);
+    const int left = std::max(PlayLeft, player.left - 80);
+    const int right = std::min(PlayRight, player.right + 80);
+    const int top = std::max(0, player.top - 60);
+    const int bottom = std::min(ScreenHeight, player.bottom + 20);
+    return all - CountPixels(shot, left, top, right - left, bottom - top, IsSuitColour);
+}
+
+/// One mouse button held until the dummy's flash shows after having faded, or the dummy is gone;
+/// then let go. The game reads buttons once per frame, so a tap could fall between two frames. Only
+/// the dummy's part of the screen is watched: the next press must come within half a second of game
+/// time of the hit to chain, and a whole screenshot can take longer than that on a loaded machine.
+bool ClickUntilHit(GameHarness& game, unsigned button, const Blob& dummy)
+{
+    // The camera follows the player's lunges, which carry the dummy left on the screen.
+    const int x = dummy.left - 300;
+    const int y = dummy.top - 60;
+    const int w = dummy.right - dummy.left + 360;
+    const int h = dummy.bottom - dummy.top + 100;
+    const auto isFlash = [](sf::Color c) { return c.r > 180 && c.g < 110 && c.b < 110; };
+    bool faded = false;
+    bool hit = false;
+    game.PressButton(button);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!hit && std::chrono::steady_clock::now() < end && game.IsRunning())
+    {
+        const sf::Image part = game.Screenshot(x, y, w, h);
+        const int width = static_cast<int>(part.getSize().x);
+        const int height = static_cast<int>(part.getSize().y);
+        const int flash = CountPixels(part, 0, 0, width, height, isFlash);
+        const bool gone = CountPixels(part, 0, 0, width, height, IsDummyGrey) < 200 && flash < 1500;
+        faded = faded || flash < 1500;
+        hit = (faded && flash > 5000) || gone;
+        if (!hit)
+        {
+            GameHarness::Wait(10);
+        }
+    }
+    game.ReleaseButton(button);
+    // Long enough for the game to see the button up before the next press, even at 7 frames a second;
+    // short enough for that press to come while the attack still plays, so it is kept for the next.
+    GameHarness::Wait(150);
+    return hit;
+}
+
+/// Walks (D or A held) until the gap from the player's front to the dummy's near side is below
+/// `gap` pixels; the dummy's box on the last picture, or nothing.
+std::optional<Blob> WalkUpTo(GameHarness& game, const char* key, size_t dummyIndex, int gap)
+{
+    std::optional<Blob> found;
+    game.HoldKey(key);
+    const auto reached = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure player = FindPlayer(shot);
+            const std::vector<Blob> dummies = FindDummies(shot);
+            if (!player.Seen() || dummies.size() <= dummyIndex)
+            {
+                return false;
+            }
+            found = dummies[dummyIndex];
+            const bool toRight = key[0] == 'd';
+            const int distance = toRight ? found->left - player.right : player.left - found->right;
+            return distance < gap;
+        },
+        30.0);
+    game.ReleaseKey(key);
+    return reached ? found : std::nullopt;
+}
+}
+
+TEST(ArenaEndToEnd, FightLayoutChainsLightsIntoTheFinisherAndStartsRage)
+{
+    SKIP_WITHOUT_DISPLAY();
+    GameHarness game;
+    ASSERT_TRUE(game.HasDisplay());
+    ASSERT_EQ(game.StartArena("fight"), "");
+
+    // The player at its spawn left of both dummies, the HUD framed around them, the vial full and
+    // the rage bar empty.
+    const auto start = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return StandingOnGround(shot, figure) && FindDummies(shot).size() == 2 && HudFrameShown(shot) &&
+                   CountPixels(shot, 560, 40, AlertsLeft - 560, 200, IsUpperSky) > (AlertsLeft - 560) * 150;
+        },
+        120.0);
+    ASSERT_TRUE(start) << "the fight layout never showed the player and both dummies";
+    SaveShot(*start, "fight-start");
+    const int fullLevel = FluidLevel(*start);
+    EXPECT_NEAR(fullLevel, FluidHeight, 12) << "the vial is full at the start";
+    EXPECT_LT(RagePixels(*start), 50) << "the rage bar starts empty";
+    EXPECT_EQ(GaugeFill(*start), -1) << "no slow motion yet";
+    EXPECT_LT(FindPlayer(*start).right, FindDummies(*start)[0].left);
+
+    // The drain: a second of play is 8.4 px of fluid.
+    const auto drained =
+        game.WaitForPicture([&](const sf::Image& shot) { return FluidLevel(shot) < fullLevel - 25; }, 60.0);
+    ASSERT_TRUE(drained) << "the vial never fell; level " << FluidLevel(game.Screenshot());
+    SaveShot(*drained, "fight-drained");
+
+    // Two left clicks give two lights (8 and 9 damage), each lunging forward, and leave the 25-health
+    // dummy standing; a right click then gives a finisher, which cuts it apart. Started from a little
+    // way off, so the lunges keep the dummy in reach.
+    const auto small = WalkUpTo(game, "d", 0, 150);
+    ASSERT_TRUE(small) << "the player never reached the small dummy";
+    GameHarness::Wait(300);
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(ClickUntilHit(game, 1, *small)) << "light " << i + 1 << " never hit the small dummy";
+    }
+    game.PressButton(3);
+    const auto burst = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            return FindDummies(shot).size() == 1 && LimbPixelsAwayFrom(shot, FindPlayer(shot)) > 150;
+        },
+        20.0);
+    game.ReleaseButton(3);
+    ASSERT_TRUE(burst) << "the finisher did not burst the small dummy";
+    EXPECT_GT(BloodPixels(*burst), 40) << "the hits and the burst leave blood";
+    SaveShot(*burst, "fight-small-burst");
+    const auto rageNotch =
+        game.WaitForPicture([](const sf::Image& shot) { return RagePixels(shot) > 100; }, 15.0);
+    ASSERT_TRUE(rageNotch) << "the kill did not fill the rage bar; " << RagePixels(game.Screenshot());
+    EXPECT_LT(RagePixels(*rageNotch), 1500) << "one notch of 25";
+    SaveShot(*rageNotch, "fight-rage-notch");
+
+    // J fills the bar; E starts rage, which tints the player red.
+    game.HoldKey("j");
+    const auto full = game.WaitForPicture(
+        [](const sf::Image& shot) { return RagePixels(shot) > RageStripWidth * RageHeight; }, 15.0);
+    game.ReleaseKey("j");
+    ASSERT_TRUE(full) << "J did not fill the rage bar";
+    SaveShot(*full, "fight-rage-full");
+    game.HoldKey("e");
+    const auto raging = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            return CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsRagedSuit) > 800;
+        },
+        15.0);
+    game.ReleaseKey("e");
+    ASSERT_TRUE(raging) << "E did not tint the player";
+    SaveShot(*raging, "fight-rage");
+    EXPECT_LT(FindPlayer(*raging).pixels, 600) << "the suit's own colours are gone under the tint";
+
+    game.RequestClose();
+    EXPECT_EQ(game.WaitForExit(20.0), 0);
+}
+
+namespace
+{
+/// The painted block the player stands against or on: the first column right of the player with
+/// collider fill across the band from its head to its waist; -1 when there is none in sight.
+int BlockLeftAhead(const sf::Image& shot, const Figure& player)
+{
+    for (int x = player.CentreX(); x < PlayRight; ++x)
+    {
+        int count = 0;
+        for (int y = player.top; y < (player.top + player.bottom) / 2; ++y)
+        {
+            count += IsCollider(Pixel(shot, x, y)) ? 1 : 0;
+        }
+        if (count > 40)
+        {
+            return x;
+        }
+    }
+    return -1;
+}
+
+/// Collider fill in the column dx from the player's middle, over the 200 rows below its feet: a
+/// raised block's depth, where the floor is 80 px deep.
+bool RaisedBlockBelow(const sf::Image& shot, const Figure& player, int dx)
+{
+    const int x = player.CentreX() + dx;
+    int count = 0;
+    for (int y = player.bottom + 4; y < std::min(ScreenHeight, player.bottom + 204); ++y)
+    {
+        count += IsCollider(Pixel(shot, x, y)) ? 1 : 0;
+    }
+    return count > 180;
+}
+}
+
+namespace
+{
+/// Pixels from the feet down to the floor's edge 100 px behind the player (left of it, where the
+/// raised block is not), or -1.
+int FeetOverFloorBehind(const sf::Image& shot, const Figure& player)
+{
+    const int x = player.CentreX() - 100;
+    for (int y = std::max(0, player.bottom - 8); y < std::min(ScreenHeight, player.bottom + 600); ++y)
+    {
+        if (IsSolidEdge(Pixel(shot, x, y)))
+        {
+            return y - player.bottom;
+        }
+    }
+    return -1;
+}
+}
+
+TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
+{
+    SKIP_WITHOUT_DISPLAY();
+    GameHarness game;
+    ASSERT_TRUE(game.HasDisplay());
+    ASSERT_EQ(game.StartArena("fight"), "");
+    const auto start = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return StandingOnGround(shot, figure) && HudFrameShown(shot) &&
+                   CountPixels(shot, 560, 40, AlertsLeft - 560, 200, IsUpperSky) > (AlertsLeft - 560) * 150;
+        },
+        120.0);
+    ASSERT_TRUE(start) << "the player never stood at its spawn";
+    EXPECT_FALSE(WarningsShown(*start));
+    // H keeps the health full while held, so nothing warns until the attacker's hit below.
+    game.HoldKey("h");
+
+    // Walked into the raised block's side, the player stands under its corner; a held jump reaches
+    // it with the hands, and jump with D climbs onto it and walks on along its top.
+    game.HoldKey("d");
+    const auto atWall = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            const int block = BlockLeftAhead(shot, figure);
+            return StandingOnGround(shot, figure) && block >= 0 && block - figure.CentreX() < 30;
+        },
+        60.0);
+    ASSERT_TRUE(atWall) << "the player never reached the raised block";
+    GameHarness::Wait(400);
+    game.ReleaseKey("d");
+    SaveShot(*atWall, "fight-at-wall");
+
+    // A held jump lifts the feet about 180 px; hanging, the player is drawn from the corner, 260 px up.
+    game.HoldKey("space");
+    const auto hanging = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            return figure.Seen() && FeetOverFloorBehind(shot, figure) > 220;
+        },
+        30.0);
+    ASSERT_TRUE(hanging) << "the held jump never caught the block's corner";
+    // Still there a moment later: the corner holds it.
+    GameHarness::Wait(500);
+    const sf::Image stillHanging = game.Screenshot();
+    game.ReleaseKey("space");
+    SaveShot(stillHanging, "fight-hanging");
+    EXPECT_GT(FeetOverFloorBehind(stillHanging, FindPlayer(stillHanging)), 220) << "the player let go";
+
+    game.HoldKey("d");
+    GameHarness::Wait(200);
+    game.HoldKey("space");
+    const auto onTop = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            // Walked in from the corner (the hang is drawn at the corner itself).
+            return StandingOnGround(shot, figure) && RaisedBlockBelow(shot, figure, 30) &&
+                   RaisedBlockBelow(shot, figure, -80);
+        },
+        30.0);
+    game.ReleaseKey("space");
+    ASSERT_TRUE(onTop) << "jump with D never climbed onto the block";
+    SaveShot(*onTop, "fight-climbed");
+
+    // On to the attacker (the block's far side drops to the floor) and stop short of its swing.
+    constexpr int SwingReach = 200;
+    std::optional<Blob> attacker;
+    const auto shortOfSwing = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            attacker = FindBlob(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsAttackerBlue);
+            return StandingOnGround(shot, figure) && attacker->pixels > 3000 &&
+                   attacker->left - figure.right < SwingReach + 80;
+        },
+        60.0);
+    game.ReleaseKey("d");
+    ASSERT_TRUE(shortOfSwing) << "the player never came near the attacker";
+    SaveShot(*shortOfSwing, "fight-near-attacker");
+    EXPECT_GT(attacker->left - FindPlayer(*shortOfSwing).right, SwingReach - 30)
+        << "out of the swing's reach";
+
+    // Once the swing is out, a dodge forward goes through it: a perfect dodge, which slows the whole
+    // game to a fifth for a moment (the gauge a fifth full).
+    const auto swinging = game.WaitForPicture(
+        [](const sf::Image& shot) {
+            return CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsSwing) > 1500;
+        },
+        30.0);
+    ASSERT_TRUE(swinging) << "the attacker never swung";
+    game.HoldKey("d");
+    GameHarness::Wait(100);
+    game.HoldKey("Alt_L");
+    int fill = -1;
+    const auto slowed = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            fill = GaugeFill(shot);
+            return fill > 0;
+        },
+        30.0);
+    game.ReleaseKey("Alt_L");
+    game.ReleaseKey("d");
+    ASSERT_TRUE(slowed) << "the dodge through the swing did not slow the game";
+    SaveShot(*slowed, "fight-perfect-dodge");
+    EXPECT_NEAR(fill, (GaugeWidth - 6) / 5, 4) << "slowed to 20 %";
+    const auto fullSpeed =
+        game.WaitForPicture([](const sf::Image& shot) { return GaugeFill(shot) == -1; }, 30.0);
+    EXPECT_TRUE(fullSpeed) << "the game never came back to full speed";
+
+    // Without H the health drains (or the attacker's next swing takes 25); below half the warnings show.
+    game.ReleaseKey("h");
+    const auto warned = game.WaitForPicture([](const sf::Image& shot) { return WarningsShown(shot); }, 180.0);
+    ASSERT_TRUE(warned) << "no warnings below half health";
+    SaveShot(*warned, "fight-warnings");
+    EXPECT_LT(FluidLevel(*warned), FluidHeight / 2) << "the vial below half";
 
     game.RequestClose();
     EXPECT_EQ(game.WaitForExit(20.0), 0);
