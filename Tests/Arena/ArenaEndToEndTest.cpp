@@ -1093,14 +1093,14 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
             const Figure figure = FindPlayer(shot);
             attacker = FindBlob(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsAttackerBlue);
             return StandingOnGround(shot, figure) && attacker->pixels > 3000 &&
-                   attacker->left - figure.right < SwingReach + 80;
+                   attacker->left - figure.right < SwingReach + 180;
         },
         60.0);
     game.ReleaseKey("d");
     ASSERT_TRUE(shortOfSwing) << "the player never came near the attacker";
     SaveShot(*shortOfSwing, "fight-near-attacker");
-    EXPECT_GT(attacker->left - FindPlayer(*shortOfSwing).right, SwingReach - 30)
-        << "out of the swing's reach";
+    const int gap = attacker->left - FindPlayer(*shortOfSwing).right;
+    EXPECT_GT(gap, SwingReach + 40) << "out of the swing's reach";
 
     // Once the swing is out, a dodge forward goes through it: a perfect dodge, which slows the whole
     // game to a fifth for a moment (the gauge a fifth full).
@@ -1110,8 +1110,17 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
         },
         30.0);
     ASSERT_TRUE(swinging) << "the attacker never swung";
+    // Walking first: a dodge from standing goes back, away from the swing. The dodge's wide box reaches
+    // the swing from here at once, and the dodge carries the player through it.
     game.HoldKey("d");
-    GameHarness::Wait(100);
+    const auto walking = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure figure = FindPlayer(shot);
+            const Blob now = FindBlob(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsAttackerBlue);
+            return figure.Seen() && now.pixels > 3000 && now.left - figure.right < gap - 6;
+        },
+        30.0);
+    ASSERT_TRUE(walking) << "D never walked the player toward the attacker";
     game.HoldKey("Alt_L");
     int fill = -1;
     const auto slowed = game.WaitForPicture(

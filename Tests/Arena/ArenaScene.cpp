@@ -195,8 +195,8 @@ void ArenaScene::BuildFightLayout()
     bigTarget->onDeath = [this](DummyTarget& dummy) { OnDummyDied(dummy); };
 
     // Far from the targets, turned toward the player's side of the stage. Each swing stays out for
-    // most of a second, long enough for a dodge through it.
-    constexpr int SwingUpdates = 50;
+    // 1.5 s of the 2, long enough to see it and dodge through it.
+    constexpr int SwingUpdates = 90;
     attacker = new DummyAttacker(gameData, {2300.0f, FloorTop - DummyAttacker::Height * 0.5f});
     attacker->swingInterval = AttackerSwingInterval;
     attacker->swingTicks = SwingUpdates;
