@@ -1054,21 +1054,24 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
     game.ReleaseKey("d");
     SaveShot(*atWall, "fight-at-wall");
 
-    // A held jump lifts the feet about 180 px; hanging, the player is drawn from the corner, 260 px up.
+    // A held jump lifts the feet about 180 px; hanging, the body hangs a body height (180 px) below
+    // the corner, which is 260 px up: the feet stay about 80 px over the floor.
     game.HoldKey("space");
+    const auto hangsAt = [](const sf::Image& shot) {
+        const int feet = FeetOverFloorBehind(shot, FindPlayer(shot));
+        return feet > 50 && feet < 120;
+    };
     const auto hanging = game.WaitForPicture(
-        [](const sf::Image& shot) {
-            const Figure figure = FindPlayer(shot);
-            return figure.Seen() && FeetOverFloorBehind(shot, figure) > 220;
-        },
-        30.0);
+        [&](const sf::Image& shot) { return FindPlayer(shot).Seen() && hangsAt(shot); }, 30.0);
     ASSERT_TRUE(hanging) << "the held jump never caught the block's corner";
     // Still there a moment later: the corner holds it.
     GameHarness::Wait(500);
     const sf::Image stillHanging = game.Screenshot();
     game.ReleaseKey("space");
     SaveShot(stillHanging, "fight-hanging");
-    EXPECT_GT(FeetOverFloorBehind(stillHanging, FindPlayer(stillHanging)), 220) << "the player let go";
+    EXPECT_TRUE(hangsAt(stillHanging))
+        << "the player let go: feet " << FeetOverFloorBehind(stillHanging, FindPlayer(stillHanging))
+        << " px over the floor";
 
     game.HoldKey("d");
     GameHarness::Wait(200);
