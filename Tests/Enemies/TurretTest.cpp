@@ -1,4 +1,5 @@
 #include "Enemies/EnemyRig.h"
+#include "Support/Pixels.h"
 
 #include "Miscellaneous/Audio/SoundEmitter.h"
 #include "Miscellaneous/Physics/Raycaster.h"
@@ -578,5 +579,78 @@ TEST_F(ClassicTurretTest, GunshotEmitterLeavesWithTheTurret)
     delete turret;
     EXPECT_EQ(SoundEmitters().size(), before);
     rig->Frames(2);
+}
+}
+
+namespace
+{
+/// A flat image of the given colour at path, side x side pixels.
+void WriteFlat(const std::string& path, unsigned side, sf::Color colour)
+{
+    sf::Image image;
+    image.create(side, side, colour);
+    ASSERT_TRUE(image.saveToFile(path));
+}
+
+// Drawn for real, each piece in a flat colour of its own: cable, bottom barrel, top barrel, chamber, then
+// the base on top, as peeling the upper ones away shows; the laser runs from the pivot to the player's aim
+// point while the turret sees the player and is gone once a wall hides the player.
+TEST_F(ClassicTurretTest, DrawsItsPiecesInOrderAndTheLaserWhileItSees)
+{
+    std::filesystem::create_directories(SkinFolder);
+    const sf::Color cable(255, 0, 0), bottom(0, 255, 0), top(0, 0, 255), chamber(255, 255, 0),
+        base(255, 0, 255);
+    WriteFlat(SkinFolder + "/cable.png", 800, cable);
+    WriteFlat(SkinFolder + "/base.png", 800, base);
+    WriteFlat(SkinFolder + "/chamber.png", 800, chamber);
+    WriteFlat(SkinFolder + "/canonTopAnim.png", 800, top);
+    WriteFlat(SkinFolder + "/canonBotAnim.png", 800, bottom);
+    for (const char* name : {"/canonTopAnim_Info.txt", "/canonBotAnim_Info.txt"})
+    {
+        std::ofstream(SkinFolder + name) << "[ANIMATION]\nNAME recoil\nFRAME 0 0 800 800 0.1 400 400\n";
+    }
+    Player* player = StandingPlayer(1000.0f);
+    player->healthDrain = 0.0f;
+    rig->Block({1200.0f, 380.0f}, {400.0f, 40.0f});
+    ClassicTurret* turret = Turret({1200.0f, 430.0f});
+    rig->Frames(2);
+    ASSERT_TRUE(turret->targetVisible);
+
+    sf::RenderTexture frame;
+    ASSERT_TRUE(frame.create(FrameWidth, FrameHeight));
+    const auto picture = [&] {
+        frame.clear(sf::Color::Black);
+        turret->Draw(frame);
+        frame.display();
+        return frame.getTexture().copyToImage();
+    };
+    const Vec2 pivot = turret->chamberSprite.position;
+    const Vec2 aim = player->GetAimPoint();
+    Vec2 along = aim - pivot;
+    along.Normalize();
+    // Beside the beam, inside every piece.
+    const Vec2 probe = pivot + Vec2{-along.y, along.x} * 9.0f;
+    const auto at = [](const sf::Image& image, Vec2 p) {
+        return image.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+    };
+    const sf::Image full = picture();
+    ASSERT_TRUE(full.saveToFile((rig->folder.Path() / "turret.png").string()));
+    const Vec2 middle = pivot + (aim - pivot) * 0.5f;
+    EXPECT_GT(at(full, middle).r, 200) << "the laser between the pivot and the player";
+
+    ShadedSprite* pieces[] = {&turret->sprite, &turret->chamberSprite, &turret->topCanon.sprite,
+                              &turret->bottomCanon.sprite, &turret->cableSprite};
+    const sf::Color expected[] = {base, chamber, top, bottom, cable};
+    for (size_t i = 0; i < std::size(pieces); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Near(at(picture(), probe), expected[i], 2));
+        pieces[i]->sprite.setColor(sf::Color::Transparent);
+    }
+
+    rig->Block({1100.0f, 700.0f}, {40.0f, 300.0f});
+    rig->Frames(2);
+    ASSERT_FALSE(turret->targetVisible);
+    EXPECT_TRUE(Near(at(picture(), middle), sf::Color::Black, 0)) << "no laser out of sight";
 }
 }
