@@ -364,7 +364,8 @@ TEST_F(ClassicTurretTest, FiresEveryQuarterSecondFromAlternatingBarrels)
 }
 
 // Out of sight the chase timer keeps falling below 0, so the first update that follows the first moment
-// of sight fires at once.
+// of sight fires at once. No art and no sound here: the pieces show the fallback image, the gunshot has no
+// buffer, and the turret fires all the same.
 TEST_F(ClassicTurretTest, FirstSightFiresAtOnce)
 {
     Player* player = StandingPlayer(1000.0f);
@@ -372,6 +373,10 @@ TEST_F(ClassicTurretTest, FirstSightFiresAtOnce)
     rig->Block({1200.0f, 380.0f}, {400.0f, 40.0f});
     auto* wall = rig->Block({1100.0f, 700.0f}, {40.0f, 300.0f});
     ClassicTurret* turret = Turret({1200.0f, 430.0f});
+    ASSERT_NE(turret->gunshot, nullptr);
+    EXPECT_EQ(turret->gunshot->buffer, nullptr);
+    EXPECT_NE(turret->sprite.texture, nullptr);
+    EXPECT_NE(turret->chamberSprite.texture, nullptr);
     rig->Frames(120);
     EXPECT_FALSE(turret->targetVisible);
     EXPECT_TRUE(All<StandardProjectile>().empty());
