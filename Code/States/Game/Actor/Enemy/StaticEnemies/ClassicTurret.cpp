@@ -1,7 +1,6 @@
 #include "States/Game/Actor/Enemy/StaticEnemies/ClassicTurret.h"
 
 #include "States/Game/Actor/Effects/LimbSpawner.h"
-#include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
 
 namespace
 {
@@ -67,7 +66,7 @@ std::string ClassicTurret::BasePath() const { return SpriteFolder + theme; }
 std::string ClassicTurret::SkinFor(const std::string& theme)
 {
     // The same hash the red robot's skin is chosen by.
-    return RedRobot::SkinHash(theme + "|ClassicTurret") % RareSkinOdds == 0 ? RareSkin : CommonSkin;
+    return SkinHash(theme + "|ClassicTurret") % RareSkinOdds == 0 ? RareSkin : CommonSkin;
 }
 
 void ClassicTurret::RegisterLimbs()
