@@ -12,9 +12,12 @@
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
+#include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Physics/PhysicsUnits.h"
 #include "States/Game/Actor/Effects/LevelParticle.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
+#include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
+#include "States/Game/Actor/Enemy/StaticEnemies/ClassicTurret.h"
 #include "States/Game/Actor/Player/Player.h"
 #include "States/Game/PlayerSpawning.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
@@ -83,7 +86,7 @@ void ArenaScene::OnExit()
     camera = nullptr;
 }
 
-std::vector<std::string> ArenaScene::LayoutNames() { return {"combat", "movement", "fight"}; }
+std::vector<std::string> ArenaScene::LayoutNames() { return {"combat", "movement", "fight", "turrets"}; }
 
 bool ArenaScene::BuildLayout(const std::string& name)
 {
@@ -98,6 +101,10 @@ bool ArenaScene::BuildLayout(const std::string& name)
     else if (name == "fight")
     {
         BuildFightLayout();
+    }
+    else if (name == "turrets")
+    {
+        BuildTurretsLayout();
     }
     else
     {
@@ -205,6 +212,44 @@ void ArenaScene::BuildFightLayout()
     SpawnPlayer(FightSpawn);
     // Over the player's HUD: a perfect dodge's slow motion and a dash's stop show on it.
     new TimeScaleGauge(gameData);
+}
+
+void ArenaScene::BuildTurretsLayout()
+{
+    new ArenaSky(gameData);
+    new ColliderPainter(gameData);
+    constexpr float Right = 4800.0f;
+    Block(gameData, 0.0f, 160.0f, 80.0f, FloorTop);
+    Block(gameData, 0.0f, FloorTop, Right, FloorTop + 80.0f);
+    Block(gameData, Right - 80.0f, 160.0f, Right, FloorTop);
+    Block(gameData, LowCeilingLeft, LowCeilingBottom - 40.0f, LowCeilingRight, LowCeilingBottom);
+    // Its foot is too high to step on and too low to walk under.
+    constexpr float WallTop = 260.0f;
+    constexpr float WallBottom = 760.0f;
+    Block(gameData, HangingWallLeft, WallTop, HangingWallRight, WallBottom);
+
+    // The enemies need their target when they are made.
+    SpawnPlayer(TurretsSpawn);
+    if (!player)
+    {
+        return;
+    }
+    // Each turret is placed as the level's spawner places it, 30 px off its surface (more than 200 px
+    // from any other, so its mount rays settle on that one); its first update mounts it.
+    const auto turret = [this](Vec2 at) {
+        auto* made = new ClassicTurret(gameData, player);
+        Physics::SetTransform(made->body, at, 0.0f);
+        made->position = at;
+    };
+    turret({FloorTurretX, FloorTop - 30.0f});
+    turret({CeilingTurretX, LowCeilingBottom + 30.0f});
+    const float wallMiddle = (WallTop + WallBottom) * 0.5f + 50.0f;
+    turret({HangingWallLeft - 30.0f, wallMiddle});
+    turret({HangingWallRight + 30.0f, wallMiddle});
+
+    auto* drone = new BasicDroneEnemy(gameData, player);
+    Physics::SetTransform(drone->body, DroneHome, 0.0f);
+    drone->position = DroneHome;
 }
 
 void ArenaScene::BuildLayoutExtras(const std::string& name)

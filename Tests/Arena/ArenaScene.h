@@ -23,6 +23,9 @@ class Player;
 //   down to a pit it can climb out of, and a slope up to a plateau.
 // - "fight": the player, a ledge to grab, dummy targets of 25 and 100 health, an attacker that
 //   swings on a timer, and a gauge that shows while the game runs slower than real time.
+// - "turrets": the player between a floor turret on its left and a kamikaze drone on its right, out of
+//   sight of both; further right a turret under a low ceiling, within a swing's reach, and past it
+//   two on the faces of a hanging wall, too far to see a player at the ceiling turret.
 // Where a layout has the player, the camera follows its camera point and KillKey takes its health.
 class ArenaScene : public Scene
 {
@@ -51,6 +54,15 @@ public:
     static constexpr float SmallTargetHealth = 25.0f;
     static constexpr float BigTargetHealth = 100.0f;
     static constexpr float AttackerSwingInterval = 2.0f;  ///< seconds
+    static constexpr Vec2 TurretsSpawn{1350.0f, FloorTop};
+    static constexpr float FloorTurretX = 700.0f;      ///< more than a turret's sight left of the spawn
+    static constexpr Vec2 DroneHome{2700.0f, 650.0f};  ///< more than a drone's sight right of the spawn
+    static constexpr float CeilingTurretX = 3300.0f;   ///< under the low ceiling
+    static constexpr float LowCeilingLeft = 3100.0f;
+    static constexpr float LowCeilingRight = 3500.0f;
+    static constexpr float LowCeilingBottom = 660.0f;  ///< the hanging turret's damage box reaches a swing
+    static constexpr float HangingWallLeft = 4100.0f;  ///< turrets on both its faces
+    static constexpr float HangingWallRight = 4180.0f;
 
     std::string layout;                 ///< empty: read from the environment on entry
     DummyTarget* target = nullptr;      ///< the scene's; null once it died ("fight": the small one)
@@ -79,6 +91,7 @@ private:
     void BuildCombatLayout();
     void BuildMovementLayout();
     void BuildFightLayout();
+    void BuildTurretsLayout();
     /// Extra actors of a layout that come from other pieces (emitters and the like) go here.
     void BuildLayoutExtras(const std::string& name);
     /// The player's limbs, thrown up and out when a dummy dies.
