@@ -223,7 +223,7 @@ void ArenaScene::BuildTurretsLayout()
     Block(gameData, 0.0f, FloorTop, Right, FloorTop + 80.0f);
     Block(gameData, Right - 80.0f, 160.0f, Right, FloorTop);
     Block(gameData, LowCeilingLeft, LowCeilingBottom - 40.0f, LowCeilingRight, LowCeilingBottom);
-    // Its foot is too high to step on and too low to walk under.
+    // It hangs clear of the floor, so each face takes a turret with nothing else in its mount rays.
     constexpr float WallTop = 260.0f;
     constexpr float WallBottom = 760.0f;
     Block(gameData, HangingWallLeft, WallTop, HangingWallRight, WallBottom);
