@@ -6,6 +6,7 @@
 #include "Arena/DummyTarget.h"
 #include "Arena/TimeScaleGauge.h"
 #include "Miscellaneous/Assets/GoreAssetPaths.h"
+#include "Miscellaneous/Camera/CameraBlocker.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/Folders.h"
 #include "Miscellaneous/Core/FrameSize.h"
@@ -17,6 +18,8 @@
 #include "States/Game/Actor/Effects/LevelParticle.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
 #include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
+#include "States/Game/Actor/Enemy/GroundEnemies/HeavyMeleeEnemy.h"
+#include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
 #include "States/Game/Actor/Enemy/StaticEnemies/ClassicTurret.h"
 #include "States/Game/Actor/Player/Player.h"
 #include "States/Game/PlayerSpawning.h"
@@ -28,6 +31,15 @@
 
 namespace
 {
+/// A walking enemy as the spawner places one: the centre of its wheel (the body origin) resting on the
+/// surface whose top is at surfaceTop.
+void PlaceWalker(GroundEnemyParent* enemy, float x, float surfaceTop)
+{
+    const Vec2 origin{x, surfaceTop - (enemy->size.x * 0.5f + 5.0f)};
+    Physics::SetTransform(enemy->body, origin, 0.0f);
+    enemy->position = origin;
+}
+
 /// A floor collider covering the rectangle (world pixels, y down).
 ActorLevelFloorCollider* Block(GameData* data, float left, float top, float right, float bottom)
 {
@@ -86,7 +98,10 @@ void ArenaScene::OnExit()
     camera = nullptr;
 }
 
-std::vector<std::string> ArenaScene::LayoutNames() { return {"combat", "movement", "fight", "turrets"}; }
+std::vector<std::string> ArenaScene::LayoutNames()
+{
+    return {"combat", "movement", "fight", "turrets", "walkers"};
+}
 
 bool ArenaScene::BuildLayout(const std::string& name)
 {
@@ -105,6 +120,10 @@ bool ArenaScene::BuildLayout(const std::string& name)
     else if (name == "turrets")
     {
         BuildTurretsLayout();
+    }
+    else if (name == "walkers")
+    {
+        BuildWalkersLayout();
     }
     else
     {
@@ -250,6 +269,49 @@ void ArenaScene::BuildTurretsLayout()
     auto* drone = new BasicDroneEnemy(gameData, player);
     Physics::SetTransform(drone->body, DroneHome, 0.0f);
     drone->position = DroneHome;
+}
+
+void ArenaScene::BuildWalkersLayout()
+{
+    new ArenaSky(gameData);
+    new ColliderPainter(gameData);
+    HoldCameraOnFrame();
+    const float right = static_cast<float>(FrameWidth);
+    const float stageLeft = WalkersSpawn.x - 900.0f;
+    constexpr float WallTop = 160.0f;
+    Block(gameData, stageLeft, WallTop, stageLeft + 80.0f, WalkersFloorTop);
+    Block(gameData, stageLeft, WalkersFloorTop, right, static_cast<float>(FrameHeight));
+    Block(gameData, WalkersWallLeft, WallTop, right, WalkersFloorTop);
+    // High enough for the red robot's body (225 px from the wheel to the top of its box) to pass
+    // under it, low enough to keep the heavy robot's head off the HUD's top panels.
+    Block(gameData, ShelfLeft, ShelfTop, ShelfRight, ShelfTop + 24.0f);
+
+    SpawnPlayer(WalkersSpawn);
+    if (player)
+    {
+        player->healthDrain = 0.0f;
+    }
+    // Each patrols up to 500 px either side of where it stands first, so neither comes within its
+    // sight of the spawn.
+    PlaceWalker(new RedRobot(gameData, player), RedRobotStartX, WalkersFloorTop);
+    PlaceWalker(new HeavyMeleeEnemy(gameData, player), HeavyRobotStartX, ShelfTop);
+}
+
+void ArenaScene::HoldCameraOnFrame()
+{
+    constexpr float Far = 20000.0f;  // pixels: more than any layout spans
+    const float w = static_cast<float>(FrameWidth);
+    const float h = static_cast<float>(FrameHeight);
+    const auto blocker = [this](sf::FloatRect box, bool blockX) {
+        auto* made = new CameraBlocker(gameData, {box.left + box.width * 0.5f, box.top + box.height * 0.5f});
+        made->size = {box.width, box.height};
+        made->blockX = blockX;
+        made->blockY = !blockX;
+    };
+    blocker({-Far, -Far, Far, 3.0f * Far}, true);
+    blocker({w, -Far, Far, 3.0f * Far}, true);
+    blocker({-Far, -Far, 3.0f * Far, Far}, false);
+    blocker({-Far, h, 3.0f * Far, Far}, false);
 }
 
 void ArenaScene::BuildLayoutExtras(const std::string& name)

@@ -26,6 +26,11 @@ class Player;
 // - "turrets": the player between a floor turret on its left and a kamikaze drone on its right, out of
 //   sight of both; further right a turret under a low ceiling, within a swing's reach, and past it
 //   two on the faces of a hanging wall, too far to see a player at the ceiling turret.
+// - "walkers": a red robot patrolling the far end of a floor (a wall on its right), a heavy robot
+//   patrolling a shelf between its two ledges, and the player off the left of the screen, farther
+//   from both than they see (800 px) until it walks in. The floor stands higher than elsewhere, over
+//   the HUD's lower panels, and the camera is held on the frame, so world pixels are screen pixels.
+//   The player's health does not drain: its vial drops only by what the robots take.
 // Where a layout has the player, the camera follows its camera point and KillKey takes its health.
 class ArenaScene : public Scene
 {
@@ -63,6 +68,14 @@ public:
     static constexpr float LowCeilingBottom = 660.0f;  ///< the hanging turret's damage box reaches a swing
     static constexpr float HangingWallLeft = 4100.0f;  ///< turrets on both its faces
     static constexpr float HangingWallRight = 4180.0f;
+    static constexpr float WalkersFloorTop = 800.0f;
+    static constexpr Vec2 WalkersSpawn{-400.0f, WalkersFloorTop};  ///< off the left of the screen
+    static constexpr float WalkersWallLeft = 1880.0f;              ///< the right wall's face
+    static constexpr float ShelfTop = 520.0f;  ///< the heavy robot's shelf; the red one walks under it
+    static constexpr float ShelfLeft = 600.0f;
+    static constexpr float ShelfRight = 1000.0f;
+    static constexpr float RedRobotStartX = 1760.0f;
+    static constexpr float HeavyRobotStartX = 800.0f;
 
     std::string layout;                 ///< empty: read from the environment on entry
     DummyTarget* target = nullptr;      ///< the scene's; null once it died ("fight": the small one)
@@ -92,6 +105,9 @@ private:
     void BuildMovementLayout();
     void BuildFightLayout();
     void BuildTurretsLayout();
+    void BuildWalkersLayout();
+    /// Camera blockers all around the frame, so the camera stays on it whatever the player does.
+    void HoldCameraOnFrame();
     /// Extra actors of a layout that come from other pieces (emitters and the like) go here.
     void BuildLayoutExtras(const std::string& name);
     /// The player's limbs, thrown up and out when a dummy dies.
