@@ -1,0 +1,194 @@
+#include "States/Game/Actor/Enemy/GroundEnemies/HeavyMeleeEnemy.h"
+#include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
+#include "States/Game/Actor/Player/Player.h"
+#include "States/Game/PlayerSpawning.h"
+#include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
+
+#include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Audio/SoundLists.h"
+#include "Miscellaneous/Camera/GameCamera.h"
+#include "Miscellaneous/Core/FrameSize.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/Effects/Blood.h"
+#include "Miscellaneous/Effects/BloodSplashSystem.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Input/InputSource.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Scene.h"
+#include "Miscellaneous/SceneManager.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace
+{
+constexpr float Dt = 1.0f / 60.0f;  // seconds
+constexpr int RobotsOfEachKind = 25;
+constexpr int Colliders = 1000;
+constexpr float PieceWidth = 120.0f;
+constexpr float FloorTop = 960.0f;  // pixels, y down
+constexpr Vec2 PlayerFeet{3000.0f, FloorTop};
+constexpr int LiveDrops = 3000;
+constexpr int FillFrames = 120;
+constexpr int MeasuredFrames = 600;
+
+// A scene of its own, current on a manager of its own, run from the game's folder: fifty walking
+// robots on a long floor around the player, half near enough to chase it, half patrolling out of
+// sight, and 3,000 blood drops hovering in the air. The player's health is put back every frame.
+class WalkerRange
+{
+public:
+    WalkerRange()
+    {
+        MinimumLogLevel = 5;  // silent, as the game runs
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        DesaturateShader::SetMainThread();
+        Random::Seed(13u);
+        frame.create(FrameWidth, FrameHeight);
+        data.frame = &frame;
+        data.debugDraw = false;
+        data.assets = &assets;
+        data.timeScalePercent = 100;
+        manager = std::make_unique<SceneManager>(&data);
+        data.sceneManager = manager.get();
+        manager->AddScene<Scene>("Range");
+        scene = manager->scenes.at("Range");
+        manager->current = scene;
+        scene->bloodEnabled = true;
+        scene->OnEnter();
+        scene->camera = new GameCamera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
+        SetInputSource(&keys);
+
+        for (int i = 0; i < Colliders; ++i)
+        {
+            auto* block = new ActorLevelFloorCollider(
+                &data, {(static_cast<float>(i) + 0.5f) * PieceWidth, FloorTop + 40.0f});
+            block->size = {PieceWidth, 80.0f};
+            block->ApplyProperties();
+        }
+        player = SpawnPlayerAt(&data, PlayerFeet);
+        if (!player)
+        {
+            return;
+        }
+        player->healthDrain = 0.0f;
+        scene->camera->target = player->cameraPoint;
+
+        // Alternating kinds every 150 px on both sides: the nearest see the player and chase it.
+        for (int i = 0; i < 2 * RobotsOfEachKind; ++i)
+        {
+            const float side = i % 2 == 0 ? -1.0f : 1.0f;
+            const float x = PlayerFeet.x + side * (300.0f + static_cast<float>(i / 2) * 150.0f);
+            GroundEnemyParent* robot = i % 4 < 2
+                                           ? static_cast<GroundEnemyParent*>(new RedRobot(&data, player))
+                                           : new HeavyMeleeEnemy(&data, player);
+            const Vec2 at{x, FloorTop - 70.0f};
+            Physics::SetTransform(robot->body, at, 0.0f);
+            robot->position = at;
+        }
+        for (int i = 0; i < FillFrames; ++i)
+        {
+            Frame();
+        }
+    }
+    ~WalkerRange()
+    {
+        SetInputSource(nullptr);
+        manager.reset();
+        DesaturateShader::SetMainThread(std::thread::id());
+    }
+    WalkerRange(const WalkerRange&) = delete;
+    WalkerRange& operator=(const WalkerRange&) = delete;
+
+    /// Drops that hover above the robots and never die: the live count held every frame.
+    void KeepDrops()
+    {
+        BloodSplashSystem* blood = scene->bloodSplash;
+        if (!blood)
+        {
+            return;
+        }
+        for (int i = 0; static_cast<int>(blood->drops.size()) < LiveDrops; ++i)
+        {
+            blood->spawnedThisFrame = 0;
+            blood->SpawnBlood({PlayerFeet.x - 900.0f + static_cast<float>(i % 60) * 31.0f,
+                               200.0f + static_cast<float>(i / 60) * 8.0f},
+                              {1.0f, 0.0f}, 0.11f);
+            ::Blood* drop = blood->drops.back();
+            drop->velocity = {0.0f, 0.0f};
+            drop->lifetime = 1e9f;
+        }
+    }
+
+    void Frame()
+    {
+        player->health = Player::MaxHealth;
+        KeepDrops();
+        scene->Update(Dt);
+        scene->camera->target = player->cameraPoint;
+        scene->Draw(frame);
+        UpdateSoundEmitters();
+    }
+
+    [[nodiscard]] int Robots() const
+    {
+        int count = 0;
+        for (Actor* actor : *scene->actors)
+        {
+            count += dynamic_cast<GroundEnemyParent*>(actor) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+
+    GameData data;
+    AssetManager assets;
+    sf::RenderTexture frame;
+    std::unique_ptr<SceneManager> manager;
+    Scene* scene = nullptr;    ///< owned by the manager
+    Player* player = nullptr;  ///< the scene's
+    ScriptedInputSource keys;
+};
+
+bool HasDisplay(benchmark::State& state)
+{
+    if (std::getenv("DISPLAY"))
+    {
+        return true;
+    }
+    state.SkipWithError("needs a display for GL (Xvfb is fine)");
+    return false;
+}
+}
+
+// One frame of the scene's update (the robots' rays, AI and swings, the player, the blood drops, the
+// physics step and its reports) and its drawing.
+static void BM_WalkerFrame(benchmark::State& state)
+{
+    if (!HasDisplay(state))
+    {
+        return;
+    }
+    WalkerRange range;
+    if (!range.player)
+    {
+        state.SkipWithError("the player could not be made (run from the game's folder)");
+        return;
+    }
+    for (auto _ : state)
+    {
+        range.Frame();
+    }
+    state.counters["robots"] = range.Robots();
+    state.counters["drops"] =
+        range.scene->bloodSplash ? static_cast<double>(range.scene->bloodSplash->drops.size()) : 0.0;
+}
+BENCHMARK(BM_WalkerFrame)->Iterations(MeasuredFrames)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
