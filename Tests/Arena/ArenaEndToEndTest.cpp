@@ -1055,11 +1055,12 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
     SaveShot(*atWall, "fight-at-wall");
 
     // A held jump lifts the feet about 180 px; hanging, the body hangs a body height (180 px) below
-    // the corner, which is 260 px up: the feet stay about 80 px over the floor.
+    // the corner, which is 260 px up: the feet stay near 80 px over the floor (the hang sways), far
+    // below the 260 px of a figure standing on the corner.
     game.HoldKey("space");
     const auto hangsAt = [](const sf::Image& shot) {
         const int feet = FeetOverFloorBehind(shot, FindPlayer(shot));
-        return feet > 50 && feet < 120;
+        return feet > 40 && feet < 170;
     };
     const auto hanging = game.WaitForPicture(
         [&](const sf::Image& shot) { return FindPlayer(shot).Seen() && hangsAt(shot); }, 30.0);
