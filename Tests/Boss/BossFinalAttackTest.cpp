@@ -2,6 +2,9 @@
 
 #include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -336,6 +339,51 @@ TEST_F(BossFinalTest, HitEffectOnlyInTheDashOrTheSlide)
         }
         delete robot;
         delete boss;
+    }
+}
+
+// The effect shows at the player behind the boss: where both overlap the boss's sheet is seen.
+TEST_F(BossFinalTest, HitEffectIsDrawnBehindTheBoss)
+{
+    const sf::Color bossColour(220, 40, 40);
+    const sf::Color effectColour(40, 220, 40);
+    WriteSheet("idle", {Dt, Dt}, bossColour);
+    WriteSheet("attack1/effect_p5", {Dt, Dt}, effectColour);
+    Target();
+    const Vec2 feet{960.0f, 600.0f};
+    BossFinal* boss = FloatingBoss(feet);
+    boss->anchorsReady = true;
+    boss->cooldownLeft = 100.0f;
+    rig->Frame();
+    ASSERT_EQ(boss->animIndex, BossFinal::AnimIdle);
+
+    struct DrawCase
+    {
+        const char* name;
+        bool effect;
+        Vec2 effectAt;  ///< pixels
+        sf::Color atBoss;
+        sf::Color beside;  ///< 40 px right of the boss
+    };
+    const DrawCase cases[] = {
+        {"no effect", false, feet, bossColour, sf::Color::Black},
+        {"effect under the boss", true, feet, bossColour, sf::Color::Black},
+        {"effect beside the boss", true, feet + Vec2(40.0f, 0.0f), bossColour, effectColour},
+    };
+    for (const DrawCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boss->effectActive = c.effect;
+        boss->sprites[BossFinal::AnimHitEffect].SetPosition(c.effectAt);
+        boss->sprites[BossFinal::AnimIdle].SetPosition(feet);
+        sf::RenderTexture frame;
+        ASSERT_TRUE(frame.create(FrameWidth, FrameHeight));
+        frame.clear(sf::Color::Black);
+        boss->Draw(frame);
+        frame.display();
+        const sf::Image image = frame.getTexture().copyToImage();
+        EXPECT_EQ(image.getPixel(960, 580), c.atBoss);
+        EXPECT_EQ(image.getPixel(1000, 580), c.beside);
     }
 }
 

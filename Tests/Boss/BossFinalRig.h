@@ -81,8 +81,10 @@ protected:
         }
     }
 
-    /// "<SpriteFolder><name>" with one frame per duration (seconds) and a sheet picture to match.
-    static void WriteSheet(const std::string& name, const std::vector<float>& durations)
+    /// "<SpriteFolder><name>" with one frame per duration (seconds) and a sheet picture to match, 32 x 64
+    /// pixels a frame in one colour, pivot at the middle of its bottom.
+    static void WriteSheet(const std::string& name, const std::vector<float>& durations,
+                           sf::Color colour = sf::Color(200, 60, 90))
     {
         const std::string base = std::string(BossFinal::SpriteFolder) + name;
         std::filesystem::create_directories(std::filesystem::path(base).parent_path());
@@ -93,8 +95,7 @@ protected:
             out << "FRAME " << i * 32 << " 0 32 64 " << durations[i] << " 16 64\n";
         }
         sf::Image image;
-        image.create(static_cast<unsigned>(std::max<size_t>(durations.size(), 1) * 32), 64,
-                     sf::Color(200, 60, 90));
+        image.create(static_cast<unsigned>(std::max<size_t>(durations.size(), 1) * 32), 64, colour);
         image.saveToFile(base + ".png");
     }
 
