@@ -70,6 +70,47 @@ TEST_F(BossFinalTest, StartsIdleWithItsAreasOffAndItsMusicPlaying)
     EXPECT_TRUE(boss->music.getLoop());
     EXPECT_NEAR(boss->music.getVolume(), 30.0f, 0.01f);
     EXPECT_EQ(boss->music.getStatus(), sf::Sound::Playing);
+
+    delete boss;
+    EXPECT_EQ(SoundEmitters().size(), emittersBefore) << "the emitters go with the boss";
+}
+
+struct RangeCase
+{
+    float distance;  ///< pixels from the boss to the player's aim point
+    bool engages;
+};
+
+// The boss engages a player within 10000 px: it opens the arena and attacks at once; farther away it
+// waits. Between two attacks it idles for the 1 s cooldown.
+TEST_F(BossFinalTest, EngagesWithinRangeAndRestsASecondBetweenAttacks)
+{
+    const RangeCase cases[] = {{9990.0f, true}, {10010.0f, false}};
+    Player* player = Target();
+    const Vec2 aim = player->GetAimPoint();
+    for (const RangeCase& c : cases)
+    {
+        SCOPED_TRACE(c.distance);
+        BossFinal* boss = FloatingBoss({aim.x + c.distance, aim.y});
+        BossFinalManager* manager = Arena(boss, {});
+        testing::internal::CaptureStdout();
+        rig->Frame();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(boss->state == EnemyState::Attack, c.engages);
+        EXPECT_EQ(manager->fightState, c.engages ? 1 : 0);
+        boss->manager = nullptr;
+        manager->boss = nullptr;
+        delete boss;
+    }
+
+    BossFinal* boss = Boss(PlayerX + 200.0f);
+    boss->anchorsReady = true;
+    boss->ChangeState(EnemyState::Idle);
+    Force(boss, BossFinal::AttackBasic);
+    RunAttack(boss, 120);
+    ASSERT_EQ(boss->state, EnemyState::Idle);
+    const int rest = rig->FramesUntil([&] { return boss->state == EnemyState::Attack; }, 200);
+    EXPECT_NEAR(rest * Dt, 1.0f, 1.5f * Dt);
 }
 
 // Ground anchors first, then air, the rest are side anchors; links to something else are dropped; the
