@@ -550,4 +550,40 @@ TEST_F(BossFinalTest, VanishAndLungeSoundsStartOnce)
         delete boss;
     }
 }
+// A fight in a full arena: every attack comes up, the boss keeps to the arena, and the draw never
+// repeats the attack before last.
+TEST_F(BossFinalTest, AFullArenaFightUsesEveryAttack)
+{
+    Random::Seed(31u);
+    Player* player = Target();
+    player->health = 1.0e6f;  // outlives the fight
+    BossFinal* boss = Boss(PlayerX + 900.0f);
+    Arena(boss, {{{PlayerX + 1100.0f, 500.0f}, true, false, false, false},
+                 {{PlayerX - 1100.0f, 500.0f}, false, true, false, false},
+                 {{PlayerX - 800.0f, GroundY}, false, false, true, false},
+                 {{PlayerX + 800.0f, GroundY}, false, false, true, false},
+                 {{PlayerX, 200.0f}, false, false, false, true}});
+    std::vector<int> selected;
+    for (int frame = 0; frame < 90 * 60; ++frame)
+    {
+        const EnemyState before = boss->state;
+        rig->Frame();
+        if (before != EnemyState::Attack && boss->state == EnemyState::Attack)
+        {
+            selected.push_back(boss->currentAttack);
+        }
+        ASSERT_TRUE(std::isfinite(boss->position.x) && std::isfinite(boss->position.y));
+        ASSERT_GT(boss->position.x, -2000.0f);
+        ASSERT_LT(boss->position.x, 4000.0f);
+        ASSERT_LT(boss->position.y, EnemyRig::FloorTop + 100.0f) << "never through the floor";
+    }
+    EXPECT_EQ(std::set<int>(selected.begin(), selected.end()), (std::set<int>{0, 1, 2, 3, 4}));
+    for (size_t i = 2; i < selected.size(); ++i)
+    {
+        if (selected[i - 1] != BossFinal::AttackDive)
+        {
+            EXPECT_NE(selected[i], selected[i - 2]) << "selection " << i;
+        }
+    }
+}
 }
