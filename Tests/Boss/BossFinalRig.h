@@ -19,7 +19,7 @@
 #include <vector>
 
 /// One anchor of a test arena: where it is and its four flags.
-struct AnchorSpec
+struct AnchorPlan
 {
     Vec2 position;  ///< pixels
     bool right = false;
@@ -132,28 +132,28 @@ protected:
         return boss;
     }
 
-    /// A final manager linked to the boss with one anchor per spec, in link order.
-    BossFinalManager* Arena(BossFinal* boss, std::initializer_list<AnchorSpec> specs)
+    /// A final manager linked to the boss with one anchor per plan, in link order.
+    BossFinalManager* Arena(BossFinal* boss, std::initializer_list<AnchorPlan> plans)
     {
         auto* manager = new BossFinalManager(&rig->Data(), {0.0f, 0.0f});
         size_t link = 0;
-        for (const AnchorSpec& spec : specs)
+        for (const AnchorPlan& plan : plans)
         {
-            manager->anchors[link++] = Anchor(spec);
+            manager->anchors[link++] = Anchor(plan);
         }
         boss->manager = manager;
         manager->boss = boss;
         return manager;
     }
 
-    BossAnchorPoint* Anchor(const AnchorSpec& spec)
+    BossAnchorPoint* Anchor(const AnchorPlan& plan)
     {
-        auto* anchor = new BossAnchorPoint(&rig->Data(), spec.position);
-        anchor->position = spec.position;
-        anchor->right = spec.right;
-        anchor->left = spec.left;
-        anchor->ground = spec.ground;
-        anchor->air = spec.air;
+        auto* anchor = new BossAnchorPoint(&rig->Data(), plan.position);
+        anchor->position = plan.position;
+        anchor->right = plan.right;
+        anchor->left = plan.left;
+        anchor->ground = plan.ground;
+        anchor->air = plan.air;
         return anchor;
     }
 

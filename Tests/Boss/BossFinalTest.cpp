@@ -293,7 +293,7 @@ TEST_F(BossFinalTest, SelectionRedrawsOnlyTheAttackBeforeLast)
 struct ArenaCase
 {
     const char* name;
-    std::vector<AnchorSpec> anchors;
+    std::vector<AnchorPlan> anchors;
     std::set<int> attacks;
 };
 
@@ -301,10 +301,10 @@ struct ArenaCase
 // draw ends even in an arena without anchors.
 TEST_F(BossFinalTest, AttacksWithoutTheirAnchorsAreLeftOutOfTheDraw)
 {
-    const AnchorSpec side{{1800.0f, 400.0f}, true, false, false, false};
-    const AnchorSpec groundA{{300.0f, 930.0f}, false, false, true, false};
-    const AnchorSpec groundB{{1300.0f, 930.0f}, false, false, true, false};
-    const AnchorSpec air{{900.0f, 300.0f}, false, false, false, true};
+    const AnchorPlan side{{1800.0f, 400.0f}, true, false, false, false};
+    const AnchorPlan groundA{{300.0f, 930.0f}, false, false, true, false};
+    const AnchorPlan groundB{{1300.0f, 930.0f}, false, false, true, false};
+    const AnchorPlan air{{900.0f, 300.0f}, false, false, false, true};
     const ArenaCase cases[] = {
         {"no anchors", {}, {0, 4}},
         {"a side anchor", {side}, {0, 1, 4}},
