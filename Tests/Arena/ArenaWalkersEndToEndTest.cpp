@@ -298,7 +298,7 @@ TEST_F(ArenaWalkersEndToEnd, RobotsPatrolAndTheHeavyOneTurnsBackAtALedge)
 
 // Off until it is made to pass on a loaded machine: in CI's run it never saw the player walk in
 // (every finder came back empty after 60 s of D held).
-TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksBurstItIntoBurningLimbs)
+TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItIntoBurningLimbs)
 {
     // The player walks in toward the red robot until it is well inside the robot's sight, then waits.
     game.HoldKey("d");
@@ -308,7 +308,7 @@ TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksB
             const Figure red = FindRedRobot(shot);
             return player.pixels > 1000 && red.pixels > 300 && red.left - player.right < 450;
         },
-        60.0);
+        180.0);
     game.ReleaseKey("d");
     ASSERT_TRUE(approached) << "D never walked the player toward the robot: " << Describe(game.Screenshot());
     SaveShot(*approached, "walkers-player-walks-in");
@@ -326,7 +326,7 @@ TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksB
             }
             return StandsOn(red, FloorTop, 100) && player.pixels > 1000 && red.left - player.right < 120;
         },
-        60.0);
+        120.0);
     ASSERT_TRUE(reached) << "the red robot never came to the player: " << Describe(game.Screenshot());
     ASSERT_TRUE(chasing) << "the robot did not walk to the player: it was at " << Describe(redAtRelease);
     SaveShot(*chasing, "walkers-red-chases");
