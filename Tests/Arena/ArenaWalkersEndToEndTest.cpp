@@ -296,8 +296,6 @@ TEST_F(ArenaWalkersEndToEnd, RobotsPatrolAndTheHeavyOneTurnsBackAtALedge)
     EXPECT_EQ(game.WaitForExit(20.0), 0);
 }
 
-// Off until it is made to pass on a loaded machine: in CI's run it never saw the player walk in
-// (every finder came back empty after 60 s of D held).
 TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItIntoBurningLimbs)
 {
     // The player walks in toward the red robot until it is well inside the robot's sight, then waits.
