@@ -4,5 +4,6 @@ list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Enemy/Boss/BossParent.cpp
   Code/States/Game/Actor/Enemy/Boss/BossUI.cpp
   Code/States/Game/Actor/Enemy/Boss/BossManager.cpp
+  Code/States/Game/Actor/Enemy/Boss/BossMechaV2.cpp
   Code/States/LevelEditor/Actors/Interactable/Lift.cpp
 )
