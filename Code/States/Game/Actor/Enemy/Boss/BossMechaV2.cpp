@@ -130,7 +130,7 @@ void BossMechaV2::SetupPhysics(Vec2 bodySize)
     const float h = bodySize.y;
     const float r = w * 0.5f + 5.0f;
 
-    // Unlike the walkers' bodies, the mecha's push blood drops and limbs aside.
+    // The player and the other enemies pass through the body.
     const uint64_t bodyMask = Damager::AllBits & ~(PlayerCategory | EnemyCategory);
     const b2ShapeId circle = Physics::AddCircle(body, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, r, "Enemy");
     const b2ShapeId box = Physics::AddBox(body, {0.0f, -2.0f * r, 0.0f, w, h}, "Enemy");
