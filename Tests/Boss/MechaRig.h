@@ -10,7 +10,11 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A target the boss aims at that sits a fixed offset from a followed actor (pixels), so a distance test
@@ -89,12 +93,12 @@ const sf::Color WalkColour(220, 120, 30);
 /// Every sheet of the boss; the landing shows landingUpdates in all. Every sound lasts soundSeconds.
 inline void WriteAll(int landingUpdates = 4, float soundSeconds = 5.0f)
 {
-    WriteSheet("idle_sheet", Frames(4, {{0, 6}, {1, 6}, {2, 6}, {3, 6}}), IdleColour);
-    WriteSheet("walk_sheet", Frames(4, {{0, 6}, {1, 6}, {2, 6}, {3, 6}}), WalkColour);
+    WriteSheet("idle_sheet", std::vector<int>(4, 6), IdleColour);
+    WriteSheet("walk_sheet", std::vector<int>(4, 6), WalkColour);
     WriteSheet("Att_basic", Frames(11, {{8, StrikeUpdates}}));
     WriteSheet("charge_sheet", Frames(19));
     WriteSheet("A2_P1", Frames(21, {{15, TakeOffLaunchUpdates}, {19, RiseUpdates}}));
-    WriteSheet("A2_P2", Frames(2, {{0, 6}, {1, 6}}));
+    WriteSheet("A2_P2", std::vector<int>(2, 6));
     WriteSheet("A2_P3", Frames(landingUpdates));
     for (const char* file :
          {"Death.wav", "Walk.wav", "Drill.wav", "Landing.wav", "Flying.wav", "Lunching.wav", "Damaged.wav"})
