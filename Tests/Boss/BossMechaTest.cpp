@@ -194,13 +194,14 @@ TEST_F(BossMechaV2Test, StandsAtAttackRangeDuringTheCooldown)
 }
 
 // Against the real player: the boss walks at 200 px/s until it is within 600 px of the player's aim
-// point, and waits there.
+// point, and waits there. Its steps sound while it walks; the 5 s tone is never cut short.
 TEST_F(BossMechaV2Test, WalksUpToThePlayerAndWaits)
 {
     Player* player = Stage(1000.0f);
     player->healthDrain = 0.0f;
     BossMechaV2* boss = Boss(100.0f);
     boss->cooldownLeft = 100.0f;
+    StartCounter steps(boss->walkSound);
     float lastX = boss->position.x;
     bool hasWalked = false;
     const int frames = rig->FramesUntil(
@@ -212,6 +213,7 @@ TEST_F(BossMechaV2Test, WalksUpToThePlayerAndWaits)
             }
             hasWalked = hasWalked || walking;
             lastX = boss->position.x;
+            steps.Read();
             return boss->state == EnemyState::Chase && hasWalked && !walking;
         },
         600);
@@ -223,6 +225,7 @@ TEST_F(BossMechaV2Test, WalksUpToThePlayerAndWaits)
     rig->Frames(60);
     EXPECT_EQ(boss->state, EnemyState::Chase);
     EXPECT_NEAR(boss->position.x, stoppedAt, 0.5f);
+    EXPECT_EQ(steps.starts, 1);
 }
 
 // The cooldown starts at 0, so the first attack comes on the update after the boss wakes; every later
