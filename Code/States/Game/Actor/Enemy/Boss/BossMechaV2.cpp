@@ -171,14 +171,10 @@ void BossMechaV2::SetupPhysics(Vec2 bodySize)
 
 void BossMechaV2::Update(float dt)
 {
-    if (removalPending)
-    {
-        // The removal countdown may delete the boss in there.
-        BossParent::Update(dt);
-        return;
-    }
+    // Only a boss that was dead already may be deleted by the removal countdown in there.
+    const bool wasAlive = !dead;
     BossParent::Update(dt);
-    if (!dead)
+    if (wasAlive && !dead)
     {
         ShownAnimation().Update(dt);
     }

@@ -6,7 +6,6 @@
 
 class Player;
 class SoundEmitter;
-class SpriteAnimation;
 
 // The walking mecha: it walks up to the player and, after each one-second cooldown, strikes on the side
 // it faces, charges with its drill, or rises, hovers toward the player and smashes down. Every attack is
