@@ -772,7 +772,7 @@ void DrawMech(Canvas& canvas, const MechPose& pose, Vec foot, const MechFx& fx)
 }
 
 // Frames wide enough for the drill at full reach and the flames behind; the feet stand on a line
-// near the bottom edge (lower still where flames hang under a hover).
+// near the bottom edge.
 struct MechFraming
 {
     int w = 600;
@@ -845,8 +845,8 @@ void Spin(std::vector<MechPose>& poses, float step)
 std::vector<Clip> MechClips()
 {
     const MechFraming stand;
-    const MechFraming wide{900, 470, 462.0f};
-    const MechFraming tall{640, 600, 470.0f};
+    const MechFraming wide{860, 470, 462.0f};
+    const MechFraming blast{640, 470, 462.0f};  ///< room for the jets' wash on the ground
 
     MechPose idle;
     MechPose sink = idle;
@@ -1020,7 +1020,7 @@ std::vector<Clip> MechClips()
             poses[static_cast<size_t>(i)].flame = i % 2 == 0 ? 1.0f : 0.88f;
         }
         clips.push_back(
-            MechClip("A2_P1", tall, poses, Durations({{15, 0.06f}, {4, 0.05f}, {3, 0.06f}}), [](int i) {
+            MechClip("A2_P1", blast, poses, Durations({{15, 0.06f}, {4, 0.05f}, {3, 0.06f}}), [](int i) {
                 MechFx fx;
                 fx.seed = 500u + static_cast<uint32_t>(i);
                 fx.steam = i >= 6 && i <= 14 ? 0.4f + 0.06f * static_cast<float>(i - 6) : 0.0f;
@@ -1043,7 +1043,7 @@ std::vector<Clip> MechClips()
             pose.tilt = 0.05f + 0.03f * std::sin(phase);
             poses.push_back(pose);
         }
-        clips.push_back(MechClip("A2_P2", tall, poses, Durations({{6, 0.07f}}), [](int i) {
+        clips.push_back(MechClip("A2_P2", blast, poses, Durations({{6, 0.07f}}), [](int i) {
             MechFx fx;
             fx.seed = 600u + static_cast<uint32_t>(i);
             return fx;
@@ -1096,6 +1096,1208 @@ std::vector<Part> MechParts()
              MechThigh(c, hip, knee, MechPlate);
              MechFoot(c, ankle, MechPlate);
          }},
+    };
+}
+
+// The final boss, drawn at 0.6 facing +x: a tall armoured swordsman with a long blade and a torn
+// cape. Its body is a 30 px wheel under a 50 x 200 box, so its feet stand 30 / 0.6 sheet pixels
+// below the body's origin; about 440 sheet pixels tall, some 260 on screen.
+constexpr float KnightScale = 0.6f;
+constexpr float KnightWheel = 30.0f / KnightScale;
+constexpr float KnightThigh = 100.0f;
+constexpr float KnightShin = 102.0f;
+constexpr float KnightAnkle = 22.0f;
+constexpr float KnightUpperArm = 78.0f;
+constexpr float KnightForearm = 72.0f;
+constexpr float BladeLength = 330.0f;
+
+const sf::Color KnightSteel(74, 78, 98);
+const sf::Color KnightSteelLight(138, 146, 172);
+const sf::Color KnightSteelDark(40, 42, 56);
+const sf::Color KnightCloth(150, 22, 42);
+const sf::Color KnightClothDark(90, 12, 28);
+const sf::Color KnightGold(206, 168, 86);
+const sf::Color KnightLight(140, 238, 255);
+const sf::Color BladeSteel(206, 216, 232);
+
+struct KnightPose
+{
+    float hipX = 0.0f;         ///< the hip's shift toward +x from the frame's centre line, pixels
+    float rise = 0.0f;         ///< the hip above the height the legs give it, pixels
+    float torso = 0.06f;       ///< lean toward +x from upright, radians
+    float head = 0.0f;         ///< extra tilt of the head on the torso
+    float frontThigh = 0.16f;  ///< from straight down toward +x
+    float frontKnee = 0.22f;   ///< the shin folds back by this much
+    float backThigh = -0.22f;
+    float backKnee = 0.16f;
+    float frontArm = 0.35f;   ///< the sword arm, from straight down toward +x
+    float frontElbow = 1.0f;  ///< the forearm folds forward by this much
+    float backArm = -0.2f;    ///< the free arm, when the back hand is off the hilt
+    float backElbow = 0.5f;
+    float blade = 2.3f;     ///< from straight up toward +x, radians
+    float twoHands = 1.0f;  ///< above 0.5 the back hand joins the front one on the grip
+    float cape = 0.0f;      ///< the cape blown back (+) or forward, radians
+    float glow = 0.35f;     ///< the blade's edge and the visor, 0 dim to 1 blazing
+};
+
+KnightPose Mix(const KnightPose& a, const KnightPose& b, float t)
+{
+    KnightPose pose;
+    pose.hipX = Lerp(a.hipX, b.hipX, t);
+    pose.rise = Lerp(a.rise, b.rise, t);
+    pose.torso = Lerp(a.torso, b.torso, t);
+    pose.head = Lerp(a.head, b.head, t);
+    pose.frontThigh = Lerp(a.frontThigh, b.frontThigh, t);
+    pose.frontKnee = Lerp(a.frontKnee, b.frontKnee, t);
+    pose.backThigh = Lerp(a.backThigh, b.backThigh, t);
+    pose.backKnee = Lerp(a.backKnee, b.backKnee, t);
+    pose.frontArm = Lerp(a.frontArm, b.frontArm, t);
+    pose.frontElbow = Lerp(a.frontElbow, b.frontElbow, t);
+    pose.backArm = Lerp(a.backArm, b.backArm, t);
+    pose.backElbow = Lerp(a.backElbow, b.backElbow, t);
+    pose.blade = Lerp(a.blade, b.blade, t);
+    pose.twoHands = Lerp(a.twoHands, b.twoHands, t);
+    pose.cape = Lerp(a.cape, b.cape, t);
+    pose.glow = Lerp(a.glow, b.glow, t);
+    return pose;
+}
+
+std::vector<KnightPose> KnightKeys(int frames, const std::vector<std::pair<int, KnightPose>>& keys)
+{
+    return Art::Keyed(frames, keys,
+                      [](const KnightPose& a, const KnightPose& b, float t) { return Mix(a, b, t); });
+}
+
+/// Hip height above the ground from the legs: the longer leg reaches the ground.
+float KnightLegHeight(const KnightPose& pose)
+{
+    const auto reach = [](float thigh, float knee) {
+        return KnightThigh * std::cos(thigh) + KnightShin * std::cos(thigh - knee);
+    };
+    return std::max(reach(pose.frontThigh, pose.frontKnee), reach(pose.backThigh, pose.backKnee)) +
+           KnightAnkle;
+}
+
+struct KnightJoints
+{
+    Vec hip;
+    Vec neck;
+    Vec shoulder;
+    Vec backShoulder;
+    Vec elbow;
+    Vec hand;  ///< the front hand on the grip, just under the guard
+    Vec backElbow;
+    Vec backHand;
+};
+
+KnightJoints KnightJointsOf(const KnightPose& pose, Vec hip)
+{
+    KnightJoints j;
+    j.hip = hip;
+    j.neck = Art::Up(hip, pose.torso, 150.0f);
+    j.shoulder = Art::Place({8.0f, -124.0f}, hip, pose.torso);
+    j.backShoulder = Art::Place({-14.0f, -128.0f}, hip, pose.torso);
+    j.elbow = Art::Along(j.shoulder, pose.frontArm, KnightUpperArm);
+    j.hand = Art::Along(j.elbow, pose.frontArm + pose.frontElbow, KnightForearm);
+    if (pose.twoHands > 0.5f)
+    {
+        j.backHand = Art::Up(j.hand, pose.blade, -26.0f);
+        const Vec a = Art::Bend(j.backShoulder, j.backHand, KnightUpperArm, KnightForearm, true);
+        const Vec b = Art::Bend(j.backShoulder, j.backHand, KnightUpperArm, KnightForearm, false);
+        j.backElbow = a.y > b.y ? a : b;
+        const Vec d = j.backHand - j.backElbow;
+        const float length = std::hypot(d.x, d.y);
+        j.backHand = j.backElbow + d * (std::min(length, KnightForearm) / std::max(0.001f, length));
+    }
+    else
+    {
+        j.backElbow = Art::Along(j.backShoulder, pose.backArm, KnightUpperArm);
+        j.backHand = Art::Along(j.backElbow, pose.backArm + pose.backElbow, KnightForearm);
+    }
+    return j;
+}
+
+/// The long blade from the grip at hilt along angle (from straight up toward +x): a wrapped grip and
+/// a pommel behind the hand, a gold guard, then a single-edged blade whose edge burns with glow.
+void KnightBlade(Canvas& canvas, Vec hilt, float angle, float glow)
+{
+    const Vec dir(std::sin(angle), -std::cos(angle));
+    const Vec across(-dir.y, dir.x);  // toward the edge
+    const Vec guard = hilt + dir * 16.0f;
+    const Vec pommel = hilt - dir * 50.0f;
+    canvas.Capsule(pommel, guard, 6.0f, 6.0f, KnightSteelDark, 2.0f, Ink);
+    canvas.Disc(pommel, 9.0f, KnightGold, 2.5f, Ink);
+    canvas.FillCircle(pommel.x, pommel.y, 4.0f, Art::Mix(KnightLight, sf::Color::White, 0.3f));
+    const Vec tip = guard + dir * BladeLength;
+    const Vec belly = guard + dir * (BladeLength * 0.8f);
+    canvas.Shape(
+        {guard + across * 15.0f, belly + across * 14.0f, tip, belly - across * 9.0f, guard - across * 11.0f},
+        BladeSteel, 3.0f, Ink);
+    // The spine's shade and a fuller groove down the flat.
+    canvas.FillPolygon(
+        {guard - across * 11.0f, belly - across * 9.0f, tip, belly - across * 2.0f, guard - across * 3.0f},
+        Art::WithAlpha(sf::Color(120, 130, 150), 0.8f));
+    const Vec fullerEnd = guard + dir * (BladeLength * 0.62f);
+    canvas.Line(guard.x + dir.x * 10.0f, guard.y + dir.y * 10.0f, fullerEnd.x, fullerEnd.y, 4.0f,
+                sf::Color(90, 100, 124));
+    // The burning edge.
+    const sf::Color edge = Art::Mix(BladeSteel, KnightLight, 0.4f + 0.6f * glow);
+    const Vec e0 = guard + across * 13.0f;
+    const Vec e1 = belly + across * 12.0f;
+    if (glow > 0.5f)
+    {
+        canvas.Line(e0.x, e0.y, e1.x, e1.y, 12.0f * glow, Art::WithAlpha(KnightLight, 0.3f));
+        canvas.Line(e1.x, e1.y, tip.x, tip.y, 10.0f * glow, Art::WithAlpha(KnightLight, 0.3f));
+    }
+    canvas.Line(e0.x, e0.y, e1.x, e1.y, 4.0f, edge);
+    canvas.Line(e1.x, e1.y, tip.x, tip.y, 3.0f, edge);
+    // The guard: a bar across with swept ends.
+    canvas.Shape({guard + across * 30.0f - dir * 4.0f, guard + across * 36.0f + dir * 8.0f,
+                  guard + dir * 6.0f, guard - across * 28.0f + dir * 8.0f,
+                  guard - across * 24.0f - dir * 6.0f},
+                 KnightGold, 2.5f, Ink);
+}
+
+/// The blade's sweep from angle from to angle to about the hand, as a pale band of light.
+void BladeTrail(Canvas& canvas, Vec hand, float from, float to, float alpha)
+{
+    // A crescent: thin where the blade was, widest at the blade, brightest along the tip's path.
+    const int steps = 18;
+    const auto crescent = [&](float outer, float thickness) {
+        std::vector<Vec> points;
+        for (int i = 0; i <= steps; ++i)
+        {
+            points.push_back(Art::Up(hand, from + (to - from) * static_cast<float>(i) / steps, outer));
+        }
+        for (int i = steps; i >= 0; --i)
+        {
+            const float t = static_cast<float>(i) / steps;
+            points.push_back(Art::Up(hand, from + (to - from) * t, outer - thickness * t * t));
+        }
+        return points;
+    };
+    canvas.FillPolygon(crescent(BladeLength + 20.0f, BladeLength * 0.75f),
+                       Art::WithAlpha(KnightLight, 0.25f * alpha));
+    canvas.FillPolygon(crescent(BladeLength + 20.0f, BladeLength * 0.35f),
+                       Art::WithAlpha(KnightLight, 0.45f * alpha));
+    canvas.FillPolygon(crescent(BladeLength + 20.0f, 26.0f), Art::WithAlpha(sf::Color::White, 0.85f * alpha));
+}
+
+void KnightFoot(Canvas& canvas, Vec ankle, float tilt, sf::Color plate)
+{
+    canvas.Shape(
+        Art::Placed({{-18.0f, -10.0f}, {20.0f, -6.0f}, {58.0f, 14.0f}, {56.0f, 22.0f}, {-22.0f, 22.0f}},
+                    ankle, tilt),
+        plate, 3.0f, Ink);
+    canvas.Shape(Art::Placed({{-22.0f, 16.0f}, {56.0f, 16.0f}, {58.0f, 22.0f}, {-22.0f, 22.0f}}, ankle, tilt),
+                 KnightSteelDark, 0.0f, Ink);
+}
+
+void KnightThighPart(Canvas& canvas, Vec hip, Vec knee, sf::Color plate)
+{
+    canvas.Capsule(hip, knee, 22.0f, 18.0f, KnightSteelDark, 3.0f, Ink);
+    const Vec d = knee - hip;
+    const float angle = std::atan2(-d.x, d.y);
+    canvas.Shape(Art::Placed({{-20.0f, 4.0f}, {22.0f, 0.0f}, {20.0f, 78.0f}, {-16.0f, 86.0f}}, hip, angle),
+                 plate, 3.0f, Ink);
+    const Vec a = Art::Place({-14.0f, 40.0f}, hip, angle);
+    const Vec b = Art::Place({18.0f, 38.0f}, hip, angle);
+    canvas.Line(a.x, a.y, b.x, b.y, 3.0f, Ink);
+}
+
+void KnightShinPart(Canvas& canvas, Vec knee, Vec ankle, sf::Color plate)
+{
+    canvas.Capsule(knee, ankle, 18.0f, 13.0f, plate, 3.0f, Ink);
+    const Vec d = ankle - knee;
+    const float angle = std::atan2(-d.x, d.y);
+    canvas.Shape(Art::Placed({{4.0f, 8.0f}, {20.0f, 12.0f}, {14.0f, 84.0f}, {6.0f, 90.0f}}, knee, angle),
+                 KnightSteelLight, 0.0f, Ink);
+    // The knee cop with its spike.
+    canvas.Shape(
+        Art::Placed({{-14.0f, -16.0f}, {22.0f, -14.0f}, {40.0f, 0.0f}, {22.0f, 14.0f}, {-14.0f, 14.0f}}, knee,
+                    angle),
+        KnightSteelLight, 3.0f, Ink);
+    canvas.FillCircle(knee.x, knee.y, 5.0f, KnightGold);
+}
+
+void KnightHips(Canvas& canvas, Vec hip, float lean)
+{
+    canvas.Shape(Art::Placed({{-34.0f, -26.0f}, {32.0f, -26.0f}, {42.0f, 20.0f}, {-44.0f, 20.0f}}, hip, lean),
+                 KnightSteel, 3.0f, Ink);
+    canvas.Shape(
+        Art::Placed({{-36.0f, -28.0f}, {34.0f, -28.0f}, {34.0f, -16.0f}, {-36.0f, -16.0f}}, hip, lean),
+        KnightCloth, 2.0f, Ink);
+    canvas.FillPolygon(Art::Ellipse(Art::Place({4.0f, -22.0f}, hip, lean), 9.0f, 7.0f, lean), KnightGold);
+}
+
+/// The tabard flap hanging from the belt in front, swinging with the front thigh.
+void KnightTabard(Canvas& canvas, Vec hip, float lean, float swing)
+{
+    const float angle = lean * 0.3f + swing * 0.6f;
+    canvas.Shape(
+        Art::Placed({{-8.0f, -18.0f}, {30.0f, -18.0f}, {26.0f, 80.0f}, {12.0f, 96.0f}, {-4.0f, 82.0f}}, hip,
+                    angle),
+        KnightCloth, 3.0f, Ink);
+    canvas.Shape(Art::Placed({{0.0f, 70.0f}, {24.0f, 70.0f}, {22.0f, 80.0f}, {12.0f, 92.0f}, {2.0f, 80.0f}},
+                             hip, angle),
+                 KnightGold, 0.0f, Ink);
+}
+
+void KnightTorso(Canvas& canvas, Vec hip, float lean, float glow)
+{
+    canvas.Shape(Art::Placed({{-32.0f, -20.0f},
+                              {30.0f, -20.0f},
+                              {44.0f, -70.0f},
+                              {54.0f, -120.0f},
+                              {36.0f, -150.0f},
+                              {-40.0f, -152.0f},
+                              {-56.0f, -118.0f},
+                              {-44.0f, -64.0f}},
+                             hip, lean),
+                 KnightSteel, 4.0f, Ink);
+    // A raised ridge and the plate's lit side.
+    canvas.Shape(Art::Placed({{12.0f, -26.0f},
+                              {30.0f, -24.0f},
+                              {46.0f, -72.0f},
+                              {54.0f, -118.0f},
+                              {38.0f, -146.0f},
+                              {22.0f, -120.0f},
+                              {20.0f, -70.0f}},
+                             hip, lean),
+                 KnightSteelLight, 0.0f, Ink);
+    for (const float y : {-62.0f, -92.0f})
+    {
+        const Vec a = Art::Place({-42.0f, y}, hip, lean);
+        const Vec b = Art::Place({44.0f, y - 4.0f}, hip, lean);
+        canvas.Line(a.x, a.y, b.x, b.y, 3.0f, Ink);
+    }
+    // The core in the chest, lit like the blade.
+    const Vec core = Art::Place({26.0f, -108.0f}, hip, lean);
+    canvas.Disc(core, 9.0f, KnightGold, 3.0f, Ink);
+    canvas.Glow(core, 5.0f, Art::Mix(KnightLight, sf::Color::White, glow * 0.5f));
+}
+
+void KnightHead(Canvas& canvas, Vec neck, float tilt, float glow)
+{
+    const auto at = [&](float x, float y) { return Art::Place({x, y}, neck, tilt); };
+    // The plume streaming back from the crown.
+    canvas.Shape(Art::Placed({{-6.0f, -62.0f},
+                              {-30.0f, -66.0f},
+                              {-78.0f, -40.0f},
+                              {-96.0f, -8.0f},
+                              {-58.0f, -30.0f},
+                              {-20.0f, -40.0f}},
+                             neck, tilt),
+                 KnightCloth, 3.0f, Ink);
+    canvas.Shape(Art::Placed({{-26.0f, 6.0f},
+                              {-30.0f, -40.0f},
+                              {-14.0f, -66.0f},
+                              {10.0f, -80.0f},
+                              {22.0f, -60.0f},
+                              {34.0f, -30.0f},
+                              {36.0f, 4.0f},
+                              {14.0f, 14.0f}},
+                             neck, tilt),
+                 KnightSteel, 4.0f, Ink);
+    canvas.Shape(Art::Placed({{6.0f, -74.0f},
+                              {22.0f, -60.0f},
+                              {34.0f, -30.0f},
+                              {36.0f, 4.0f},
+                              {20.0f, 10.0f},
+                              {16.0f, -40.0f}},
+                             neck, tilt),
+                 KnightSteelLight, 0.0f, Ink);
+    // A swept horn on the brow.
+    canvas.Shape(
+        Art::Placed({{12.0f, -58.0f}, {30.0f, -70.0f}, {62.0f, -104.0f}, {34.0f - 4.0f, -56.0f}}, neck, tilt),
+        KnightGold, 3.0f, Ink);
+    // The visor: a burning slit across the face and a short one down it.
+    canvas.Shape(Art::Placed({{4.0f, -34.0f}, {38.0f, -34.0f}, {38.0f, -24.0f}, {4.0f, -24.0f}}, neck, tilt),
+                 Ink, 0.0f, Ink);
+    canvas.Shape(Art::Placed({{24.0f, -26.0f}, {32.0f, -26.0f}, {30.0f, -6.0f}, {24.0f, -6.0f}}, neck, tilt),
+                 Ink, 0.0f, Ink);
+    const sf::Color light = Art::Mix(KnightLight, sf::Color::White, glow * 0.6f);
+    canvas.Line(at(8.0f, -29.0f).x, at(8.0f, -29.0f).y, at(35.0f, -29.0f).x, at(35.0f, -29.0f).y, 4.0f,
+                light);
+    canvas.Glow(at(28.0f, -29.0f), 4.0f + 2.0f * glow, light);
+}
+
+void KnightPauldron(Canvas& canvas, Vec shoulder, float lean)
+{
+    for (int plate = 2; plate >= 0; --plate)
+    {
+        const float y = static_cast<float>(plate) * 11.2f;
+        canvas.Shape(Art::Placed({{-28.8f, -11.2f + y},
+                                  {-8.0f, -27.2f + y},
+                                  {24.0f, -24.0f + y},
+                                  {35.2f, -4.8f + y},
+                                  {24.0f, 8.0f + y},
+                                  {-24.0f, 8.0f + y}},
+                                 shoulder, lean),
+                     plate == 0 ? KnightSteelLight : KnightSteel, 3.0f, Ink);
+    }
+    canvas.Shape(Art::Placed({{-9.6f, -24.0f}, {0.0f, -48.0f}, {8.0f, -24.0f}}, shoulder, lean), KnightGold,
+                 2.5f, Ink);
+}
+
+void KnightUpperArmPart(Canvas& canvas, Vec shoulder, Vec elbow, sf::Color plate)
+{
+    canvas.Capsule(shoulder, elbow, 15.0f, 13.0f, plate, 3.0f, Ink);
+}
+
+void KnightForearmPart(Canvas& canvas, Vec elbow, Vec hand, sf::Color plate)
+{
+    const Vec d = hand - elbow;
+    const float length = std::max(0.001f, std::hypot(d.x, d.y));
+    const Vec cuff = elbow + d * (0.55f);
+    canvas.Capsule(elbow, hand, 13.0f, 12.0f, KnightSteelDark, 3.0f, Ink);
+    canvas.Capsule(cuff, hand - d * (6.0f / length), 17.0f, 15.0f, plate, 3.0f, Ink);
+    canvas.Disc(elbow, 12.0f, KnightSteelLight, 3.0f, Ink);
+}
+
+void KnightHand(Canvas& canvas, Vec hand, sf::Color plate)
+{
+    canvas.Disc(hand, 13.0f, plate, 3.0f, Ink);
+    canvas.FillCircle(hand.x + 3.0f, hand.y - 3.0f, 5.0f, KnightSteelLight);
+}
+
+/// The cape from the back of the shoulders, falling to the knees behind, its torn hem blown back
+/// by swing (radians).
+void KnightCape(Canvas& canvas, const KnightJoints& j, float lean, float swing, float flutter)
+{
+    const Vec top = Art::Place({-30.0f, -140.0f}, j.hip, lean);
+    const Vec neck = Art::Place({-6.0f, -148.0f}, j.hip, lean);
+    const float fall = 250.0f;
+    const float back = swing + 0.18f;
+    std::vector<Vec> cape = {neck, top};
+    const Vec hemCentre = Art::Along(top, -back, fall);
+    const Vec side(std::cos(back), -std::sin(back));  // along the hem
+    for (int k = 0; k <= 6; ++k)
+    {
+        const float u = static_cast<float>(k) / 6.0f;
+        const float ragged = (k % 2 == 0 ? 0.0f : -26.0f) + 8.0f * std::sin(flutter + static_cast<float>(k));
+        cape.push_back(hemCentre + side * (-70.0f + 110.0f * u) + Vec(0.0f, ragged) * std::cos(back));
+    }
+    cape.push_back(Art::Place({10.0f, -100.0f}, j.hip, lean));
+    canvas.Shape(cape, KnightClothDark, 3.0f, Ink);
+    // A lit fold down the middle.
+    canvas.FillPolygon(
+        {top, Art::Along(top, -back + 0.05f, fall * 0.9f), Art::Along(top, -back - 0.1f, fall * 0.85f)},
+        Art::WithAlpha(KnightCloth, 0.8f));
+}
+
+/// The swordsman with his hip at hip.
+void DrawKnightAt(Canvas& canvas, const KnightPose& pose, Vec hip, float flutter)
+{
+    const KnightJoints j = KnightJointsOf(pose, hip);
+    const auto leg = [&](float thigh, float knee, sf::Color plate, float ground) {
+        const Vec kneeAt = Art::Along(hip, thigh, KnightThigh);
+        Vec ankle = Art::Along(kneeAt, thigh - knee, KnightShin);
+        ankle.y = std::min(ankle.y, ground - KnightAnkle);
+        KnightThighPart(canvas, hip, kneeAt, plate);
+        KnightShinPart(canvas, kneeAt, ankle, plate);
+        KnightFoot(canvas, ankle, std::clamp((thigh - knee) * 0.6f, -0.9f, 0.9f), plate);
+    };
+    const float ground = hip.y + KnightLegHeight(pose) + pose.rise;
+
+    KnightCape(canvas, j, pose.torso, pose.cape, flutter);
+    if (pose.twoHands <= 0.5f)
+    {
+        KnightUpperArmPart(canvas, j.backShoulder, j.backElbow, KnightSteelDark);
+        KnightForearmPart(canvas, j.backElbow, j.backHand, KnightSteel);
+        KnightHand(canvas, j.backHand, KnightSteelDark);
+    }
+    leg(pose.backThigh, pose.backKnee, KnightSteelDark, ground);
+    KnightHips(canvas, hip, pose.torso);
+    KnightTorso(canvas, hip, pose.torso, pose.glow);
+    KnightHead(canvas, j.neck, pose.torso + pose.head, pose.glow);
+    leg(pose.frontThigh, pose.frontKnee, KnightSteel, ground);
+    KnightTabard(canvas, hip, pose.torso, pose.frontThigh);
+    if (pose.twoHands > 0.5f)
+    {
+        KnightUpperArmPart(canvas, j.backShoulder, j.backElbow, KnightSteelDark);
+        KnightForearmPart(canvas, j.backElbow, j.backHand, KnightSteel);
+    }
+    KnightBlade(canvas, j.hand, pose.blade, pose.glow);
+    if (pose.twoHands > 0.5f)
+    {
+        KnightHand(canvas, j.backHand, KnightSteelDark);
+    }
+    KnightUpperArmPart(canvas, j.shoulder, j.elbow, KnightSteel);
+    KnightForearmPart(canvas, j.elbow, j.hand, KnightSteelLight);
+    KnightHand(canvas, j.hand, KnightSteel);
+    KnightPauldron(canvas, j.shoulder, pose.torso);
+}
+
+/// The hip of a pose standing on foot (the middle of its ground line).
+Vec KnightHipOn(const KnightPose& pose, Vec foot)
+{
+    return {foot.x + pose.hipX, foot.y - KnightLegHeight(pose) - pose.rise};
+}
+
+/// What a swordsman frame shows around him.
+struct KnightFx
+{
+    float trailFrom = 0.0f;  ///< the blade's angle the frame before; a trail when it differs enough
+    bool trail = false;
+    float dissolve = 0.0f;     ///< 0 whole, 1 gone to light
+    bool upward = true;        ///< the dissolve's front runs from the feet up, else from the head down
+    float column = 0.0f;       ///< a column of light standing where he is, 0..1
+    float motes = 0.0f;        ///< sparks of light drifting around him, 0..1
+    float gather = 0.0f;       ///< motes drawn inward toward the middle, 0..1
+    float dust = 0.0f;         ///< dust at the feet, 0..1
+    float sparks = 0.0f;       ///< sparks where the blade's tip touches the ground, 0..1
+    float ring = 0.0f;         ///< a shock ring on the ground spreading, 0..1 (0 none)
+    float aura = 0.0f;         ///< crackling light about the blade, 0..1
+    float afterimages = 0.0f;  ///< fading copies trailing behind (the dash), 0..1
+    float speed = 0.0f;        ///< speed lines behind, 0..1
+    uint32_t seed = 1;
+};
+
+float Hash(int x, int y, uint32_t seed)
+{
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65536.0f;
+}
+
+/// Turns the figure to light: behind a front sweeping through it the pixels are gone, at the front
+/// they burn, ahead of it they are tinted toward the light as the amount grows.
+void Dissolve(Canvas& figure, float amount, bool upward, uint32_t seed)
+{
+    if (amount <= 0.0f)
+    {
+        return;
+    }
+    const sf::IntRect box = figure.DrawnBounds();
+    if (box.width <= 0)
+    {
+        return;
+    }
+    const float edge = amount * 1.3f - 0.15f;
+    for (int y = box.top; y < box.top + box.height; ++y)
+    {
+        const float fromFeet = static_cast<float>(box.top + box.height - y) / static_cast<float>(box.height);
+        const float s = upward ? fromFeet : 1.0f - fromFeet;
+        for (int x = box.left; x < box.left + box.width; ++x)
+        {
+            const sf::Color c = figure.image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (c.a == 0)
+            {
+                continue;
+            }
+            const float level = s + 0.16f * Hash(x / 4, y / 4, seed);
+            sf::Color out;
+            if (level < edge)
+            {
+                out = sf::Color::Transparent;
+            }
+            else if (level < edge + 0.1f)
+            {
+                out = Art::WithAlpha(Art::Mix(KnightLight, sf::Color::White, 0.5f), c.a / 255.0f);
+            }
+            else
+            {
+                out = Art::Mix(c, KnightLight, std::min(0.7f, amount * 0.8f));
+                out.a = c.a;
+            }
+            figure.image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), out);
+        }
+    }
+}
+
+void LightColumn(Canvas& canvas, float x, float top, float bottom, float strength)
+{
+    const float half = 20.0f + 70.0f * strength;
+    for (int ring = 4; ring >= 1; --ring)
+    {
+        const float w = half * static_cast<float>(ring) / 4.0f;
+        canvas.FillRect(static_cast<int>(x - w), static_cast<int>(top), static_cast<int>(w * 2.0f),
+                        static_cast<int>(bottom - top), Art::WithAlpha(KnightLight, 0.12f * strength));
+    }
+    canvas.FillRect(static_cast<int>(x - 4.0f - 6.0f * strength), static_cast<int>(top),
+                    static_cast<int>(8.0f + 12.0f * strength), static_cast<int>(bottom - top),
+                    Art::WithAlpha(sf::Color::White, 0.7f * strength));
+}
+
+void Motes(Canvas& canvas, Vec centre, float spreadX, float spreadY, float amount, float gather,
+           uint32_t seed)
+{
+    Noise noise(seed);
+    const int count = static_cast<int>(50.0f * amount);
+    for (int i = 0; i < count; ++i)
+    {
+        Vec offset((noise.Next() * 2.0f - 1.0f) * spreadX, (noise.Next() * 2.0f - 1.0f) * spreadY);
+        offset *= 1.0f - 0.8f * gather;
+        const Vec at = centre + offset;
+        const float size = 2.0f + 4.0f * noise.Next();
+        canvas.FillCircle(at.x, at.y, size * 2.2f, Art::WithAlpha(KnightLight, 0.25f));
+        canvas.FillCircle(at.x, at.y, size, Art::Mix(KnightLight, sf::Color::White, 0.6f));
+    }
+}
+
+/// Zig-zag arcs of light about the blade.
+void Crackle(Canvas& canvas, Vec hand, float angle, float amount, uint32_t seed)
+{
+    Noise noise(seed);
+    for (int arc = 0; arc < static_cast<int>(2.0f + 4.0f * amount); ++arc)
+    {
+        Vec at = Art::Up(hand, angle, 40.0f + noise.Next() * BladeLength);
+        for (int k = 0; k < 5; ++k)
+        {
+            const Vec next =
+                at + Vec((noise.Next() * 2.0f - 1.0f) * 30.0f, (noise.Next() * 2.0f - 1.0f) * 30.0f);
+            canvas.Line(at.x, at.y, next.x, next.y, 5.0f, Art::WithAlpha(KnightLight, 0.4f));
+            canvas.Line(at.x, at.y, next.x, next.y, 2.0f, sf::Color::White);
+            at = next;
+        }
+    }
+}
+
+/// One swordsman frame: the figure with its hip at hip, on a ground line at ground (pixels from the
+/// frame's top), with the frame's effects.
+void DrawKnightFrame(Canvas& canvas, const KnightPose& pose, Vec hip, float ground, const KnightFx& fx)
+{
+    const KnightJoints j = KnightJointsOf(pose, hip);
+    const float flutter = static_cast<float>(fx.seed % 97u) * 0.7f;
+    Canvas figure(canvas.Width(), canvas.Height());
+    DrawKnightAt(figure, pose, hip, flutter);
+    Dissolve(figure, fx.dissolve, fx.upward, fx.seed);
+
+    // Behind him: the shadow, the column of light, speed lines, the copies he leaves behind, the
+    // trail of the swing.
+    if (ground < static_cast<float>(canvas.Height()) && fx.dissolve < 0.9f)
+    {
+        for (int r = 0; r < 4; ++r)
+        {
+            canvas.FillPolygon(Art::Ellipse({hip.x, ground - 2.0f}, 90.0f - 16.0f * r, 12.0f - 2.0f * r),
+                               sf::Color(0, 0, 0, static_cast<sf::Uint8>(24.0f * (1.0f - fx.dissolve))));
+        }
+    }
+    if (fx.column > 0.0f)
+    {
+        LightColumn(canvas, hip.x, 0.0f, ground, fx.column);
+    }
+    if (fx.speed > 0.0f)
+    {
+        SpeedLines(canvas, hip.x - 480.0f, hip.x - 100.0f, hip.y - 80.0f, hip.y + 80.0f, fx.seed,
+                   Art::WithAlpha(KnightLight, 0.6f * fx.speed));
+    }
+    if (fx.afterimages > 0.0f)
+    {
+        for (int k = 2; k >= 1; --k)
+        {
+            Canvas ghost(canvas.Width(), canvas.Height());
+            ghost.Stamp(figure, hip, hip);
+            Dissolve(ghost, 0.3f, true, fx.seed + static_cast<uint32_t>(k));
+            canvas.Stamp(ghost, hip, hip - Vec(110.0f * static_cast<float>(k), 0.0f), 0.0f, 1.0f,
+                         fx.afterimages * (0.45f - 0.15f * static_cast<float>(k)));
+        }
+    }
+    if (fx.trail)
+    {
+        BladeTrail(canvas, j.hand, fx.trailFrom, pose.blade, 1.0f);
+    }
+    if (fx.ring > 0.0f)
+    {
+        GroundRing(canvas, {hip.x + 40.0f, ground - 4.0f}, 80.0f + 340.0f * fx.ring, 14.0f + 16.0f * fx.ring,
+                   8.0f * (1.1f - fx.ring),
+                   Art::WithAlpha(Art::Mix(KnightLight, sf::Color::White, 0.4f), 1.0f - 0.7f * fx.ring));
+    }
+
+    canvas.Stamp(figure, hip, hip);
+
+    if (fx.aura > 0.0f)
+    {
+        Crackle(canvas, j.hand, pose.blade, fx.aura, fx.seed + 3u);
+    }
+    if (fx.motes > 0.0f)
+    {
+        Motes(canvas, hip - Vec(0.0f, 120.0f), 120.0f, 200.0f, fx.motes, fx.gather, fx.seed + 5u);
+    }
+    if (fx.dust > 0.0f)
+    {
+        Dust(canvas, hip.x + 60.0f, ground, 110.0f, fx.dust, fx.seed + 7u);
+    }
+    if (fx.sparks > 0.0f)
+    {
+        const Vec tip = Art::Up(j.hand, pose.blade, BladeLength + 16.0f);
+        Sparks(canvas, {tip.x, std::min(tip.y, ground - 6.0f)}, 60.0f * fx.sparks, fx.seed + 9u,
+               Art::Mix(KnightLight, sf::Color(255, 230, 160), 0.6f));
+    }
+}
+
+// A standing sheet pivots a wheel radius above the feet; a sheet of a body in the air (the dash,
+// the spin) pivots at the frame's middle, where his body's centre is drawn.
+struct KnightFraming
+{
+    int w = 720;
+    int h = 600;
+    bool standing = true;
+
+    [[nodiscard]] float Ground() const { return static_cast<float>(h) - 10.0f; }
+    [[nodiscard]] Vec Pivot() const
+    {
+        return standing ? Vec(static_cast<float>(w) * 0.5f, Ground() - KnightWheel)
+                        : Vec(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f);
+    }
+};
+
+Clip KnightClip(const std::string& name, const KnightFraming& framing, const std::vector<KnightPose>& poses,
+                std::vector<float> durations, std::function<KnightFx(int)> effects)
+{
+    Clip clip;
+    clip.name = name;
+    clip.frames = static_cast<int>(poses.size());
+    clip.frameW = framing.w;
+    clip.frameH = framing.h;
+    clip.durations = std::move(durations);
+    clip.pivot = framing.Pivot();
+    clip.draw = [poses, framing, effects](Canvas& canvas, int i) {
+        const KnightPose& pose = poses[static_cast<size_t>(i)];
+        KnightFx fx = effects(i);
+        if (i > 0 && std::abs(pose.blade - poses[static_cast<size_t>(i - 1)].blade) > 0.5f && fx.trail)
+        {
+            fx.trailFrom = poses[static_cast<size_t>(i - 1)].blade;
+        }
+        else
+        {
+            fx.trail = false;
+        }
+        const Vec foot(static_cast<float>(framing.w) * 0.5f, framing.Ground());
+        DrawKnightFrame(canvas, pose, KnightHipOn(pose, foot), framing.Ground(), fx);
+    };
+    return clip;
+}
+
+/// Pixels on a side of the canvas a figure in the air is drawn on upright before it is turned: room
+/// for him and his blade held straight out.
+constexpr unsigned UprightSide = 1000;
+
+/// A figure turning in the air about his middle, for the spin: drawn upright, then turned by angle
+/// about the body's centre, which lands on the frame's pivot.
+Clip KnightSpinClip(const std::string& name, const KnightFraming& framing,
+                    const std::vector<KnightPose>& poses, const std::vector<float>& angles,
+                    std::vector<float> durations, std::function<KnightFx(int)> effects,
+                    std::function<float(int)> ring)
+{
+    Clip clip;
+    clip.name = name;
+    clip.frames = static_cast<int>(poses.size());
+    clip.frameW = framing.w;
+    clip.frameH = framing.h;
+    clip.durations = std::move(durations);
+    clip.pivot = framing.Pivot();
+    clip.draw = [poses, angles, framing, effects, ring](Canvas& canvas, int i) {
+        const KnightPose& pose = poses[static_cast<size_t>(i)];
+        const KnightFx fx = effects(i);
+        const Vec centre = framing.Pivot();
+        // Drawn upright on a canvas of its own with the body's centre (a little above the hip) in
+        // the middle, then turned onto the frame.
+        Canvas upright(UprightSide, UprightSide);
+        const Vec middle(static_cast<float>(UprightSide) * 0.5f, static_cast<float>(UprightSide) * 0.5f);
+        DrawKnightFrame(upright, pose, middle + Vec(0.0f, 60.0f), static_cast<float>(UprightSide) * 4.0f, fx);
+        const float whirl = ring(i);
+        if (whirl > 0.0f)
+        {
+            // The blade's sweep as a ring of light where its edge passes.
+            for (int k = 0; k < 3; ++k)
+            {
+                const float radius = 330.0f + 26.0f * static_cast<float>(k);
+                GroundRing(canvas, centre, radius, radius, 18.0f - 4.0f * static_cast<float>(k),
+                           Art::WithAlpha(KnightLight, whirl * (0.16f + 0.06f * static_cast<float>(k))));
+            }
+            const float a = angles[static_cast<size_t>(i)];
+            for (int k = 0; k < 10; ++k)
+            {
+                const float u0 = a - 1.6f + 0.14f * static_cast<float>(k);
+                const float u1 = u0 + 0.14f;
+                const Vec p0 = centre + Vec(std::cos(u0), std::sin(u0)) * 370.0f;
+                const Vec p1 = centre + Vec(std::cos(u1), std::sin(u1)) * 370.0f;
+                canvas.Line(p0.x, p0.y, p1.x, p1.y, 3.0f + 0.8f * static_cast<float>(k),
+                            Art::WithAlpha(sf::Color::White, whirl * 0.08f * static_cast<float>(k)));
+            }
+        }
+        canvas.Stamp(upright, middle, centre, angles[static_cast<size_t>(i)]);
+    };
+    return clip;
+}
+
+/// The hit effect drawn on the player: two crossed cuts of light flaring and fading, looping.
+void SlashEffect(Canvas& canvas, int i)
+{
+    const Vec c(static_cast<float>(canvas.Width()) * 0.5f, static_cast<float>(canvas.Height()) * 0.5f);
+    const float t = static_cast<float>(i) / 6.0f;
+    const float pulse = 0.6f + 0.4f * std::cos(2.0f * Pi * t);
+    Noise noise(8000u + static_cast<uint32_t>(i));
+    canvas.FillCircle(c.x, c.y, 70.0f * pulse, Art::WithAlpha(KnightLight, 0.25f));
+    canvas.FillCircle(c.x, c.y, 40.0f * pulse, Art::WithAlpha(sf::Color::White, 0.5f));
+    for (int ray = 0; ray < 12; ++ray)
+    {
+        const float angle = static_cast<float>(ray) * Pi / 6.0f + t * 0.5f;
+        const float length = (70.0f + 70.0f * noise.Next()) * pulse;
+        const Vec tip = Art::Up(c, angle, length);
+        canvas.Line(c.x, c.y, tip.x, tip.y, 3.0f, Art::WithAlpha(KnightLight, 0.8f));
+    }
+    for (const float angle : {0.8f, -0.7f})
+    {
+        const float length = 150.0f * (0.8f + 0.2f * pulse);
+        const Vec a = Art::Up(c, angle, length);
+        const Vec b = Art::Up(c, angle + Pi, length);
+        const Vec across = Art::Up({0.0f, 0.0f}, angle + Pi * 0.5f, 1.0f);
+        canvas.FillPolygon({a, c + across * 18.0f * pulse, b, c - across * 18.0f * pulse},
+                           Art::WithAlpha(KnightLight, 0.7f));
+        canvas.FillPolygon({a, c + across * 7.0f * pulse, b, c - across * 7.0f * pulse}, sf::Color::White);
+    }
+    for (int k = 0; k < 8; ++k)
+    {
+        const Vec at = c + Vec((noise.Next() * 2.0f - 1.0f) * 140.0f, (noise.Next() * 2.0f - 1.0f) * 140.0f);
+        canvas.FillCircle(at.x, at.y, 3.0f + 3.0f * noise.Next(), sf::Color(255, 255, 255, 220));
+    }
+}
+
+std::vector<Clip> KnightClips()
+{
+    const KnightFraming stand{780, 660, true};
+    const KnightFraming wide{1120, 700, true};
+    const KnightFraming lowWide{1000, 560, true};
+    const KnightFraming air{820, 820, false};
+    const KnightFraming dash{1000, 440, false};
+
+    KnightPose guard;
+    KnightPose breathe = guard;
+    breathe.torso = 0.1f;
+    breathe.frontKnee = 0.32f;
+    breathe.backKnee = 0.26f;
+    breathe.frontThigh = 0.22f;
+    breathe.blade = 2.36f;
+    breathe.cape = 0.06f;
+    breathe.glow = 0.55f;
+
+    std::vector<Clip> clips;
+    {
+        std::vector<KnightPose> poses;
+        for (int i = 0; i < 8; ++i)
+        {
+            const float t = 0.5f - 0.5f * std::cos(2.0f * Pi * static_cast<float>(i) / 8.0f);
+            poses.push_back(Mix(guard, breathe, t));
+        }
+        clips.push_back(KnightClip("idle", stand, poses, Durations({{8, 0.13f}}), [](int i) {
+            KnightFx fx;
+            fx.seed = 1000u + static_cast<uint32_t>(i % 4);
+            return fx;
+        }));
+    }
+    {
+        // A heavy march, the blade carried low in the front hand, trailing.
+        KnightPose march = guard;
+        march.torso = 0.12f;
+        march.twoHands = 0.0f;
+        march.frontArm = -0.2f;
+        march.frontElbow = 0.4f;
+        march.blade = -2.1f;
+        march.frontThigh = 0.0f;
+        march.backThigh = 0.0f;
+        march.frontKnee = 0.2f;
+        march.backKnee = 0.2f;
+        march.cape = 0.2f;
+        std::vector<KnightPose> poses;
+        for (int i = 0; i < 12; ++i)
+        {
+            const float phase = 2.0f * Pi * static_cast<float>(i) / 12.0f;
+            KnightPose pose = march;
+            pose.frontThigh = 0.42f * std::sin(phase);
+            pose.backThigh = -0.42f * std::sin(phase);
+            pose.frontKnee = 0.2f + 0.7f * std::max(0.0f, std::cos(phase - 0.5f));
+            pose.backKnee = 0.2f + 0.7f * std::max(0.0f, -std::cos(phase - 0.5f));
+            pose.backArm = 0.35f * std::sin(phase);
+            pose.frontArm = -0.2f - 0.15f * std::sin(phase);
+            pose.blade = -2.1f - 0.1f * std::sin(phase);
+            pose.cape = 0.2f + 0.06f * std::sin(2.0f * phase);
+            pose.torso = 0.12f + 0.02f * std::cos(2.0f * phase);
+            poses.push_back(pose);
+        }
+        clips.push_back(KnightClip("Walk", stand, poses, Durations({{12, 0.09f}}), [](int i) {
+            KnightFx fx;
+            fx.seed = 1100u + static_cast<uint32_t>(i);
+            return fx;
+        }));
+    }
+
+    // The salute before a teleport: the blade raised upright before the visor.
+    KnightPose salute = guard;
+    salute.torso = 0.0f;
+    salute.frontArm = 0.25f;
+    salute.frontElbow = 1.6f;
+    salute.blade = 0.3f;
+    salute.frontThigh = 0.1f;
+    salute.backThigh = -0.12f;
+    salute.frontKnee = 0.1f;
+    salute.backKnee = 0.1f;
+    salute.glow = 1.0f;
+    salute.cape = -0.05f;
+    {
+        std::vector<KnightPose> poses = KnightKeys(18, {{0, guard}, {4, salute}});
+        clips.push_back(KnightClip("tp_in", stand, poses, Durations({{18, 0.05f}}), [](int i) {
+            KnightFx fx;
+            fx.seed = 1200u + static_cast<uint32_t>(i);
+            fx.dissolve = i < 5 ? 0.0f : std::min(1.0f, static_cast<float>(i - 4) / 10.0f);
+            fx.column = i < 3 ? 0.0f : (i <= 15 ? std::min(1.0f, static_cast<float>(i - 2) / 8.0f) : 0.0f);
+            fx.motes = i < 4 ? 0.0f : (i <= 15 ? 0.6f : 1.0f - 0.4f * static_cast<float>(i - 15));
+            fx.aura = i >= 2 && i < 10 ? 0.5f : 0.0f;
+            return fx;
+        }));
+    }
+    {
+        std::vector<KnightPose> poses = KnightKeys(16, {{0, salute}, {11, salute}, {15, guard}});
+        clips.push_back(KnightClip("tp_out", stand, poses, Durations({{16, 0.05f}}), [](int i) {
+            KnightFx fx;
+            fx.seed = 1300u + static_cast<uint32_t>(i);
+            fx.upward = false;
+            fx.dissolve = i < 3 ? 1.0f : std::max(0.0f, 1.0f - static_cast<float>(i - 2) / 9.0f);
+            fx.column = i < 11 ? 1.0f - static_cast<float>(i) / 11.0f : 0.0f;
+            fx.motes = i < 9 ? 0.8f - 0.08f * static_cast<float>(i) : 0.0f;
+            fx.gather = i < 9 ? static_cast<float>(i) / 9.0f : 1.0f;
+            return fx;
+        }));
+    }
+    {
+        // The swing: drawn back over the shoulder, the lunge on 4, the cut through on 5, stopped on 6.
+        KnightPose windUp = guard;
+        windUp.hipX = -20.0f;
+        windUp.torso = -0.2f;
+        windUp.frontThigh = 0.45f;
+        windUp.frontKnee = 0.6f;
+        windUp.backThigh = -0.25f;
+        windUp.backKnee = 0.5f;
+        windUp.frontArm = -0.3f;
+        windUp.frontElbow = 2.0f;
+        windUp.blade = -1.3f;
+        windUp.cape = -0.1f;
+        windUp.glow = 0.8f;
+        KnightPose lunge = guard;
+        lunge.hipX = 30.0f;
+        lunge.torso = 0.45f;
+        lunge.frontThigh = 0.9f;
+        lunge.frontKnee = 0.8f;
+        lunge.backThigh = -0.6f;
+        lunge.backKnee = 0.1f;
+        lunge.frontArm = 1.0f;
+        lunge.frontElbow = 1.2f;
+        lunge.blade = 0.6f;
+        lunge.cape = 0.5f;
+        lunge.glow = 1.0f;
+        KnightPose cut = lunge;
+        cut.hipX = 50.0f;
+        cut.torso = 0.55f;
+        cut.frontArm = 1.5f;
+        cut.frontElbow = 0.2f;
+        cut.blade = 1.75f;
+        KnightPose through = cut;
+        through.frontArm = 1.2f;
+        through.frontElbow = 0.1f;
+        through.blade = 2.6f;
+        through.cape = 0.35f;
+        std::vector<KnightPose> poses =
+            KnightKeys(10, {{0, guard}, {3, windUp}, {4, lunge}, {5, cut}, {6, through}, {9, guard}});
+        clips.push_back(KnightClip(
+            "Att_basic", wide, poses,
+            Durations({{1, 0.09f}, {2, 0.08f}, {1, 0.12f}, {1, 0.06f}, {1, 0.07f}, {4, 0.09f}}), [](int i) {
+                KnightFx fx;
+                fx.seed = 1400u + static_cast<uint32_t>(i);
+                fx.trail = i >= 4 && i <= 6;
+                fx.dust = i == 4 || i == 6 ? 0.6f : 0.0f;
+                fx.aura = i == 3 ? 0.4f : 0.0f;
+                return fx;
+            }));
+    }
+
+    // The dash from a side anchor: a crouch with the blade drawn back, a deeper coil as it blazes,
+    // the flight along the dash, the slide on landing.
+    KnightPose crouch = guard;
+    crouch.hipX = -10.0f;
+    crouch.torso = 0.35f;
+    crouch.frontThigh = 1.1f;
+    crouch.frontKnee = 1.9f;
+    crouch.backThigh = -0.1f;
+    crouch.backKnee = 1.7f;
+    crouch.frontArm = -0.5f;
+    crouch.frontElbow = 1.6f;
+    crouch.blade = 1.7f;
+    crouch.cape = 0.1f;
+    crouch.glow = 0.6f;
+    KnightPose coil = crouch;
+    coil.hipX = -24.0f;
+    coil.torso = 0.5f;
+    coil.frontArm = -0.8f;
+    coil.frontElbow = 1.8f;
+    coil.blade = 1.6f;
+    coil.glow = 1.0f;
+    coil.cape = 0.25f;
+    {
+        clips.push_back(KnightClip("attack1/Att1_p2", lowWide, KnightKeys(8, {{0, guard}, {5, crouch}}),
+                                   Durations({{8, 0.06f}}), [](int i) {
+                                       KnightFx fx;
+                                       fx.seed = 1500u + static_cast<uint32_t>(i);
+                                       fx.aura = 0.1f * static_cast<float>(i);
+                                       fx.dust = i == 5 ? 0.4f : 0.0f;
+                                       return fx;
+                                   }));
+        clips.push_back(KnightClip("attack1/Att1_p3", lowWide, KnightKeys(8, {{0, crouch}, {5, coil}}),
+                                   Durations({{8, 0.06f}}), [](int i) {
+                                       KnightFx fx;
+                                       fx.seed = 1600u + static_cast<uint32_t>(i);
+                                       fx.aura = 0.6f + 0.05f * static_cast<float>(i);
+                                       fx.motes = 0.3f;
+                                       fx.gather = static_cast<float>(i) / 8.0f;
+                                       return fx;
+                                   }));
+    }
+    {
+        // The dash: drawn diving upright, arms and blade straight overhead, then laid along +x and
+        // pivoting on his middle, which the boss turns along the dash; copies of him trail behind.
+        KnightPose dive = guard;
+        dive.torso = 0.0f;
+        dive.head = 0.15f;
+        dive.frontThigh = 0.05f;
+        dive.frontKnee = 0.25f;
+        dive.backThigh = -0.2f;
+        dive.backKnee = 1.1f;
+        dive.frontArm = 3.0f;
+        dive.frontElbow = 0.05f;
+        dive.blade = 0.0f;
+        dive.cape = -0.05f;
+        dive.glow = 1.0f;
+        std::vector<KnightPose> poses;
+        for (int i = 0; i < 4; ++i)
+        {
+            KnightPose pose = dive;
+            pose.backKnee = 1.1f + 0.15f * std::sin(static_cast<float>(i) * Pi * 0.5f);
+            pose.cape = -0.05f + 0.06f * std::sin(static_cast<float>(i) * Pi * 0.5f);
+            poses.push_back(pose);
+        }
+        Clip clip;
+        clip.name = "attack1/Att1_p4";
+        clip.frames = 4;
+        clip.frameW = dash.w;
+        clip.frameH = dash.h;
+        clip.durations = Durations({{4, 0.05f}});
+        clip.pivot = dash.Pivot();
+        clip.draw = [poses, dash](Canvas& canvas, int i) {
+            KnightFx fx;
+            fx.seed = 1700u + static_cast<uint32_t>(i);
+            Canvas upright(UprightSide, UprightSide);
+            const Vec middle(static_cast<float>(UprightSide) * 0.5f, static_cast<float>(UprightSide) * 0.5f);
+            // His middle is about his chest: the hip sits below it, the blade's reach above.
+            DrawKnightFrame(upright, poses[static_cast<size_t>(i)], middle + Vec(0.0f, 150.0f),
+                            static_cast<float>(UprightSide) * 4.0f, fx);
+            Canvas laid(static_cast<unsigned>(dash.w), static_cast<unsigned>(dash.h));
+            const Vec pivot = dash.Pivot();
+            laid.Stamp(upright, middle, pivot, Pi * 0.5f);
+            SpeedLines(canvas, 0.0f, pivot.x - 150.0f, pivot.y - 90.0f, pivot.y + 90.0f, fx.seed,
+                       Art::WithAlpha(KnightLight, 0.6f));
+            canvas.Stamp(laid, pivot, pivot - Vec(260.0f, 0.0f), 0.0f, 1.0f, 0.12f);
+            canvas.Stamp(laid, pivot, pivot - Vec(130.0f, 0.0f), 0.0f, 1.0f, 0.3f);
+            canvas.Stamp(laid, pivot, pivot);
+        };
+        clips.push_back(clip);
+    }
+    {
+        KnightPose slide = guard;
+        slide.hipX = 20.0f;
+        slide.torso = 0.45f;
+        slide.frontThigh = 1.2f;
+        slide.frontKnee = 1.4f;
+        slide.backThigh = -0.9f;
+        slide.backKnee = 1.5f;
+        slide.frontArm = -0.5f;
+        slide.frontElbow = 0.3f;
+        slide.twoHands = 0.0f;
+        slide.backArm = 0.9f;
+        slide.backElbow = 0.6f;
+        slide.blade = -2.0f;
+        slide.cape = 0.9f;
+        slide.glow = 0.9f;
+        KnightPose rising = slide;
+        rising.torso = 0.3f;
+        rising.frontThigh = 0.8f;
+        rising.frontKnee = 1.0f;
+        rising.backKnee = 1.0f;
+        rising.cape = 0.5f;
+        clips.push_back(KnightClip("attack1/Att1_p5", lowWide,
+                                   KnightKeys(8, {{0, slide}, {3, slide}, {7, rising}}),
+                                   Durations({{8, 0.06f}}), [](int i) {
+                                       KnightFx fx;
+                                       fx.seed = 1800u + static_cast<uint32_t>(i);
+                                       fx.dust = i < 6 ? 1.0f - 0.12f * static_cast<float>(i) : 0.0f;
+                                       fx.sparks = i < 7 ? 1.0f - 0.1f * static_cast<float>(i) : 0.0f;
+                                       return fx;
+                                   }));
+    }
+    {
+        Clip effect;
+        effect.name = "attack1/effect_p5";
+        effect.frames = 6;
+        effect.frameW = 360;
+        effect.frameH = 360;
+        effect.durations = Durations({{6, 0.06f}});
+        effect.pivot = {180.0f, 180.0f};
+        effect.draw = SlashEffect;
+        clips.push_back(effect);
+    }
+
+    // The spin: from a leap with the blade overhead he curls up and turns, the blade held out as the
+    // edge of a wheel of light; then he uncurls into a drop.
+    KnightPose leap = guard;
+    leap.torso = -0.1f;
+    leap.frontThigh = 0.5f;
+    leap.frontKnee = 1.2f;
+    leap.backThigh = -0.3f;
+    leap.backKnee = 1.3f;
+    leap.frontArm = 2.8f;
+    leap.frontElbow = 0.3f;
+    leap.blade = -0.4f;
+    leap.cape = 0.6f;
+    leap.glow = 0.8f;
+    KnightPose tuck = guard;
+    tuck.torso = 0.6f;
+    tuck.head = 0.3f;
+    tuck.frontThigh = 1.6f;
+    tuck.frontKnee = 2.4f;
+    tuck.backThigh = 1.3f;
+    tuck.backKnee = 2.3f;
+    tuck.frontArm = 1.6f;
+    tuck.frontElbow = 0.0f;
+    tuck.blade = 1.6f;
+    tuck.cape = 0.3f;
+    tuck.glow = 1.0f;
+    KnightPose drop = guard;
+    drop.torso = 0.1f;
+    drop.frontThigh = 0.3f;
+    drop.frontKnee = 0.6f;
+    drop.backThigh = -0.2f;
+    drop.backKnee = 0.7f;
+    drop.blade = 2.8f;
+    drop.cape = -0.3f;
+    drop.glow = 0.6f;
+    {
+        std::vector<float> angles;
+        for (int i = 0; i < 8; ++i)
+        {
+            const float t = static_cast<float>(std::max(0, i - 3)) / 4.0f;
+            angles.push_back(t * t * Pi * 1.2f);
+        }
+        clips.push_back(KnightSpinClip(
+            "attack2/Att2_p2", air, KnightKeys(8, {{0, leap}, {2, leap}, {5, tuck}}), angles,
+            Durations({{8, 0.05f}}),
+            [](int i) {
+                KnightFx fx;
+                fx.seed = 1900u + static_cast<uint32_t>(i);
+                fx.aura = i >= 3 ? 0.5f : 0.0f;
+                return fx;
+            },
+            [](int i) { return i >= 5 ? 0.3f * static_cast<float>(i - 4) : 0.0f; }));
+    }
+    {
+        std::vector<float> angles;
+        for (int i = 0; i < 8; ++i)
+        {
+            angles.push_back(static_cast<float>(i) * Pi / 4.0f);
+        }
+        clips.push_back(KnightSpinClip(
+            "attack2/Att2_p3", air, std::vector<KnightPose>(8, tuck), angles, Durations({{8, 0.04f}}),
+            [](int i) {
+                KnightFx fx;
+                fx.seed = 2000u + static_cast<uint32_t>(i);
+                return fx;
+            },
+            [](int) { return 1.0f; }));
+    }
+    {
+        std::vector<float> angles;
+        for (int i = 0; i < 8; ++i)
+        {
+            const float t = std::min(1.0f, static_cast<float>(i) / 4.0f);
+            angles.push_back(Pi * 2.0f * (1.0f - (1.0f - t) * (1.0f - t)) * 0.75f +
+                             (t >= 1.0f ? Pi * 0.5f : 0.0f));
+        }
+        clips.push_back(KnightSpinClip(
+            "attack2/Att2_p2_In", air, KnightKeys(8, {{0, tuck}, {3, tuck}, {7, drop}}), angles,
+            Durations({{8, 0.05f}}),
+            [](int i) {
+                KnightFx fx;
+                fx.seed = 2100u + static_cast<uint32_t>(i);
+                return fx;
+            },
+            [](int i) { return i < 4 ? 1.0f - 0.25f * static_cast<float>(i) : 0.0f; }));
+    }
+    {
+        // The dive's landing: the blade driven into the floor, a shock ring, then he rises.
+        KnightPose impact = guard;
+        impact.hipX = 10.0f;
+        impact.torso = 0.55f;
+        impact.head = -0.2f;
+        impact.frontThigh = 1.2f;
+        impact.frontKnee = 1.7f;
+        impact.backThigh = -0.5f;
+        impact.backKnee = 1.9f;
+        impact.frontArm = 0.9f;
+        impact.frontElbow = 0.3f;
+        impact.blade = 3.0f;
+        impact.cape = -0.4f;
+        impact.glow = 1.0f;
+        std::vector<KnightPose> poses = KnightKeys(10, {{0, impact}, {4, impact}, {9, guard}});
+        clips.push_back(
+            KnightClip("attack2/Att2_p4", lowWide, poses, Durations({{2, 0.05f}, {8, 0.08f}}), [](int i) {
+                KnightFx fx;
+                fx.seed = 2200u + static_cast<uint32_t>(i);
+                fx.ring = i < 6 ? static_cast<float>(i + 1) / 6.0f : 0.0f;
+                fx.dust = i < 5 ? 1.0f - 0.15f * static_cast<float>(i) : 0.0f;
+                fx.sparks = i < 2 ? 1.0f : 0.0f;
+                return fx;
+            }));
+    }
+    return clips;
+}
+
+std::vector<Part> KnightParts()
+{
+    const auto down = [](Vec at, float half) {
+        return std::make_pair(at - Vec(0.0f, half), at + Vec(0.0f, half));
+    };
+    return {
+        {"arm1.png",
+         [down](Canvas& c, Vec at) {
+             const auto [a, b] = down(at, KnightUpperArm * 0.5f);
+             KnightUpperArmPart(c, a, b, KnightSteel);
+         }},
+        {"arm2.png",
+         [down](Canvas& c, Vec at) {
+             const auto [a, b] = down(at, KnightForearm * 0.5f);
+             KnightForearmPart(c, a, b, KnightSteelLight);
+         }},
+        {"blade.png", [](Canvas& c, Vec at) { KnightBlade(c, at + Vec(0.0f, 130.0f), 0.0f, 0.6f); }},
+        {"foot.png", [](Canvas& c, Vec at) { KnightFoot(c, at - Vec(16.0f, 8.0f), 0.0f, KnightSteel); }},
+        {"hand.png", [](Canvas& c, Vec at) { KnightHand(c, at, KnightSteel); }},
+        {"head.png", [](Canvas& c, Vec at) { KnightHead(c, at + Vec(30.0f, 40.0f), 0.0f, 0.4f); }},
+        {"hips.png",
+         [](Canvas& c, Vec at) {
+             KnightHips(c, at, 0.0f);
+             KnightTabard(c, at, 0.0f, 0.0f);
+         }},
+        {"leg1.png",
+         [down](Canvas& c, Vec at) {
+             const auto [a, b] = down(at, KnightThigh * 0.5f);
+             KnightThighPart(c, a, b, KnightSteel);
+         }},
+        {"leg2.png",
+         [down](Canvas& c, Vec at) {
+             const auto [a, b] = down(at, KnightShin * 0.5f);
+             KnightShinPart(c, a, b, KnightSteel);
+         }},
+        {"shoulder.png", [](Canvas& c, Vec at) { KnightPauldron(c, at + Vec(0.0f, 10.0f), 0.0f); }},
+        {"torso.png", [](Canvas& c, Vec at) { KnightTorso(c, at + Vec(0.0f, 80.0f), 0.0f, 0.4f); }},
     };
 }
 
@@ -1205,6 +2407,212 @@ std::vector<BossSound> MechSounds()
     return sounds;
 }
 
+/// A sine gliding from fromHz to toHz, dying away over the sound.
+Signal Tone(float seconds, float fromHz, float toHz, float decay)
+{
+    Signal signal = Synth::Silence(seconds);
+    float phase = 0.0f;
+    for (size_t i = 0; i < signal.size(); ++i)
+    {
+        const float t = Synth::TimeOf(i);
+        phase +=
+            2.0f * Pi * (fromHz * std::pow(toHz / fromHz, t / seconds)) / static_cast<float>(Synth::Rate);
+        signal[i] = std::sin(phase) * std::exp(-t / decay) * std::min(1.0f, t / 0.004f);
+    }
+    return signal;
+}
+
+/// A blade turning: whooshes one after another, every each seconds.
+Signal Whirl(int turns, float each, float lowHz, float highHz, uint32_t seed)
+{
+    Signal signal;
+    for (int k = 0; k < turns; ++k)
+    {
+        Synth::AddAt(signal, Synth::Whoosh(each * 1.3f, lowHz, highHz, seed + static_cast<uint32_t>(k)),
+                     static_cast<float>(k) * each, 1.0f);
+    }
+    return signal;
+}
+
+std::vector<BossSound> KnightSounds()
+{
+    std::vector<BossSound> sounds;
+
+    Signal death;
+    for (int k = 0; k < 4; ++k)
+    {
+        Synth::AddAt(
+            death,
+            Synth::Clang(0.4f, 300.0f + 90.0f * static_cast<float>(k), {1.0f, 1.47f, 2.2f, 3.1f}, 0.09f),
+            0.25f + 0.16f * static_cast<float>(k), 0.5f);
+    }
+    Synth::AddAt(death, Tone(1.3f, 900.0f, 70.0f, 0.6f), 0.0f, 0.6f);
+    Synth::AddAt(death, Synth::Thud(0.6f, 48.0f, 0.9f, 10101u), 0.85f, 1.0f);
+    Synth::AddAt(death, Synth::Crackle(1.0f, 600.0f, 10102u), 0.0f, 0.3f);
+    sounds.push_back({"Death.wav", death, 0.8f});
+
+    Signal walk;
+    Synth::AddAt(walk, Synth::Thud(0.3f, 70.0f, 0.6f, 10201u), 0.0f, 1.0f);
+    Synth::AddAt(walk, Synth::Clang(0.25f, 520.0f, {1.0f, 1.6f, 2.3f}, 0.04f), 0.004f, 0.3f);
+    Synth::AddAt(walk, Synth::Clang(0.2f, 1400.0f, {1.0f, 1.33f}, 0.03f), 0.05f, 0.12f);  // the mail
+    sounds.push_back({"Walk.wav", walk, 0.55f});
+
+    Signal swing;
+    Synth::AddAt(swing, Synth::Whoosh(0.36f, 220.0f, 2600.0f, 10301u), 0.0f, 1.0f);
+    Synth::AddAt(swing, Synth::Clang(0.6f, 1760.0f, {1.0f, 1.5f, 2.1f}, 0.2f), 0.06f,
+                 0.25f);  // the edge sings
+    sounds.push_back({"basicAttack.wav", swing, 0.65f});
+
+    Signal teleport;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float base = 300.0f * (1.0f + 0.5f * static_cast<float>(k));
+        Synth::AddAt(teleport, Tone(0.9f, base, base * 5.0f, 0.5f), 0.02f * static_cast<float>(k), 0.4f);
+    }
+    Synth::AddAt(teleport, Synth::Whoosh(0.8f, 1500.0f, 7000.0f, 10401u), 0.05f, 0.5f);
+    Synth::AddAt(teleport, Synth::Crackle(0.5f, 2500.0f, 10402u), 0.5f, 0.25f);
+    sounds.push_back({"TP.wav", teleport, 0.6f});
+
+    Signal spin1 = Whirl(5, 0.24f, 180.0f, 1800.0f, 10501u);
+    Synth::AddAt(spin1, Tone(1.3f, 220.0f, 260.0f, 2.0f), 0.0f, 0.15f);
+    sounds.push_back({"Spin1.wav", spin1, 0.6f});
+
+    Signal spin2 = Whirl(8, 0.16f, 260.0f, 2600.0f, 10601u);
+    Synth::AddAt(spin2, Tone(1.3f, 330.0f, 420.0f, 2.0f), 0.0f, 0.15f);
+    sounds.push_back({"Spin2.wav", spin2, 0.6f});
+
+    Signal impact;
+    Synth::AddAt(impact, Synth::Thud(0.5f, 52.0f, 1.0f, 10701u), 0.0f, 1.0f);
+    Synth::AddAt(impact, Synth::Clang(0.45f, 240.0f, {1.0f, 1.52f, 2.31f, 3.1f}, 0.1f), 0.003f, 0.6f);
+    Synth::AddAt(impact, Synth::Crackle(0.3f, 1200.0f, 10702u), 0.0f, 0.3f);
+    sounds.push_back({"Impact.wav", impact, 0.75f});
+
+    Signal impact2;
+    Synth::AddAt(impact2, Synth::Thud(0.45f, 62.0f, 0.9f, 10801u), 0.0f, 1.0f);
+    Synth::AddAt(impact2, Synth::Clang(0.5f, 330.0f, {1.0f, 1.38f, 2.17f, 2.95f}, 0.12f), 0.003f, 0.6f);
+    Synth::AddAt(impact2, Synth::Whoosh(0.12f, 800.0f, 3000.0f, 10802u), 0.0f, 0.3f);
+    sounds.push_back({"Impact2.wav", impact2, 0.75f});
+
+    Signal jump;
+    Synth::AddAt(jump, Synth::Thud(0.25f, 90.0f, 0.8f, 10901u), 0.0f, 0.8f);
+    Synth::AddAt(jump, Tone(0.4f, 220.0f, 900.0f, 0.25f), 0.0f, 0.5f);
+    Synth::AddAt(jump, Synth::Whoosh(0.45f, 400.0f, 4200.0f, 10902u), 0.02f, 1.0f);
+    sounds.push_back({"jump.wav", jump, 0.7f});
+    return sounds;
+}
+
+// The final boss's music: four bars of a driving pulse in D minor at 150 beats a minute, a little
+// over six seconds, made so it loops without a seam: every note's tail that runs past the end is
+// folded back onto the start, and nothing fades at either end.
+constexpr float MusicBeat = 0.4f;  ///< seconds
+constexpr int MusicBeats = 16;
+
+void AddLooped(Signal& loop, const Signal& part, float offset, float gain)
+{
+    const size_t start = static_cast<size_t>(offset * static_cast<float>(Synth::Rate));
+    for (size_t i = 0; i < part.size(); ++i)
+    {
+        loop[(start + i) % loop.size()] += part[i] * gain;
+    }
+}
+
+/// A detuned, darkened saw held for seconds with a soft attack and release.
+Signal Pad(float seconds, float hz)
+{
+    Signal signal = Synth::Silence(seconds);
+    float p0 = 0.0f;
+    float p1 = 0.3f;
+    float low = 0.0f;
+    for (size_t i = 0; i < signal.size(); ++i)
+    {
+        const float t = Synth::TimeOf(i);
+        p0 += hz / static_cast<float>(Synth::Rate);
+        p1 += hz * 1.006f / static_cast<float>(Synth::Rate);
+        p0 -= std::floor(p0);
+        p1 -= std::floor(p1);
+        const float saw = (2.0f * p0 - 1.0f) + (2.0f * p1 - 1.0f);
+        low += 0.04f * (saw - low);
+        signal[i] = low * std::min({1.0f, t / 0.15f, (seconds - t) / 0.2f});
+    }
+    return signal;
+}
+
+/// A plucked bass note: a saw through a filter that closes as it decays.
+Signal Bass(float seconds, float hz)
+{
+    Signal signal = Synth::Silence(seconds);
+    float phase = 0.0f;
+    float low = 0.0f;
+    for (size_t i = 0; i < signal.size(); ++i)
+    {
+        const float t = Synth::TimeOf(i);
+        phase += hz / static_cast<float>(Synth::Rate);
+        phase -= std::floor(phase);
+        const float cutoff = 0.02f + 0.2f * std::exp(-t / 0.05f);
+        low += cutoff * ((2.0f * phase - 1.0f) - low);
+        signal[i] = low * std::min({1.0f, t / 0.003f, (seconds - t) / 0.01f});
+    }
+    return signal;
+}
+
+Signal FinalBossMusic()
+{
+    Signal loop = Synth::Silence(MusicBeat * static_cast<float>(MusicBeats));
+    const float d = 73.42f;                                             // D2
+    const std::vector<float> roots = {d, d, d * 0.7937f, d * 0.7492f};  // D, D, Bb, A
+    const std::vector<std::vector<float>> chords = {
+        {146.83f, 174.61f, 220.0f},
+        {146.83f, 174.61f, 220.0f},
+        {116.54f, 146.83f, 174.61f},
+        {110.0f, 138.59f, 164.81f},
+    };
+    const std::vector<float> bassSteps = {1.0f, 1.0f, 2.0f, 1.0f, 1.0f, 2.0f, 1.0f, 1.5f};
+    const std::vector<float> arp = {2.0f, 3.0f, 2.4f, 3.0f};  // over each bar's root, two octaves up
+    for (int bar = 0; bar < 4; ++bar)
+    {
+        const float barStart = static_cast<float>(bar) * 4.0f * MusicBeat;
+        for (const float hz : chords[static_cast<size_t>(bar)])
+        {
+            AddLooped(loop, Pad(4.0f * MusicBeat, hz), barStart, 0.22f);
+        }
+        for (int eighth = 0; eighth < 8; ++eighth)
+        {
+            const float at = barStart + static_cast<float>(eighth) * MusicBeat * 0.5f;
+            AddLooped(loop,
+                      Bass(MusicBeat * 0.45f,
+                           roots[static_cast<size_t>(bar)] * bassSteps[static_cast<size_t>(eighth)]),
+                      at, 0.55f);
+        }
+        for (int sixteenth = 0; sixteenth < 16; ++sixteenth)
+        {
+            const float at = barStart + static_cast<float>(sixteenth) * MusicBeat * 0.25f;
+            const float hz =
+                roots[static_cast<size_t>(bar)] * 4.0f * arp[static_cast<size_t>(sixteenth % 4)] * 0.5f;
+            AddLooped(loop, Tone(0.12f, hz, hz, 0.05f), at, sixteenth % 4 == 0 ? 0.14f : 0.08f);
+            // Hats on the off sixteenths, a little louder on the off beats.
+            if (sixteenth % 2 == 1)
+            {
+                AddLooped(loop,
+                          Synth::Whoosh(0.045f, 6000.0f, 9000.0f, 11001u + static_cast<uint32_t>(sixteenth)),
+                          at, sixteenth % 4 == 2 ? 0.5f : 0.3f);
+            }
+        }
+        for (int beat = 0; beat < 4; ++beat)
+        {
+            const float at = barStart + static_cast<float>(beat) * MusicBeat;
+            AddLooped(loop, Synth::Thud(0.3f, 48.0f, 0.5f, 11101u), at, 1.0f);
+            if (beat % 2 == 1)
+            {
+                AddLooped(loop, Synth::Rumble(0.16f, 5000.0f, 11201u + static_cast<uint32_t>(bar)), at, 2.2f);
+                AddLooped(loop, Tone(0.15f, 200.0f, 160.0f, 0.05f), at, 0.4f);
+            }
+        }
+        // A kick pick-up into the next bar.
+        AddLooped(loop, Synth::Thud(0.2f, 52.0f, 0.5f, 11301u), barStart + 3.75f * MusicBeat, 0.6f);
+    }
+    return loop;
+}
+
 void AddSounds(std::vector<FileJob>& jobs, const std::string& folder, std::vector<BossSound> sounds)
 {
     for (BossSound& sound : sounds)
@@ -1224,6 +2632,13 @@ void GenerateBossAssets()
     AddClips(jobs, mecha, MechClips());
     AddParts(jobs, mecha + "limbs/", MechParts(), 1.0f / 0.9f);
     AddSounds(jobs, "Assets/Sounds/Boss/Mecha/", MechSounds());
+    const std::string final = BossFolder + "BossFinal/";
+    AddClips(jobs, final, KnightClips());
+    AddParts(jobs, final + "limbs/", KnightParts(), KnightScale / 0.4f);
+    AddSounds(jobs, "Assets/Sounds/Boss/Final/", KnightSounds());
+    jobs.push_back({"Assets/Musics/FinalBoss.wav", [](const fs::path& path) {
+                        return WriteSound(path, Synth::ToPcm(FinalBossMusic(), 0.8f, false));
+                    }});
     EnsureAll(std::move(jobs));
 }
 }

@@ -397,6 +397,26 @@ void Canvas::Stamp(const Canvas& source, sf::Vector2f sourcePivot, sf::Vector2f 
     {
         return;
     }
+    const sf::Vector2f shift = at - sourcePivot;
+    if (angle == 0.0f && scale == 1.0f && shift.x == std::round(shift.x) && shift.y == std::round(shift.y))
+    {
+        // Moved by whole pixels: each pixel lands on one pixel, nothing to sample.
+        const int dx = static_cast<int>(shift.x);
+        const int dy = static_cast<int>(shift.y);
+        for (int y = drawn.top; y < drawn.top + drawn.height; ++y)
+        {
+            for (int x = drawn.left; x < drawn.left + drawn.width; ++x)
+            {
+                sf::Color t = source.image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                if (t.a > 0)
+                {
+                    t.a = static_cast<sf::Uint8>(static_cast<float>(t.a) * std::min(1.0f, alpha));
+                    Blend(x + dx, y + dy, t);
+                }
+            }
+        }
+        return;
+    }
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     // The drawn part's corners where they land, for the target pixels to visit.

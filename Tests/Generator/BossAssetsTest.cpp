@@ -32,22 +32,41 @@ struct SheetNeed
     bool loops;
     std::vector<int> meanings;  ///< frames the boss acts on: each a different pose from frame 0
     float scale;                ///< the boss draws its sprites at this scale
-    /// Sheet pixels from the body's origin, where every frame pivots, down to the feet: the wheel under
-    /// the body divided by the scale; 0 for a sheet that does not start standing.
+    /// Sheet pixels from the body's origin, where every frame pivots, down to the feet: the wheel
+    /// under the body divided by the scale. 0 for a body in the air, which pivots on the frame's
+    /// middle.
     float feetBelowPivot;
+    int standingFrame = -1;  ///< a frame standing on the floor at full height; -1 when none
+    int vanishedFrame = -1;  ///< a frame where he has gone to light; -1 when none
 };
 
 constexpr float MechScale = 1.0f;
 constexpr float MechFeet = 105.0f / MechScale;
+constexpr float KnightScale = 0.6f;
+constexpr float KnightFeet = 30.0f / KnightScale;
 
 const std::vector<SheetNeed> Sheets = {
-    {"MECHA/idle_sheet", 2, true, {}, MechScale, MechFeet},
-    {"MECHA/walk_sheet", 4, true, {}, MechScale, MechFeet},
-    {"MECHA/Att_basic", 10, false, {8, 9}, MechScale, MechFeet},
-    {"MECHA/charge_sheet", 18, false, {11, 17}, MechScale, MechFeet},
-    {"MECHA/A2_P1", 20, false, {15, 19}, MechScale, MechFeet},
-    {"MECHA/A2_P2", 2, true, {}, MechScale, 0.0f},
-    {"MECHA/A2_P3", 2, false, {}, MechScale, 0.0f},
+    {"MECHA/idle_sheet", 2, true, {}, MechScale, MechFeet, 0},
+    {"MECHA/walk_sheet", 4, true, {}, MechScale, MechFeet, 0},
+    {"MECHA/Att_basic", 10, false, {8, 9}, MechScale, MechFeet, 0},
+    {"MECHA/charge_sheet", 18, false, {11, 17}, MechScale, MechFeet, 0},
+    {"MECHA/A2_P1", 20, false, {15, 19}, MechScale, MechFeet, 0},
+    {"MECHA/A2_P2", 2, true, {}, MechScale, MechFeet},
+    {"MECHA/A2_P3", 2, false, {}, MechScale, MechFeet},
+    {"BossFinal/idle", 2, true, {}, KnightScale, KnightFeet, 0},
+    {"BossFinal/Walk", 4, true, {}, KnightScale, KnightFeet, 0},
+    {"BossFinal/tp_in", 16, false, {15}, KnightScale, KnightFeet, 0, 15},
+    {"BossFinal/tp_out", 2, false, {}, KnightScale, KnightFeet, -1, 0},
+    {"BossFinal/Att_basic", 7, false, {4, 5, 6}, KnightScale, KnightFeet, 0},
+    {"BossFinal/attack1/Att1_p2", 2, false, {}, KnightScale, KnightFeet, 0},
+    {"BossFinal/attack1/Att1_p3", 2, false, {}, KnightScale, KnightFeet},
+    {"BossFinal/attack1/Att1_p4", 1, true, {}, KnightScale, 0.0f},
+    {"BossFinal/attack1/Att1_p5", 2, false, {}, KnightScale, KnightFeet},
+    {"BossFinal/attack1/effect_p5", 2, true, {}, KnightScale, 0.0f},
+    {"BossFinal/attack2/Att2_p2", 2, false, {}, KnightScale, 0.0f},
+    {"BossFinal/attack2/Att2_p3", 2, true, {}, KnightScale, 0.0f},
+    {"BossFinal/attack2/Att2_p2_In", 2, false, {}, KnightScale, 0.0f},
+    {"BossFinal/attack2/Att2_p4", 2, false, {}, KnightScale, KnightFeet},
 };
 
 // The limbs each boss registers, with the scale it draws them at.
@@ -60,17 +79,26 @@ struct LimbNeed
 
 const std::vector<LimbNeed> Limbs = {
     {"MECHA/limbs/", {"drill.png", "jet1.png", "body1.png", "body2.png", "jet2.png", "legs.png"}, 0.9f},
+    {"BossFinal/limbs/",
+     {"arm1.png", "arm2.png", "blade.png", "foot.png", "hand.png", "head.png", "hips.png", "leg1.png",
+      "leg2.png", "shoulder.png", "torso.png"},
+     0.4f},
 };
 
 const std::vector<std::string> Sounds = {
-    "Mecha/Death.wav",  "Mecha/Walk.wav",     "Mecha/Drill.wav",   "Mecha/Landing.wav",
-    "Mecha/Flying.wav", "Mecha/Lunching.wav", "Mecha/Damaged.wav",
+    "Mecha/Death.wav",  "Mecha/Walk.wav",        "Mecha/Drill.wav",   "Mecha/Landing.wav",
+    "Mecha/Flying.wav", "Mecha/Lunching.wav",    "Mecha/Damaged.wav", "Final/Death.wav",
+    "Final/Walk.wav",   "Final/basicAttack.wav", "Final/TP.wav",      "Final/Spin1.wav",
+    "Final/Spin2.wav",  "Final/Impact.wav",      "Final/Impact2.wav", "Final/jump.wav",
 };
 
 bool Solid(sf::Color c) { return c.a >= 200; }
 
-// Solid pixels of a frame, every second one in both directions.
-int SolidCount(const sf::Image& image, const AnimFrame& frame)
+// Armour and cloth rather than light: solid and far from white.
+bool Dark(sf::Color c) { return Solid(c) && c.r + c.g + c.b < 450; }
+
+// Pixels of a frame passing the test, every second one in both directions.
+int Count(const sf::Image& image, const AnimFrame& frame, bool (*test)(sf::Color))
 {
     int solid = 0;
     for (unsigned y = static_cast<unsigned>(frame.y); y < static_cast<unsigned>(frame.y + frame.h); y += 2)
@@ -78,7 +106,7 @@ int SolidCount(const sf::Image& image, const AnimFrame& frame)
         for (unsigned x = static_cast<unsigned>(frame.x); x < static_cast<unsigned>(frame.x + frame.w);
              x += 2)
         {
-            solid += Solid(image.getPixel(x, y)) ? 1 : 0;
+            solid += test(image.getPixel(x, y)) ? 1 : 0;
         }
     }
     return solid;
@@ -258,7 +286,7 @@ TEST_F(BossAssets, SheetsHoldTheFramesTheBossesActOnStandingOnTheirPivots)
             EXPECT_LE(frame.duration, 0.25f);
             EXPECT_FLOAT_EQ(frame.pivotX, frame.w * 0.5f);
             EXPECT_FLOAT_EQ(frame.pivotY, frames[0].pivotY);
-            EXPECT_GT(SolidCount(sheet, frame), 40) << "something to see";
+            EXPECT_GT(Count(sheet, frame, Solid), 40) << "something to see";
             if (i > 0)
             {
                 const int step = ChangedPixels(sheet, frames[i - 1], frame);
@@ -278,14 +306,29 @@ TEST_F(BossAssets, SheetsHoldTheFramesTheBossesActOnStandingOnTheirPivots)
                 << "the last frame leads back into the first";
         }
 
-        const Rows rows = SolidRows(sheet, frames[0]);
-        ASSERT_GE(rows.top, 0);
-        const float onScreenHeight = static_cast<float>(rows.bottom - rows.top) * need.scale;
-        EXPECT_GT(onScreenHeight, 360.0f) << "towers over the player's 200 pixels";
-        if (need.feetBelowPivot > 0.0f)
+        if (need.feetBelowPivot <= 0.0f)
         {
-            // Standing on the floor: the body's origin is a wheel radius above it.
-            EXPECT_NEAR(static_cast<float>(rows.bottom), frames[0].pivotY + need.feetBelowPivot, 6.0f);
+            EXPECT_FLOAT_EQ(frames[0].pivotY, frames[0].h * 0.5f)
+                << "a body in the air turns about its middle";
+        }
+        if (need.standingFrame >= 0)
+        {
+            const AnimFrame& standing = frames[static_cast<size_t>(need.standingFrame)];
+            const Rows rows = SolidRows(sheet, standing);
+            ASSERT_GE(rows.top, 0);
+            // On the floor, the body's origin a wheel radius above it, and a head taller than the
+            // player's 200 pixels at least.
+            EXPECT_NEAR(static_cast<float>(rows.bottom), standing.pivotY + need.feetBelowPivot, 6.0f);
+            EXPECT_GT(static_cast<float>(rows.bottom - rows.top) * need.scale, 250.0f);
+        }
+        if (need.vanishedFrame >= 0)
+        {
+            // Gone to light: hardly any armour left against the whole figure of the sheet's other end.
+            const size_t whole =
+                need.standingFrame >= 0 ? static_cast<size_t>(need.standingFrame) : frames.size() - 1;
+            EXPECT_LT(Count(sheet, frames[static_cast<size_t>(need.vanishedFrame)], Dark),
+                      Count(sheet, frames[whole], Dark) / 10)
+                << "frame " << need.vanishedFrame;
         }
         contact.Add(sheet, frames);
     }
@@ -388,7 +431,7 @@ TEST_F(BossAssets, LimbsAreTrimmedPartsAsBigAsTheSheetsShowThem)
             const sf::Vector2u size = image.getSize();
             // The limb's body is its image times the scale: a piece, not a speck or a wall.
             const float longest = static_cast<float>(std::max(size.x, size.y)) * need.scale;
-            EXPECT_GT(longest, 40.0f);
+            EXPECT_GT(longest, 15.0f);
             EXPECT_LT(longest, 420.0f);
             // Cut down to the part, so it spins about its own middle.
             unsigned x0 = size.x, y0 = size.y, x1 = 0, y1 = 0;
@@ -429,4 +472,38 @@ TEST_F(BossAssets, SoundsLoadAndAreShortAndAudible)
         EXPECT_LT(std::abs(samples[0]), 200) << "no click at the start";
         EXPECT_LT(std::abs(samples[buffer.getSampleCount() - 1]), 200) << "no click at the end";
     }
+}
+
+TEST_F(BossAssets, FinalBossMusicIsAShortLoopWithoutASeam)
+{
+    sf::SoundBuffer buffer;
+    ASSERT_TRUE(buffer.loadFromFile((root / "Assets/Musics/FinalBoss.wav").string()));
+    const float seconds = buffer.getDuration().asSeconds();
+    EXPECT_GT(seconds, 3.0f);
+    EXPECT_LT(seconds, 12.0f) << "held whole in a sound buffer";
+    EXPECT_GT(std::abs(*Loudest(buffer)), 16000);
+
+    // Played in a loop the last sample runs into the first: the jump between them is no bigger than
+    // the music's own steps from one sample to the next, and neither end fades out.
+    const sf::Int16* samples = buffer.getSamples();
+    const size_t count = buffer.getSampleCount();
+    double stepSum = 0.0;
+    for (size_t i = 1; i < count; ++i)
+    {
+        stepSum += std::abs(samples[i] - samples[i - 1]);
+    }
+    const double meanStep = stepSum / static_cast<double>(count - 1);
+    EXPECT_LT(std::abs(samples[0] - samples[count - 1]), 4.0 * meanStep + 50.0);
+    const auto loudness = [&](size_t from, size_t length) {
+        double sum = 0.0;
+        for (size_t i = from; i < from + length; ++i)
+        {
+            sum += static_cast<double>(samples[i]) * samples[i];
+        }
+        return std::sqrt(sum / static_cast<double>(length));
+    };
+    const size_t tenth = count / 10;
+    const double whole = loudness(0, count);
+    EXPECT_GT(loudness(0, tenth), whole * 0.4) << "no fade in";
+    EXPECT_GT(loudness(count - tenth, tenth), whole * 0.4) << "no fade out";
 }
