@@ -30,6 +30,12 @@ BossParent::~BossParent()
     if (bossUI != nullptr)
     {
         bossUI->boss = nullptr;
+        // A bar that found no scene to own it is the boss's own.
+        if (bossUI->scene == nullptr)
+        {
+            delete bossUI;
+        }
+        bossUI = nullptr;
     }
     if (manager != nullptr && manager->boss == this)
     {

@@ -25,7 +25,7 @@ public:
 
     using EnemyParent::AssetsOf;
 
-    BossUI* bossUI = nullptr;  ///< owned by the scene's widget list; the bar forgets the boss when it goes
+    BossUI* bossUI = nullptr;  ///< owned by the scene's widget list (by the boss when no scene was current)
     BossManager* manager = nullptr;  ///< borrowed; set by the spawner, null without a manager in the level
     std::vector<SpriteAnimation> animations;  ///< one per animation, by the subclass's animation number
     std::vector<ShadedSprite> sprites;        ///< same index: animations[i] drives sprites[i]
