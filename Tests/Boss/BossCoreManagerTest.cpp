@@ -339,22 +339,23 @@ protected:
         return picture;
     }
 
+    /// Anything drawn on the black: the circles' faint fills count too.
+    static bool Lit(sf::Color c) { return c.r + c.g + c.b > 60; }
     /// Lit pixels of the circle around Spot of that radius, on its left half (no link runs there).
     static int CirclePixels(const sf::Image& picture, float radius)
     {
         const int r = static_cast<int>(radius) + 4;
         return CountPixels(picture,
-                           {static_cast<int>(Spot.x) - r, static_cast<int>(Spot.y) - r, r - 4, 2 * r},
-                           [](sf::Color c) { return c.r + c.g + c.b > 60; });
+                           {static_cast<int>(Spot.x) - r, static_cast<int>(Spot.y) - r, r - 4, 2 * r}, Lit);
     }
     /// Lit pixels along the way to Right and to Below, clear of any circle.
     static int LinkPixels(const sf::Image& picture)
     {
-        const auto lit = [](sf::Color c) { return c.r + c.g + c.b > 60; };
-        return CountPixels(picture, {560, 396, 300, 9}, lit) + CountPixels(picture, {496, 460, 9, 300}, lit);
+        return CountPixels(picture, {560, 396, 300, 9}, Lit) + CountPixels(picture, {496, 460, 9, 300}, Lit);
     }
 };
 
+// The plain manager's circle and its lines to the door and the lift: the editor with debug drawing only.
 TEST_F(BossMarkerTest, ManagerCircleAndLinksOnlyInTheEditorWithDebugDrawing)
 {
     auto* manager = new BossManager(&rig->Data(), Spot);
@@ -379,6 +380,7 @@ TEST_F(BossMarkerTest, ManagerCircleAndLinksOnlyInTheEditorWithDebugDrawing)
     }
 }
 
+// The final manager draws its anchor links with debug drawing in any scene, and nothing of the base.
 TEST_F(BossMarkerTest, FinalManagerDrawsOnlyItsAnchorLinksWithDebugDrawing)
 {
     auto* manager = new BossFinalManager(&rig->Data(), Spot);
@@ -397,9 +399,7 @@ TEST_F(BossMarkerTest, FinalManagerDrawsOnlyItsAnchorLinksWithDebugDrawing)
         const sf::Image picture = DrawIn(manager, c);
         EXPECT_EQ(CirclePixels(picture, 28.0f) > 0, c.circle) << "the base's circle is never drawn";
         EXPECT_EQ(LinkPixels(picture) > 200, c.links);
-        EXPECT_EQ(CountPixels(picture, {90, 410, 390, 500}, [](sf::Color p) { return p.r + p.g + p.b > 60; }),
-                  0)
-            << "nor the base's line to its door";
+        EXPECT_EQ(CountPixels(picture, {90, 410, 390, 500}, Lit), 0) << "nor the base's line to its door";
         if (!c.links)
         {
             EXPECT_EQ(MeanLuma(picture, 2), 0.0);
@@ -407,6 +407,7 @@ TEST_F(BossMarkerTest, FinalManagerDrawsOnlyItsAnchorLinksWithDebugDrawing)
     }
 }
 
+// The anchor's circle shows in the editor whatever the debug flag, and never in the game.
 TEST_F(BossMarkerTest, AnchorCircleOnlyInTheEditor)
 {
     auto* anchor = new BossAnchorPoint(&rig->Data(), Spot);
