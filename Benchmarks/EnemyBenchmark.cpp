@@ -45,7 +45,7 @@ constexpr int MeasuredFrames = 600;
 class WalkerRange
 {
 public:
-    WalkerRange()
+    explicit WalkerRange(int liveDrops) : liveDrops(liveDrops)
     {
         MinimumLogLevel = 5;  // silent, as the game runs
         setenv("ALSOFT_DRIVERS", "null", 0);
@@ -115,7 +115,7 @@ public:
         {
             return;
         }
-        for (int i = 0; static_cast<int>(blood->drops.size()) < LiveDrops; ++i)
+        for (int i = 0; static_cast<int>(blood->drops.size()) < liveDrops; ++i)
         {
             blood->spawnedThisFrame = 0;
             blood->SpawnBlood({PlayerFeet.x - 900.0f + static_cast<float>(i % 60) * 31.0f,
@@ -147,6 +147,7 @@ public:
         return count;
     }
 
+    int liveDrops = 0;
     GameData data;
     AssetManager assets;
     sf::RenderTexture frame;
@@ -175,7 +176,7 @@ static void BM_WalkerFrame(benchmark::State& state)
     {
         return;
     }
-    WalkerRange range;
+    WalkerRange range(static_cast<int>(state.range(0)));
     if (!range.player)
     {
         state.SkipWithError("the player could not be made (run from the game's folder)");
@@ -189,6 +190,7 @@ static void BM_WalkerFrame(benchmark::State& state)
     state.counters["drops"] =
         range.scene->bloodSplash ? static_cast<double>(range.scene->bloodSplash->drops.size()) : 0.0;
 }
-BENCHMARK(BM_WalkerFrame)->Iterations(MeasuredFrames)->Unit(benchmark::kMillisecond);
+// The argument is the number of live blood drops; the run without them shows what the drops cost.
+BENCHMARK(BM_WalkerFrame)->Arg(LiveDrops)->Arg(0)->Iterations(MeasuredFrames)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

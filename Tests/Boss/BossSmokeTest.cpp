@@ -62,7 +62,7 @@ protected:
 // lift opens; the final manager rolls the credits 2 s later and asks for the menu 2 s after that.
 TEST_F(BossSmoke, DebugKillEndsTheFightAndLeadsToTheMenu)
 {
-    rig->managerRig.manager->AddScene<EnemyStage>("Menu");
+    rig->managerRig.manager->AddScene<Scene>("Menu");
     Scene* menu = rig->managerRig.manager->scenes.at("Menu");
     auto* lift = new Lift(&rig->Data(), {-800.0f, 800.0f});
     auto* boss = rig->SpawnOnFloor<PlainBoss>(1000.0f);
