@@ -611,6 +611,8 @@ TEST_F(BossManagerTest, RegisteredWithTheirPropertiesByName)
             EXPECT_EQ(property.linkKind, row.linkKind);
             EXPECT_EQ(property.value, row.value);
             EXPECT_EQ(property.category, "General");
+            EXPECT_EQ(property.categoryOrder, 100);
+            EXPECT_EQ(property.order, 1000);
             EXPECT_TRUE(property.visible);
         }
     }
