@@ -1,3 +1,5 @@
+#include "BenchmarkStage.h"
+
 #include "States/Game/Actor/Effects/LevelParticle.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
 #include "States/Game/Actor/Effects/Limbs.h"
@@ -142,15 +144,6 @@ public:
     Scene* scene = nullptr;  ///< owned by the manager
 };
 
-bool HasDisplay(benchmark::State& state)
-{
-    if (std::getenv("DISPLAY"))
-    {
-        return true;
-    }
-    state.SkipWithError("needs a display for GL (Xvfb is fine)");
-    return false;
-}
 }
 
 // One frame (scene update with its physics step, then its drawing) from 2 s to 8 s of game time:

@@ -1,6 +1,8 @@
+#include "BenchmarkStage.h"
 #include "States/Game/Actor/Enemy/GroundEnemies/HeavyMeleeEnemy.h"
 #include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
 #include "States/Game/Actor/Player/Player.h"
+
 #include "States/Game/PlayerSpawning.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 
@@ -42,37 +44,12 @@ constexpr int MeasuredFrames = 600;
 // A scene of its own, current on a manager of its own, run from the game's folder: fifty walking
 // robots on a long floor around the player, half near enough to chase it, half patrolling out of
 // sight, and 3,000 blood drops hovering in the air. The player's health is put back every frame.
-class WalkerRange
+class WalkerRange : public BenchmarkStage
 {
 public:
-    explicit WalkerRange(int liveDrops) : liveDrops(liveDrops)
+    explicit WalkerRange(int liveDrops) : BenchmarkStage("Range", 13u, true), liveDrops(liveDrops)
     {
-        MinimumLogLevel = 5;  // silent, as the game runs
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        DesaturateShader::SetMainThread();
-        Random::Seed(13u);
-        frame.create(FrameWidth, FrameHeight);
-        data.frame = &frame;
-        data.debugDraw = false;
-        data.assets = &assets;
-        data.timeScalePercent = 100;
-        manager = std::make_unique<SceneManager>(&data);
-        data.sceneManager = manager.get();
-        manager->AddScene<Scene>("Range");
-        scene = manager->scenes.at("Range");
-        manager->current = scene;
-        scene->bloodEnabled = true;
-        scene->OnEnter();
-        scene->camera = new GameCamera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
-        SetInputSource(&keys);
-
-        for (int i = 0; i < Colliders; ++i)
-        {
-            auto* block = new ActorLevelFloorCollider(
-                &data, {(static_cast<float>(i) + 0.5f) * PieceWidth, FloorTop + 40.0f});
-            block->size = {PieceWidth, 80.0f};
-            block->ApplyProperties();
-        }
+        Floor(Colliders, PieceWidth, FloorTop);
         player = SpawnPlayerAt(&data, PlayerFeet);
         if (!player)
         {
@@ -98,14 +75,6 @@ public:
             Frame();
         }
     }
-    ~WalkerRange()
-    {
-        SetInputSource(nullptr);
-        manager.reset();
-        DesaturateShader::SetMainThread(std::thread::id());
-    }
-    WalkerRange(const WalkerRange&) = delete;
-    WalkerRange& operator=(const WalkerRange&) = delete;
 
     /// Drops that hover above the robots and never die: the live count held every frame.
     void KeepDrops()
@@ -148,24 +117,7 @@ public:
     }
 
     int liveDrops = 0;
-    GameData data;
-    AssetManager assets;
-    sf::RenderTexture frame;
-    std::unique_ptr<SceneManager> manager;
-    Scene* scene = nullptr;    ///< owned by the manager
-    Player* player = nullptr;  ///< the scene's
-    ScriptedInputSource keys;
 };
-
-bool HasDisplay(benchmark::State& state)
-{
-    if (std::getenv("DISPLAY"))
-    {
-        return true;
-    }
-    state.SkipWithError("needs a display for GL (Xvfb is fine)");
-    return false;
-}
 }
 
 // One frame of the scene's update (the robots' rays, AI and swings, the player, the blood drops, the

@@ -1,4 +1,6 @@
+#include "BenchmarkStage.h"
 #include "States/Game/Actor/Player/Player.h"
+
 #include "States/Game/PlayerSpawning.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 
@@ -33,35 +35,12 @@ constexpr int DashUpdates = 2000;        // dashes timed per benchmark run
 
 // A scene of its own, current on a manager of its own, run from the game's folder: a floor of
 // FloorPieces colliders side by side, and the player standing on it at the given point.
-class PlayerOnFloor
+class PlayerOnFloor : public BenchmarkStage
 {
 public:
-    explicit PlayerOnFloor(Vec2 spawn)
+    explicit PlayerOnFloor(Vec2 spawn) : BenchmarkStage("Run", 1u)
     {
-        MinimumLogLevel = 5;  // silent, as the game runs
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        DesaturateShader::SetMainThread();
-        frame.create(FrameWidth, FrameHeight);
-        data.frame = &frame;
-        data.debugDraw = false;
-        data.assets = &assets;
-        data.timeScalePercent = 100;
-        data.rawDt = Dt;
-        manager = std::make_unique<SceneManager>(&data);
-        data.sceneManager = manager.get();
-        manager->AddScene<Scene>("Run");
-        scene = manager->scenes.at("Run");
-        manager->current = scene;
-        scene->OnEnter();
-        scene->camera = new GameCamera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
-
-        for (int i = 0; i < FloorPieces; ++i)
-        {
-            auto* piece = new ActorLevelFloorCollider(
-                &data, {(static_cast<float>(i) + 0.5f) * PieceWidth, FloorTop + 40.0f});
-            piece->size = {PieceWidth, 80.0f};
-            piece->ApplyProperties();
-        }
+        Floor(FloorPieces, PieceWidth, FloorTop);
         player = SpawnPlayerAt(&data, spawn);
         if (!player)
         {
@@ -69,20 +48,7 @@ public:
         }
         // The benchmarks outlast the health drain (45 s), which would end them in a death.
         player->healthDrain = 0.0f;
-        SetInputSource(&keys);
     }
-    ~PlayerOnFloor()
-    {
-        SetInputSource(nullptr);
-        manager->current = nullptr;
-        scene->OnExit();
-        delete scene->camera;
-        scene->camera = nullptr;
-        manager.reset();
-        DesaturateShader::SetMainThread(std::thread::id());
-    }
-    PlayerOnFloor(const PlayerOnFloor&) = delete;
-    PlayerOnFloor& operator=(const PlayerOnFloor&) = delete;
 
     /// What the scene does for the player in one update: its own frame, then the world's step with
     /// the contact and sensor reports handed back to it.
@@ -118,25 +84,8 @@ public:
         animation.frameChanged = true;
         animation.elapsed = 0.0f;
     }
-
-    GameData data;
-    AssetManager assets;
-    sf::RenderTexture frame;
-    std::unique_ptr<SceneManager> manager;
-    Scene* scene = nullptr;    ///< owned by the manager
-    Player* player = nullptr;  ///< the scene's
-    ScriptedInputSource keys;
 };
 
-bool HasDisplay(benchmark::State& state)
-{
-    if (std::getenv("DISPLAY"))
-    {
-        return true;
-    }
-    state.SkipWithError("needs a display for GL (Xvfb is fine)");
-    return false;
-}
 }
 
 // One player update and one physics step while running across the floor's colliders: the rays,

@@ -1,3 +1,5 @@
+#include "BenchmarkStage.h"
+
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/Camera/GameCamera.h"
@@ -66,15 +68,6 @@ public:
     std::unique_ptr<GameCamera> camera;
 };
 
-bool HasDisplay(benchmark::State& state)
-{
-    if (std::getenv("DISPLAY"))
-    {
-        return true;
-    }
-    state.SkipWithError("needs a display for GL (Xvfb is fine)");
-    return false;
-}
 }
 
 // The steady frame: the order was settled by the first draw, so no frame sorts again.

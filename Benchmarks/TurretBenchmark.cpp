@@ -1,7 +1,9 @@
+#include "BenchmarkStage.h"
 #include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
 #include "States/Game/Actor/Enemy/Projectiles/ProjectileParent.h"
 #include "States/Game/Actor/Enemy/StaticEnemies/ClassicTurret.h"
 #include "States/Game/Actor/Player/Player.h"
+
 #include "States/Game/PlayerSpawning.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 
@@ -49,34 +51,13 @@ constexpr int MeasuredFrames = 600;
 // A scene of its own, current on a manager of its own, run from the game's folder: the player
 // standing on a floor, twenty turrets firing at it from afar and twenty drones hovering out of its
 // sight. The player's health is put back every frame, as the arena's H key does, so it never dies.
-class TurretRange
+class TurretRange : public BenchmarkStage
 {
 public:
-    TurretRange()
+    TurretRange() : BenchmarkStage("Range", 11u)
     {
-        MinimumLogLevel = 5;  // silent, as the game runs
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        DesaturateShader::SetMainThread();
-        Random::Seed(11u);
-        frame.create(FrameWidth, FrameHeight);
-        data.frame = &frame;
-        data.debugDraw = false;
-        data.assets = &assets;
-        data.timeScalePercent = 100;
-        manager = std::make_unique<SceneManager>(&data);
-        data.sceneManager = manager.get();
-        manager->AddScene<Scene>("Range");
-        scene = manager->scenes.at("Range");
-        manager->current = scene;
-        scene->OnEnter();
-        scene->camera = new GameCamera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
-        SetInputSource(&keys);
-
         constexpr int FloorPieces = Colliders - Turrets;
-        for (int i = 0; i < FloorPieces; ++i)
-        {
-            Block({(static_cast<float>(i) + 0.5f) * PieceWidth, FloorTop + 40.0f}, {PieceWidth, 80.0f});
-        }
+        Floor(FloorPieces, PieceWidth, FloorTop);
         player = SpawnPlayerAt(&data, PlayerFeet);
         if (!player)
         {
@@ -107,14 +88,6 @@ public:
             Frame();
         }
     }
-    ~TurretRange()
-    {
-        SetInputSource(nullptr);
-        manager.reset();
-        DesaturateShader::SetMainThread(std::thread::id());
-    }
-    TurretRange(const TurretRange&) = delete;
-    TurretRange& operator=(const TurretRange&) = delete;
 
     void Frame()
     {
@@ -151,33 +124,8 @@ public:
             return drone && !drone->targetVisible && !drone->armed;
         });
     }
-
-    GameData data;
-    AssetManager assets;
-    sf::RenderTexture frame;
-    std::unique_ptr<SceneManager> manager;
-    Scene* scene = nullptr;    ///< owned by the manager
-    Player* player = nullptr;  ///< the scene's
-    ScriptedInputSource keys;
-
-private:
-    void Block(Vec2 centre, Vec2 size)
-    {
-        auto* block = new ActorLevelFloorCollider(&data, centre);
-        block->size = size;
-        block->ApplyProperties();
-    }
 };
 
-bool HasDisplay(benchmark::State& state)
-{
-    if (std::getenv("DISPLAY"))
-    {
-        return true;
-    }
-    state.SkipWithError("needs a display for GL (Xvfb is fine)");
-    return false;
-}
 }
 
 // One frame, the scene's update (its actors, the physics step and the contact reports) and its

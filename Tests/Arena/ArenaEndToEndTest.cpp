@@ -1,5 +1,6 @@
 #include "Support/DisplayTest.h"
 #include "Support/GameHarness.h"
+#include "Support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,6 @@ constexpr int SwingTop = 830;
 constexpr int SwingWidth = 200;
 constexpr int SwingHeight = 120;
 
-/// Pixels of the rectangle that pass the test.
-int CountPixels(const sf::Image& image, int x, int y, int w, int h,
-                const std::function<bool(sf::Color)>& test)
-{
-    int count = 0;
-    for (int py = y; py < y + h; ++py)
-    {
-        for (int px = x; px < x + w; ++px)
-        {
-            if (test(image.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py))))
-            {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
-
 bool IsDummyGrey(sf::Color c)
 {
     return c.r > 135 && c.r < 165 && c.g > 135 && c.g < 165 && c.b > 145 && c.b < 175;
@@ -70,11 +53,11 @@ constexpr int FloorTop = 960;
 
 int LimbPixelsOnFloor(const sf::Image& shot)
 {
-    return CountPixels(shot, 80, FloorTop - 50, 1760, 50, IsSuit);
+    return CountPixels(shot, {80, FloorTop - 50, 1760, 50}, IsSuit);
 }
 int LimbPixelsInTheAir(const sf::Image& shot)
 {
-    return CountPixels(shot, 80, 0, 1760, FloorTop - 60, IsSuit);
+    return CountPixels(shot, {80, 0, 1760, FloorTop - 60}, IsSuit);
 }
 
 /// The window's backdrop, which the arena leaves bare above the stage.
@@ -85,17 +68,17 @@ bool IsBackdrop(sf::Color c)
 
 int DummyGreyPixels(const sf::Image& shot)
 {
-    return CountPixels(shot, DummyLeft, DummyTop, DummyWidth, DummyHeight, IsDummyGrey);
+    return CountPixels(shot, {DummyLeft, DummyTop, DummyWidth, DummyHeight}, IsDummyGrey);
 }
 int DummyRedPixels(const sf::Image& shot)
 {
-    return CountPixels(shot, DummyLeft, DummyTop, DummyWidth, DummyHeight, IsRed);
+    return CountPixels(shot, {DummyLeft, DummyTop, DummyWidth, DummyHeight}, IsRed);
 }
 /// Red pixels around the dummy but outside it: blood in the air and on the floor.
 int BloodPixels(const sf::Image& shot)
 {
     const int around =
-        CountPixels(shot, DummyLeft - 400, DummyTop - 300, DummyWidth + 800, DummyHeight + 340, IsRed);
+        CountPixels(shot, {DummyLeft - 400, DummyTop - 300, DummyWidth + 800, DummyHeight + 340}, IsRed);
     return around - DummyRedPixels(shot);
 }
 }
@@ -112,7 +95,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     const auto standing = game.WaitForPicture(
         [](const sf::Image& shot) {
             return DummyGreyPixels(shot) > DummyWidth * DummyHeight * 3 / 4 &&
-                   CountPixels(shot, 100, 20, 1720, 200, IsBackdrop) == 1720 * 200;
+                   CountPixels(shot, {100, 20, 1720, 200}, IsBackdrop) == 1720 * 200;
         },
         90.0);
     ASSERT_TRUE(standing) << "the dummy never showed on its floor";
@@ -121,13 +104,14 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     // The fire builds up over its first frames.
     EXPECT_TRUE(game.WaitForPicture(
         [](const sf::Image& shot) {
-            return CountPixels(shot, FireLeft, FireTop, FireWidth, FireHeight, IsFlame) > 800;
+            return CountPixels(shot, {FireLeft, FireTop, FireWidth, FireHeight}, IsFlame) > 800;
         },
         30.0))
         << "the fire burns on its emitter";
     EXPECT_EQ(LimbPixelsOnFloor(*standing), 0) << "no limbs before the dummy dies";
     EXPECT_EQ(
-        CountPixels(*standing, SwingLeft - 10, SwingTop - 10, SwingWidth + 20, SwingHeight + 20, IsWheat), 0)
+        CountPixels(*standing, {SwingLeft - 10, SwingTop - 10, SwingWidth + 20, SwingHeight + 20}, IsWheat),
+        0)
         << "no debug view yet";
 
     game.HoldKey("space");
@@ -186,7 +170,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     game.PressKey("k");
     const auto debug = game.WaitForPicture(
         [](const sf::Image& shot) {
-            return CountPixels(shot, SwingLeft - 10, SwingTop - 10, SwingWidth + 20, SwingHeight + 20,
+            return CountPixels(shot, {SwingLeft - 10, SwingTop - 10, SwingWidth + 20, SwingHeight + 20},
                                IsWheat) > 200;
         },
         15.0);
@@ -197,7 +181,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
         game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 300.0);
     ASSERT_TRUE(faded) << "the limbs never faded away";
     SaveShot(*faded, "arena-limbs-gone");
-    EXPECT_GT(CountPixels(*faded, FireLeft, FireTop, FireWidth, FireHeight, IsFlame), 800)
+    EXPECT_GT(CountPixels(*faded, {FireLeft, FireTop, FireWidth, FireHeight}, IsFlame), 800)
         << "the placed fire keeps burning";
 
     game.RequestClose();
@@ -219,11 +203,6 @@ constexpr int PlayLeft = 340;
 constexpr int PlayRight = 1580;
 constexpr int AlertsLeft = 1190;
 
-bool Near(sf::Color c, sf::Color want, int tolerance)
-{
-    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-           std::abs(c.b - want.b) <= tolerance;
-}
 /// The suit's lit and shaded blue (AssetGenerator/PlayerAssets.cpp), not the ghosts' tinted copies.
 bool IsSuitColour(sf::Color c) { return Near(c, {96, 170, 196}, 8) || Near(c, {52, 100, 124}, 8); }
 /// The top edges of solid ground and of the one-way platform (Tests/Arena/ColliderPainter.cpp).
@@ -246,62 +225,16 @@ sf::Color Pixel(const sf::Image& shot, int x, int y)
                          static_cast<unsigned>(std::clamp(y, 0, ScreenHeight - 1)));
 }
 
-/// The player's suit on screen: how many pixels and their bounds.
-struct Figure
-{
-    int pixels = 0;
-    int left = ScreenWidth;
-    int right = -1;
-    int top = ScreenHeight;
-    int bottom = -1;
-
-    [[nodiscard]] int CentreX() const { return (left + right) / 2; }
-    /// How far the player runs ahead of the camera, which closes a fixed share of the gap per second.
-    [[nodiscard]] int Lead() const { return CentreX() - ScreenCentreX; }
-    [[nodiscard]] bool Seen() const { return pixels > 1200; }
-};
+/// How far the player runs ahead of the camera, which closes a fixed share of the gap per second.
+int Lead(const Figure& figure) { return figure.CentreX() - ScreenCentreX; }
+bool Seen(const Figure& figure) { return figure.pixels > 1200; }
 
 /// The suit's pixels around their median column: the dodge's ghosts sometimes land on a suit colour,
-/// and their scatter along the path must not stretch the figure.
+/// and their scatter along the path must not stretch the figure. The body is about 60 px wide at
+/// rest; a lunge or a fall spreads the limbs further.
 Figure FindPlayer(const sf::Image& shot)
 {
-    std::vector<int> columnCount(ScreenWidth, 0);
-    std::vector<int> columnTop(ScreenWidth, ScreenHeight);
-    std::vector<int> columnBottom(ScreenWidth, -1);
-    int total = 0;
-    for (int y = 0; y < ScreenHeight; ++y)
-    {
-        for (int x = PlayLeft; x < PlayRight; ++x)
-        {
-            if (IsSuitColour(Pixel(shot, x, y)))
-            {
-                ++columnCount[x];
-                columnTop[x] = std::min(columnTop[x], y);
-                columnBottom[x] = std::max(columnBottom[x], y);
-                ++total;
-            }
-        }
-    }
-    Figure figure;
-    int median = 0;
-    for (int seen = 0; median < ScreenWidth && seen + columnCount[median] <= total / 2; ++median)
-    {
-        seen += columnCount[median];
-    }
-    // The body is about 60 px wide at rest; a lunge or a fall spreads the limbs further.
-    for (int x = std::max(0, median - 120); x < std::min(ScreenWidth, median + 120); ++x)
-    {
-        if (columnCount[x] == 0)
-        {
-            continue;
-        }
-        figure.pixels += columnCount[x];
-        figure.left = std::min(figure.left, x);
-        figure.right = std::max(figure.right, x);
-        figure.top = std::min(figure.top, columnTop[x]);
-        figure.bottom = std::max(figure.bottom, columnBottom[x]);
-    }
-    return figure;
+    return FindFigure(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, 120, IsSuitColour);
 }
 
 /// The first row at or below fromY (down to maxDepth rows) whose pixel passes the test, looked for
@@ -368,7 +301,7 @@ bool StandingOnGround(const sf::Image& shot, const Figure& figure)
 {
     const int height = HeightOverGround(shot, figure);
     // Upright: limbs lying on the floor after a death are no player.
-    return figure.Seen() && figure.bottom - figure.top > 150 && height >= -3 && height <= 6;
+    return Seen(figure) && figure.bottom - figure.top > 150 && height >= -3 && height <= 6;
 }
 
 /// Pixels in the band of the player's height that changed against the reference picture, outside
@@ -463,15 +396,15 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto start = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return StandingOnGround(shot, figure) &&
-                   CountPixels(shot, 560, 40, AlertsLeft - 560, 200, IsUpperSky) == (AlertsLeft - 560) * 200;
+            return StandingOnGround(shot, figure) && CountPixels(shot, {560, 40, AlertsLeft - 560, 200},
+                                                                 IsUpperSky) == (AlertsLeft - 560) * 200;
         },
         120.0);
     ASSERT_TRUE(start) << "the player never stood on the stage";
     SaveShot(*start, "movement-start");
     const Figure atSpawn = FindPlayer(*start);
     EXPECT_TRUE(UnderOneWay(*start, atSpawn)) << "spawned under the one-way platform";
-    EXPECT_LT(std::abs(atSpawn.Lead()), 40) << "the camera starts on the player";
+    EXPECT_LT(std::abs(Lead(atSpawn)), 40) << "the camera starts on the player";
     EXPECT_GT(Colourfulness(*start), 15.0);
 
     // A held jump rises about 180 px, through the platform, and lands on top of it.
@@ -482,7 +415,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto onPlatform = game.WaitForPicture(
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            if (!figure.Seen())
+            if (!Seen(figure))
             {
                 return false;
             }
@@ -513,7 +446,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto dropping = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return figure.Seen() && HeightOverGround(shot, figure) < 100;
+            return Seen(figure) && HeightOverGround(shot, figure) < 100;
         },
         30.0);
     game.ReleaseKey("space");
@@ -535,7 +468,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto walking = game.WaitForPicture(
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            walkLead = figure.Lead();
+            walkLead = Lead(figure);
             return StandingOnGround(shot, figure) && walkLead >= 15 && walkLead <= 55 &&
                    !UnderOneWay(shot, figure);
         },
@@ -547,7 +480,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto running = game.WaitForPicture(
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            runLead = figure.Lead();
+            runLead = Lead(figure);
             return StandingOnGround(shot, figure) && runLead >= 65;
         },
         30.0);
@@ -559,7 +492,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     // must have open floor behind it.
     const auto farFromPlatform = game.WaitForPicture(
         [](const sf::Image& shot) {
-            return CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsOneWayEdge) == 0;
+            return CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsOneWayEdge) == 0;
         },
         30.0);
     game.ReleaseKey("Shift_L");
@@ -569,7 +502,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto stopped = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return StandingOnGround(shot, figure) && std::abs(figure.Lead()) < 12;
+            return StandingOnGround(shot, figure) && std::abs(Lead(figure)) < 12;
         },
         30.0);
     ASSERT_TRUE(stopped) << "the player did not stop when the keys were let go";
@@ -581,7 +514,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto hopping = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return figure.Seen() && HeightOverGround(shot, figure) >= 4;
+            return Seen(figure) && HeightOverGround(shot, figure) >= 4;
         },
         30.0);
     game.ReleaseKey("space");
@@ -592,7 +525,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             const int rise = HeadOverGround(shot, figure) - restingHead;
-            if (figure.Seen() && rise < 1000 && rise > hop)
+            if (Seen(figure) && rise < 1000 && rise > hop)
             {
                 hop = rise;
                 hopTop = shot;
@@ -614,14 +547,14 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     const auto dodging = game.WaitForPicture(
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return figure.Seen() && TrailPixels(shot, beforeDodge, figure, standing, &trailX) > 300;
+            return Seen(figure) && TrailPixels(shot, beforeDodge, figure, standing, &trailX) > 300;
         },
         30.0);
     game.ReleaseKey("Alt_L");
     ASSERT_TRUE(dodging) << "alt never dodged with ghosts";
     SaveShot(*dodging, "movement-dodge");
     const Figure dodged = FindPlayer(*dodging);
-    EXPECT_LT(dodged.Lead(), -20) << "the dodge went left, faster than the camera";
+    EXPECT_LT(Lead(dodged), -20) << "the dodge went left, faster than the camera";
     EXPECT_GT(trailX, dodged.CentreX()) << "the ghosts trail behind it";
     // Where the dodge ended the player stands, and nothing along its path differs from before it.
     const auto ghostsGone = game.WaitForPicture(
@@ -775,7 +708,7 @@ constexpr int GaugeWidth = 200;
 constexpr int GaugeHeight = 18;
 
 /// The HUD frame's left column shows: its outline runs down the screen's left side.
-bool HudFrameShown(const sf::Image& shot) { return CountPixels(shot, 30, 300, 12, 600, IsHudEdge) > 600; }
+bool HudFrameShown(const sf::Image& shot) { return CountPixels(shot, {30, 300, 12, 600}, IsHudEdge) > 600; }
 
 /// Rows from the vial's bottom up to the fluid's top edge: 380 at full health.
 int FluidLevel(const sf::Image& shot)
@@ -795,21 +728,21 @@ int RagePixels(const sf::Image& shot)
     int count = 0;
     for (const int left : RageStripLeft)
     {
-        count += CountPixels(shot, left, RageTop, RageStripWidth, RageHeight, IsRageFill);
+        count += CountPixels(shot, {left, RageTop, RageStripWidth, RageHeight}, IsRageFill);
     }
     return count;
 }
 
 bool WarningsShown(const sf::Image& shot)
 {
-    return CountPixels(shot, 1230, 112, 100, 100, IsDangerRim) > 300 &&
-           CountPixels(shot, 1400, 136, 230, 30, IsWarningAmber) > 150;
+    return CountPixels(shot, {1230, 112, 100, 100}, IsDangerRim) > 300 &&
+           CountPixels(shot, {1400, 136, 230, 30}, IsWarningAmber) > 150;
 }
 
 /// The gauge's fill width in pixels, or -1 when its frame does not show.
 int GaugeFill(const sf::Image& shot)
 {
-    if (CountPixels(shot, GaugeLeft, GaugeTop, GaugeWidth, GaugeHeight, IsGaugeFrame) < 300)
+    if (CountPixels(shot, {GaugeLeft, GaugeTop, GaugeWidth, GaugeHeight}, IsGaugeFrame) < 300)
     {
         return -1;
     }
@@ -820,12 +753,12 @@ int GaugeFill(const sf::Image& shot)
 /// Suit pixels away from the player: the limbs of a burst dummy.
 int LimbPixelsAwayFrom(const sf::Image& shot, const Figure& player)
 {
-    const int all = CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsSuitColour);
+    const int all = CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsSuitColour);
     const int left = std::max(PlayLeft, player.left - 80);
     const int right = std::min(PlayRight, player.right + 80);
     const int top = std::max(0, player.top - 60);
     const int bottom = std::min(ScreenHeight, player.bottom + 20);
-    return all - CountPixels(shot, left, top, right - left, bottom - top, IsSuitColour);
+    return all - CountPixels(shot, {left, top, right - left, bottom - top}, IsSuitColour);
 }
 
 /// One mouse button held until the dummy's flash shows after having faded, or the dummy is gone;
@@ -849,8 +782,8 @@ bool ClickUntilHit(GameHarness& game, unsigned button, const Blob& dummy)
         const sf::Image part = game.Screenshot(x, y, w, h);
         const int width = static_cast<int>(part.getSize().x);
         const int height = static_cast<int>(part.getSize().y);
-        const int flash = CountPixels(part, 0, 0, width, height, isFlash);
-        const bool gone = CountPixels(part, 0, 0, width, height, IsDummyGrey) < 200 && flash < 1500;
+        const int flash = CountPixels(part, {0, 0, width, height}, isFlash);
+        const bool gone = CountPixels(part, {0, 0, width, height}, IsDummyGrey) < 200 && flash < 1500;
         faded = faded || flash < 1500;
         hit = (faded && flash > 5000) || gone;
         if (!hit)
@@ -875,7 +808,7 @@ std::optional<Blob> WalkUpTo(GameHarness& game, const char* key, size_t dummyInd
         [&](const sf::Image& shot) {
             const Figure player = FindPlayer(shot);
             const std::vector<Blob> dummies = FindDummies(shot);
-            if (!player.Seen() || dummies.size() <= dummyIndex)
+            if (!Seen(player) || dummies.size() <= dummyIndex)
             {
                 return false;
             }
@@ -903,7 +836,7 @@ TEST(ArenaEndToEnd, FightLayoutChainsLightsIntoTheFinisherAndStartsRage)
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             return StandingOnGround(shot, figure) && FindDummies(shot).size() == 2 && HudFrameShown(shot) &&
-                   CountPixels(shot, 560, 40, AlertsLeft - 560, 200, IsUpperSky) > (AlertsLeft - 560) * 150;
+                   CountPixels(shot, {560, 40, AlertsLeft - 560, 200}, IsUpperSky) > (AlertsLeft - 560) * 150;
         },
         120.0);
     ASSERT_TRUE(start) << "the fight layout never showed the player and both dummies";
@@ -956,7 +889,7 @@ TEST(ArenaEndToEnd, FightLayoutChainsLightsIntoTheFinisherAndStartsRage)
     game.HoldKey("e");
     const auto raging = game.WaitForPicture(
         [](const sf::Image& shot) {
-            return CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsRagedSuit) > 800;
+            return CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsRagedSuit) > 800;
         },
         15.0);
     game.ReleaseKey("e");
@@ -1031,7 +964,7 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             return StandingOnGround(shot, figure) && HudFrameShown(shot) &&
-                   CountPixels(shot, 560, 40, AlertsLeft - 560, 200, IsUpperSky) > (AlertsLeft - 560) * 150;
+                   CountPixels(shot, {560, 40, AlertsLeft - 560, 200}, IsUpperSky) > (AlertsLeft - 560) * 150;
         },
         120.0);
     ASSERT_TRUE(start) << "the player never stood at its spawn";
@@ -1063,7 +996,7 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
         return feet > 40 && feet < 170;
     };
     const auto hanging = game.WaitForPicture(
-        [&](const sf::Image& shot) { return FindPlayer(shot).Seen() && hangsAt(shot); }, 30.0);
+        [&](const sf::Image& shot) { return Seen(FindPlayer(shot)) && hangsAt(shot); }, 30.0);
     ASSERT_TRUE(hanging) << "the held jump never caught the block's corner";
     // Still there a moment later: the corner holds it.
     GameHarness::Wait(500);
@@ -1110,7 +1043,7 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
     // game to a fifth for a moment (the gauge a fifth full).
     const auto swinging = game.WaitForPicture(
         [](const sf::Image& shot) {
-            return CountPixels(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsSwing) > 1500;
+            return CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsSwing) > 1500;
         },
         30.0);
     ASSERT_TRUE(swinging) << "the attacker never swung";
@@ -1121,7 +1054,7 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             const Blob now = FindBlob(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsAttackerBlue);
-            return figure.Seen() && now.pixels > 3000 && now.left - figure.right < gap - 6;
+            return Seen(figure) && now.pixels > 3000 && now.left - figure.right < gap - 6;
         },
         30.0);
     ASSERT_TRUE(walking) << "D never walked the player toward the attacker";

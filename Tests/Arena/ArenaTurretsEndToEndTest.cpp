@@ -60,57 +60,12 @@ bool IsCollider(sf::Color c) { return Near(c, {70, 78, 92}, 10) || Near(c, {150,
 /// The sky (Tests/Arena/ArenaSky.cpp): blue-grey, bluer than it is red.
 bool IsSky(sf::Color c) { return c.r <= 80 && c.g <= 88 && c.b <= 116 && c.b >= c.r + 18; }
 
+bool Seen(const Figure& figure) { return figure.pixels > 1200; }
+
 /// The player: where its suit pixels are, around their median column.
-struct Figure
-{
-    int pixels = 0;
-    int left = ScreenWidth;
-    int right = -1;
-    int top = ScreenHeight;
-    int bottom = -1;
-
-    [[nodiscard]] int CentreX() const { return (left + right) / 2; }
-    [[nodiscard]] bool Seen() const { return pixels > 1200; }
-};
-
 Figure FindPlayer(const sf::Image& shot)
 {
-    std::vector<int> columnCount(ScreenWidth, 0);
-    std::vector<int> columnTop(ScreenWidth, ScreenHeight);
-    std::vector<int> columnBottom(ScreenWidth, -1);
-    int total = 0;
-    for (int y = 0; y < ScreenHeight; ++y)
-    {
-        for (int x = PlayLeft; x < PlayRight; ++x)
-        {
-            if (IsSuitColour(Pixel(shot, x, y)))
-            {
-                ++columnCount[x];
-                columnTop[x] = std::min(columnTop[x], y);
-                columnBottom[x] = std::max(columnBottom[x], y);
-                ++total;
-            }
-        }
-    }
-    int median = 0;
-    for (int seen = 0; median < ScreenWidth && seen + columnCount[median] <= total / 2; ++median)
-    {
-        seen += columnCount[median];
-    }
-    Figure figure;
-    for (int x = std::max(0, median - 120); x < std::min(ScreenWidth, median + 120); ++x)
-    {
-        if (columnCount[x] == 0)
-        {
-            continue;
-        }
-        figure.pixels += columnCount[x];
-        figure.left = std::min(figure.left, x);
-        figure.right = std::max(figure.right, x);
-        figure.top = std::min(figure.top, columnTop[x]);
-        figure.bottom = std::max(figure.bottom, columnBottom[x]);
-    }
-    return figure;
+    return FindFigure(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, 120, IsSuitColour);
 }
 
 sf::IntRect Play() { return {PlayLeft, PlayTop, PlayRight - PlayLeft, ScreenHeight - PlayTop}; }
@@ -196,7 +151,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     const auto start = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return figure.Seen() && figure.bottom - figure.top > 150 && FluidTop(shot) < VialBottom - 300;
+            return Seen(figure) && figure.bottom - figure.top > 150 && FluidTop(shot) < VialBottom - 300;
         },
         120.0);
     ASSERT_TRUE(start) << "the player never showed at its spawn";
@@ -219,7 +174,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     const auto firing = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return figure.Seen() && LaserPixels(shot) > 400 && RoundsComing(shot, figure) >= 3;
+            return Seen(figure) && LaserPixels(shot) > 400 && RoundsComing(shot, figure) >= 3;
         },
         30.0);
     ASSERT_TRUE(firing) << "no round flew along the laser";
@@ -231,7 +186,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
         [&](const sf::Image& shot) {
             ++pictures;
             const Figure figure = FindPlayer(shot);
-            return figure.Seen() && RoundsPast(shot, figure) >= 3;
+            return Seen(figure) && RoundsPast(shot, figure) >= 3;
         },
         4.0);
     EXPECT_FALSE(leaked) << "a round went past a player who did not dodge";
@@ -249,7 +204,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     const auto passed = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            return figure.Seen() && RoundsPast(shot, figure) >= 3;
+            return Seen(figure) && RoundsPast(shot, figure) >= 3;
         },
         20.0);
     game.ReleaseKey("Alt_L");
@@ -290,7 +245,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     const auto underCeiling = game.WaitForPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
-            if (!figure.Seen())
+            if (!Seen(figure))
             {
                 return false;
             }
@@ -302,7 +257,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     ASSERT_TRUE(underCeiling) << "the player never reached the low ceiling";
     GameHarness::Wait(1500);
     const auto aimedAt = game.WaitForPicture(
-        [](const sf::Image& shot) { return FindPlayer(shot).Seen() && LaserPixels(shot) > 300; }, 30.0);
+        [](const sf::Image& shot) { return Seen(FindPlayer(shot)) && LaserPixels(shot) > 300; }, 30.0);
     ASSERT_TRUE(aimedAt) << "the ceiling turret does not aim at the player";
     const sf::Image beforeSwing = *aimedAt;
     SaveShot(beforeSwing, "turrets-under-ceiling");

@@ -1,5 +1,6 @@
 #include "Support/DisplayTest.h"
 #include "Support/GameHarness.h"
+#include "Support/Pixels.h"
 
 #include "Arena/ArenaScene.h"
 #include "Miscellaneous/Core/FrameSize.h"
@@ -40,12 +41,6 @@ constexpr int BandBottom = FloorTop + 60;
 // walk's lifted foot.
 constexpr int FootTolerance = 8;
 
-bool Near(sf::Color c, sf::Color want, int tolerance)
-{
-    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-           std::abs(c.b - want.b) <= tolerance;
-}
-
 // The robots' default skins (AssetGenerator/EnemyAssets.cpp): flat palette colours.
 bool IsRedRobot(sf::Color c) { return Near(c, {206, 50, 46}, 6) || Near(c, {124, 28, 32}, 6); }
 bool IsHeavyRobot(sf::Color c)
@@ -72,100 +67,32 @@ sf::Color Pixel(const sf::Image& shot, int x, int y)
                          static_cast<unsigned>(std::clamp(y, 0, ScreenHeight - 1)));
 }
 
-int CountPixels(const sf::Image& shot, int left, int top, int right, int bottom,
-                const std::function<bool(sf::Color)>& test)
+/// Upright on a surface whose top is at y surface: tall, its lowest pixel on it.
+bool StandsOn(const Figure& figure, int surface, int minHeight)
 {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-    {
-        for (int x = left; x < right; ++x)
-        {
-            if (test(Pixel(shot, x, y)))
-            {
-                ++count;
-            }
-        }
-    }
-    return count;
+    return figure.pixels > 300 && figure.Height() >= minHeight &&
+           std::abs(figure.bottom - surface) <= FootTolerance;
 }
 
-/// A figure on screen: how many of its pixels and their bounds.
-struct Figure
+/// The pixels that pass the test within halfWidth columns of their median column, inside the area
+/// from (left, top) to (right, bottom).
+template <typename Test>
+Figure FindFigureIn(const sf::Image& shot, int left, int top, int right, int bottom, int halfWidth, Test test)
 {
-    int pixels = 0;
-    int left = ScreenWidth;
-    int right = -1;
-    int top = ScreenHeight;
-    int bottom = -1;
-
-    [[nodiscard]] int CentreX() const { return (left + right) / 2; }
-    [[nodiscard]] int Width() const { return right - left + 1; }
-    [[nodiscard]] int Height() const { return bottom - top + 1; }
-    /// Upright on a surface whose top is at y surface: tall, its lowest pixel on it.
-    [[nodiscard]] bool StandsOn(int surface, int minHeight) const
-    {
-        return pixels > 300 && Height() >= minHeight && std::abs(bottom - surface) <= FootTolerance;
-    }
-};
-
-/// The pixels that pass the test within halfWidth columns of their median column, inside the area:
-/// limbs, blood or a second figure farther off do not stretch the figure.
-Figure FindFigure(const sf::Image& shot, int left, int top, int right, int bottom, int halfWidth,
-                  const std::function<bool(sf::Color)>& test)
-{
-    std::vector<int> columnCount(ScreenWidth, 0);
-    std::vector<int> columnTop(ScreenWidth, ScreenHeight);
-    std::vector<int> columnBottom(ScreenWidth, -1);
-    int total = 0;
-    for (int y = top; y < bottom; ++y)
-    {
-        for (int x = left; x < right; ++x)
-        {
-            if (test(Pixel(shot, x, y)))
-            {
-                ++columnCount[x];
-                columnTop[x] = std::min(columnTop[x], y);
-                columnBottom[x] = std::max(columnBottom[x], y);
-                ++total;
-            }
-        }
-    }
-    Figure figure;
-    if (total == 0)
-    {
-        return figure;
-    }
-    int median = 0;
-    for (int seen = 0; median < ScreenWidth && seen + columnCount[median] <= total / 2; ++median)
-    {
-        seen += columnCount[median];
-    }
-    for (int x = std::max(0, median - halfWidth); x < std::min(ScreenWidth, median + halfWidth); ++x)
-    {
-        if (columnCount[x] == 0)
-        {
-            continue;
-        }
-        figure.pixels += columnCount[x];
-        figure.left = std::min(figure.left, x);
-        figure.right = std::max(figure.right, x);
-        figure.top = std::min(figure.top, columnTop[x]);
-        figure.bottom = std::max(figure.bottom, columnBottom[x]);
-    }
-    return figure;
+    return FindFigure(shot, {left, top, right - left, bottom - top}, halfWidth, test);
 }
 
 Figure FindRedRobot(const sf::Image& shot)
 {
-    return FindFigure(shot, PlayLeft, BandTop, WallLeft, BandBottom, 90, IsRedRobot);
+    return FindFigureIn(shot, PlayLeft, BandTop, WallLeft, BandBottom, 90, IsRedRobot);
 }
 Figure FindHeavyRobot(const sf::Image& shot)
 {
-    return FindFigure(shot, ShelfLeft - 160, 150, ShelfRight + 160, ShelfTop + 50, 160, IsHeavyRobot);
+    return FindFigureIn(shot, ShelfLeft - 160, 150, ShelfRight + 160, ShelfTop + 50, 160, IsHeavyRobot);
 }
 Figure FindPlayer(const sf::Image& shot)
 {
-    return FindFigure(shot, PlayLeft, BandTop - 60, WallLeft, BandBottom, 120, IsSuit);
+    return FindFigureIn(shot, PlayLeft, BandTop - 60, WallLeft, BandBottom, 120, IsSuit);
 }
 
 /// The sky's gradient (Tests/Arena/ArenaSky.cpp, top to bottom of the frame) wherever nothing stands
@@ -197,8 +124,8 @@ bool SkyClear(const sf::Image& shot)
     return true;
 }
 
-bool RedStanding(const sf::Image& shot) { return FindRedRobot(shot).StandsOn(FloorTop, 100); }
-bool HeavyStanding(const sf::Image& shot) { return FindHeavyRobot(shot).StandsOn(ShelfTop, 200); }
+bool RedStanding(const sf::Image& shot) { return StandsOn(FindRedRobot(shot), FloorTop, 100); }
+bool HeavyStanding(const sf::Image& shot) { return StandsOn(FindHeavyRobot(shot), ShelfTop, 200); }
 
 /// Rows of fluid in the vial: the longest run from the first fluid row to the last of three columns,
 /// so the HUD's jitter in the frame of a hit (the whole picture moved) leaves it as it is.
@@ -224,7 +151,7 @@ int FluidHeight(const sf::Image& shot)
 
 int FlamePixels(const sf::Image& shot)
 {
-    return CountPixels(shot, PlayLeft, BandTop, WallLeft, BandBottom, IsFlame);
+    return CountPixels(shot, {PlayLeft, BandTop, WallLeft - PlayLeft, BandBottom - BandTop}, IsFlame);
 }
 
 /// The 40-px columns of the band holding red robot pixels: one or two for the robot, many once its
@@ -284,13 +211,13 @@ struct PatrolWatch
         {
             worstHeavyFoot = std::max(worstHeavyFoot, std::abs(heavy.bottom - ShelfTop));
         }
-        if (!redPatrolled && red.StandsOn(FloorTop, 100) &&
+        if (!redPatrolled && StandsOn(red, FloorTop, 100) &&
             std::abs(red.CentreX() - redAtStart.CentreX()) >= 100)
         {
             redPatrolled = true;
             SaveShot(shot, "walkers-red-patrols");
         }
-        if (heavy.StandsOn(ShelfTop, 200))
+        if (StandsOn(heavy, ShelfTop, 200))
         {
             // The robot's middle stops about its wheel's radius (65 px) short of the shelf's end.
             const int centre = heavy.CentreX();
@@ -330,6 +257,10 @@ protected:
         start = game.WaitForPicture(
             [](const sf::Image& shot) { return SkyClear(shot) && RedStanding(shot) && HeavyStanding(shot); },
             180.0);
+        if (!start)
+        {
+            SaveShot(game.Screenshot(), "walkers-stage-never-showed");
+        }
         ASSERT_TRUE(start) << "the stage never showed: " << Describe(game.Screenshot());
         SaveShot(*start, "walkers-start");
         fullVial = FluidHeight(*start);
@@ -365,9 +296,7 @@ TEST_F(ArenaWalkersEndToEnd, RobotsPatrolAndTheHeavyOneTurnsBackAtALedge)
     EXPECT_EQ(game.WaitForExit(20.0), 0);
 }
 
-// Off until it is made to pass on a loaded machine: in CI's run it never saw the player walk in
-// (every finder came back empty after 60 s of D held).
-TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksBurstItIntoBurningLimbs)
+TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItIntoBurningLimbs)
 {
     // The player walks in toward the red robot until it is well inside the robot's sight, then waits.
     game.HoldKey("d");
@@ -377,7 +306,7 @@ TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksB
             const Figure red = FindRedRobot(shot);
             return player.pixels > 1000 && red.pixels > 300 && red.left - player.right < 450;
         },
-        60.0);
+        180.0);
     game.ReleaseKey("d");
     ASSERT_TRUE(approached) << "D never walked the player toward the robot: " << Describe(game.Screenshot());
     SaveShot(*approached, "walkers-player-walks-in");
@@ -389,13 +318,13 @@ TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksB
         [&](const sf::Image& shot) {
             const Figure red = FindRedRobot(shot);
             const Figure player = FindPlayer(shot);
-            if (!chasing && red.StandsOn(FloorTop, 100) && red.CentreX() < redAtRelease.CentreX() - 100)
+            if (!chasing && StandsOn(red, FloorTop, 100) && red.CentreX() < redAtRelease.CentreX() - 100)
             {
                 chasing = shot;
             }
-            return red.StandsOn(FloorTop, 100) && player.pixels > 1000 && red.left - player.right < 120;
+            return StandsOn(red, FloorTop, 100) && player.pixels > 1000 && red.left - player.right < 120;
         },
-        60.0);
+        120.0);
     ASSERT_TRUE(reached) << "the red robot never came to the player: " << Describe(game.Screenshot());
     ASSERT_TRUE(chasing) << "the robot did not walk to the player: it was at " << Describe(redAtRelease);
     SaveShot(*chasing, "walkers-red-chases");
@@ -409,7 +338,7 @@ TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksB
     const auto hit = game.WaitForPicture(
         [&](const sf::Image& shot) {
             const Figure red = FindRedRobot(shot);
-            if (red.StandsOn(FloorTop, 100) && red.Width() > widest)
+            if (StandsOn(red, FloorTop, 100) && red.Width() > widest)
             {
                 widest = red.Width();
                 swing = shot;
@@ -459,8 +388,9 @@ TEST_F(ArenaWalkersEndToEnd, DISABLED_RedRobotChasesAndHitsThePlayerWhoseClicksB
     const auto landed = game.WaitForPicture(
         [&](const sf::Image& shot) {
             return HeavyStanding(shot) && FlamePixels(shot) > flamesBefore + 100 &&
-                   CountPixels(shot, PlayLeft, FloorTop - 40, WallLeft, FloorTop + 4, IsRedRobot) > 300 &&
-                   CountPixels(shot, PlayLeft, BandTop, WallLeft, FloorTop - 80, IsRedRobot) < 50;
+                   CountPixels(shot, {PlayLeft, FloorTop - 40, WallLeft - PlayLeft, 44}, IsRedRobot) > 300 &&
+                   CountPixels(shot, {PlayLeft, BandTop, WallLeft - PlayLeft, FloorTop - 80 - BandTop},
+                               IsRedRobot) < 50;
         },
         30.0);
     ASSERT_TRUE(landed) << "the limbs never lay burning on the floor: " << Describe(game.Screenshot());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 // Small measures of a picture read back from the GPU or the X server, for tests that check what
 // is on screen rather than what the code meant to draw.
@@ -34,6 +35,72 @@ int CountPixels(const sf::Image& picture, sf::IntRect area, Test test)
         }
     }
     return count;
+}
+
+/// A figure found on screen: how many of its pixels and their bounds.
+struct Figure
+{
+    int pixels = 0;
+    int left = FrameWidth;
+    int right = -1;
+    int top = FrameHeight;
+    int bottom = -1;
+
+    [[nodiscard]] int CentreX() const { return (left + right) / 2; }
+    [[nodiscard]] int Width() const { return right - left + 1; }
+    [[nodiscard]] int Height() const { return bottom - top + 1; }
+};
+
+/// The pixels of area that pass the test within halfWidth columns of their median column: limbs,
+/// blood, ghosts or a second figure farther off do not stretch the figure.
+template <typename Test>
+Figure FindFigure(const sf::Image& picture, sf::IntRect area, int halfWidth, Test test)
+{
+    const int width = static_cast<int>(picture.getSize().x);
+    const int right = std::min(area.left + area.width, width);
+    const int bottom = std::min(area.top + area.height, static_cast<int>(picture.getSize().y));
+    std::vector<int> columnCount(static_cast<size_t>(width), 0);
+    std::vector<int> columnTop(static_cast<size_t>(width), FrameHeight);
+    std::vector<int> columnBottom(static_cast<size_t>(width), -1);
+    int total = 0;
+    for (int y = std::max(area.top, 0); y < bottom; ++y)
+    {
+        for (int x = std::max(area.left, 0); x < right; ++x)
+        {
+            if (test(picture.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))))
+            {
+                ++columnCount[static_cast<size_t>(x)];
+                columnTop[static_cast<size_t>(x)] = std::min(columnTop[static_cast<size_t>(x)], y);
+                columnBottom[static_cast<size_t>(x)] = std::max(columnBottom[static_cast<size_t>(x)], y);
+                ++total;
+            }
+        }
+    }
+    Figure figure;
+    if (total == 0)
+    {
+        return figure;
+    }
+    int median = 0;
+    for (int seen = 0; median < width && seen + columnCount[static_cast<size_t>(median)] <= total / 2;
+         ++median)
+    {
+        seen += columnCount[static_cast<size_t>(median)];
+    }
+    for (int x = std::max(0, median - halfWidth); x < std::min(width, median + halfWidth); ++x)
+    {
+        const auto column = static_cast<size_t>(x);
+        if (columnCount[column] == 0)
+        {
+            continue;
+        }
+        figure.pixels += columnCount[column];
+        figure.left = std::min(figure.left, x);
+        figure.right = std::max(figure.right, x);
+        figure.top = std::min(figure.top, columnTop[column]);
+        figure.bottom = std::max(figure.bottom, columnBottom[column]);
+    }
+    return figure;
 }
 
 /// Near-white pixels in area: typed terminal text or a scene's title.
