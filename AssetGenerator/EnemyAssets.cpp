@@ -19,7 +19,6 @@ namespace
 {
 using Vec = sf::Vector2f;
 
-constexpr unsigned SampleRate = 44100;
 const sf::Color Outline(22, 22, 28);
 const sf::Color Spark(255, 236, 150);
 
@@ -1315,125 +1314,18 @@ void GenerateRobots(const std::vector<Robot>& robots)
     fs::remove_all(scratch, error);
 }
 
-// Sounds are built as floats in -1..1 and written at 16 bits, normalised to peak.
-using Signal = std::vector<float>;
+using Synth::Signal;
 
-Signal Silence(float seconds) { return Signal(static_cast<size_t>(seconds * SampleRate), 0.0f); }
-
-float TimeOf(size_t i) { return static_cast<float>(i) / SampleRate; }
-
-void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f)
-{
-    const size_t start = static_cast<size_t>(offset * SampleRate);
-    signal.resize(std::max(signal.size(), start + part.size()), 0.0f);
-    for (size_t i = 0; i < part.size(); ++i)
-    {
-        signal[start + i] += part[i] * gain;
-    }
-}
-
-std::vector<int16_t> ToPcm(const Signal& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
-        const float edge = std::min({1.0f, TimeOf(i) / 0.003f, TimeOf(signal.size() - i) / 0.005f});
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * edge * 32767.0f);
-    }
-    return pcm;
-}
-
-// Struck metal: a few inharmonic partials of baseHz, the higher ones dying faster.
-Signal Clang(float seconds, float baseHz, const std::vector<float>& ratios, float decay)
-{
-    Signal signal = Silence(seconds);
-    for (size_t p = 0; p < ratios.size(); ++p)
-    {
-        const float hz = baseHz * ratios[p];
-        const float life = decay / (1.0f + 0.6f * static_cast<float>(p));
-        const float gain = 1.0f / (1.0f + 0.5f * static_cast<float>(p));
-        for (size_t i = 0; i < signal.size(); ++i)
-        {
-            const float t = TimeOf(i);
-            signal[i] += gain * std::sin(2.0f * Pi * hz * t) * std::exp(-t / life);
-        }
-    }
-    return signal;
-}
-
-// A heavy blow: a sine whose pitch falls as it dies, with a little grit.
-Signal Thud(float seconds, float hz, float grit, uint32_t seed)
-{
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float phase = 0.0f;
-    float low = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float t = TimeOf(i);
-        phase += 2.0f * Pi * (hz + hz * 1.4f * std::exp(-t / 0.012f)) / SampleRate;
-        low += 0.2f * ((noise.Next() * 2.0f - 1.0f) - low);
-        signal[i] = std::sin(phase) * std::exp(-t / (seconds * 0.3f)) + low * grit * std::exp(-t / 0.03f);
-    }
-    return signal;
-}
-
-// Air pushed aside by a swung weight: noise through a band sweeping up and back down.
-Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed)
-{
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float low = 0.0f;
-    float lower = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float u = TimeOf(i) / seconds;
-        const float shape = std::sin(Pi * std::pow(u, 0.7f));
-        const float hz = lowHz + (highHz - lowHz) * shape;
-        const float a = std::min(1.0f, 2.0f * Pi * hz / SampleRate);
-        const float b = std::min(1.0f, 2.0f * Pi * hz * 0.3f / SampleRate);
-        const float white = noise.Next() * 2.0f - 1.0f;
-        low += a * (white - low);
-        lower += b * (white - lower);
-        signal[i] = (low - lower) * shape * shape;
-    }
-    return signal;
-}
-
-// Electric sparks: short clicks of bright noise at random moments, thinning out.
-Signal Crackle(float seconds, float density, uint32_t seed)
-{
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float burst = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float t = TimeOf(i);
-        if (noise.Next() < density * std::exp(-t / (seconds * 0.4f)) / SampleRate)
-        {
-            burst = 1.0f;
-        }
-        burst *= 0.992f;
-        signal[i] = (noise.Next() * 2.0f - 1.0f) * burst;
-    }
-    return signal;
-}
-
-// A motor winding down: a buzzing saw whose pitch falls from fromHz to toHz.
+// A motor winding down: a buzzing saw whose pitch falls from fromHz to toHz. Unlike Synth::Glide it
+// starts at once and dies along the way, as power is cut.
 Signal WindDown(float seconds, float fromHz, float toHz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float u = TimeOf(i) / seconds;
-        phase += (fromHz * std::pow(toHz / fromHz, u)) / SampleRate;
+        const float u = Synth::TimeOf(i) / seconds;
+        phase += (fromHz * std::pow(toHz / fromHz, u)) / static_cast<float>(Synth::Rate);
         phase -= std::floor(phase);
         const float saw = 2.0f * phase - 1.0f;
         signal[i] = saw * (1.0f - u) * std::min(1.0f, u * 20.0f);
@@ -1445,9 +1337,9 @@ Signal WindDown(float seconds, float fromHz, float toHz)
 Signal Footstep(float hz, float clankHz, uint32_t seed)
 {
     Signal signal;
-    AddAt(signal, Thud(0.2f, hz, 0.5f, seed), 0.0f);
-    AddAt(signal, Clang(0.16f, clankHz, {1.0f, 1.47f, 2.09f, 2.71f}, 0.03f), 0.008f, 0.35f);
-    AddAt(signal, Whoosh(0.08f, 1800.0f, 5200.0f, seed + 1u), 0.02f, 0.15f);  // hydraulic hiss
+    Synth::AddAt(signal, Synth::Thud(0.2f, hz, 0.5f, seed), 0.0f);
+    Synth::AddAt(signal, Synth::Clang(0.16f, clankHz, {1.0f, 1.47f, 2.09f, 2.71f}, 0.03f), 0.008f, 0.35f);
+    Synth::AddAt(signal, Synth::Whoosh(0.08f, 1800.0f, 5200.0f, seed + 1u), 0.02f, 0.15f);  // hydraulic hiss
     return signal;
 }
 
@@ -1465,33 +1357,33 @@ std::vector<EnemySound> EnemySounds()
     sounds.push_back({"Walk2.wav", Footstep(66.0f, 700.0f, 8201u), 0.5f});
 
     Signal death;
-    AddAt(death, Clang(0.5f, 240.0f, {1.0f, 1.52f, 2.31f, 3.1f}, 0.12f), 0.0f, 0.7f);
-    AddAt(death, Crackle(0.6f, 900.0f, 8301u), 0.0f, 0.6f);
-    AddAt(death, WindDown(0.7f, 520.0f, 40.0f), 0.05f, 0.35f);
-    AddAt(death, Thud(0.35f, 44.0f, 1.0f, 8302u), 0.62f, 1.0f);
+    Synth::AddAt(death, Synth::Clang(0.5f, 240.0f, {1.0f, 1.52f, 2.31f, 3.1f}, 0.12f), 0.0f, 0.7f);
+    Synth::AddAt(death, Synth::Crackle(0.6f, 900.0f, 8301u), 0.0f, 0.6f);
+    Synth::AddAt(death, WindDown(0.7f, 520.0f, 40.0f), 0.05f, 0.35f);
+    Synth::AddAt(death, Synth::Thud(0.35f, 44.0f, 1.0f, 8302u), 0.62f, 1.0f);
     sounds.push_back({"Death.wav", death, 0.7f});
 
     Signal damaged;
-    AddAt(damaged, Clang(0.3f, 410.0f, {1.0f, 1.38f, 2.17f, 2.95f, 3.8f}, 0.07f), 0.0f);
-    AddAt(damaged, Crackle(0.25f, 1400.0f, 8401u), 0.01f, 0.5f);
-    AddAt(damaged, Thud(0.12f, 90.0f, 0.4f, 8402u), 0.0f, 0.5f);
+    Synth::AddAt(damaged, Synth::Clang(0.3f, 410.0f, {1.0f, 1.38f, 2.17f, 2.95f, 3.8f}, 0.07f), 0.0f);
+    Synth::AddAt(damaged, Synth::Crackle(0.25f, 1400.0f, 8401u), 0.01f, 0.5f);
+    Synth::AddAt(damaged, Synth::Thud(0.12f, 90.0f, 0.4f, 8402u), 0.0f, 0.5f);
     sounds.push_back({"Damaged.wav", damaged, 0.6f});
 
-    Signal swing = Whoosh(0.32f, 160.0f, 1900.0f, 8501u);
+    Signal swing = Synth::Whoosh(0.32f, 160.0f, 1900.0f, 8501u);
     sounds.push_back({"Sword/Swing.wav", swing, 0.55f});
 
     Signal bat;
-    AddAt(bat, Clang(0.32f, 520.0f, {1.0f, 2.76f, 5.4f}, 0.08f), 0.0f);
-    AddAt(bat, Thud(0.14f, 110.0f, 0.7f, 8601u), 0.0f, 0.8f);
+    Synth::AddAt(bat, Synth::Clang(0.32f, 520.0f, {1.0f, 2.76f, 5.4f}, 0.08f), 0.0f);
+    Synth::AddAt(bat, Synth::Thud(0.14f, 110.0f, 0.7f, 8601u), 0.0f, 0.8f);
     sounds.push_back({"Sword/BatHit.wav", bat, 0.6f});
     Signal bat2;
-    AddAt(bat2, Clang(0.3f, 610.0f, {1.0f, 2.76f, 5.4f}, 0.07f), 0.0f);
-    AddAt(bat2, Thud(0.14f, 96.0f, 0.8f, 8701u), 0.0f, 0.9f);
+    Synth::AddAt(bat2, Synth::Clang(0.3f, 610.0f, {1.0f, 2.76f, 5.4f}, 0.07f), 0.0f);
+    Synth::AddAt(bat2, Synth::Thud(0.14f, 96.0f, 0.8f, 8701u), 0.0f, 0.9f);
     sounds.push_back({"Sword/BatHit2.wav", bat2, 0.6f});
 
     Signal shield;
-    AddAt(shield, Thud(0.4f, 52.0f, 0.9f, 8801u), 0.0f);
-    AddAt(shield, Clang(0.6f, 300.0f, {1.0f, 1.59f, 2.14f, 2.65f, 3.3f}, 0.16f), 0.004f, 0.7f);
+    Synth::AddAt(shield, Synth::Thud(0.4f, 52.0f, 0.9f, 8801u), 0.0f);
+    Synth::AddAt(shield, Synth::Clang(0.6f, 300.0f, {1.0f, 1.59f, 2.14f, 2.65f, 3.3f}, 0.16f), 0.004f, 0.7f);
     sounds.push_back({"Shield/ShieldHit.wav", shield, 0.7f});
     return sounds;
 }
@@ -1502,8 +1394,9 @@ void GenerateEnemyAssets()
     GenerateRobots({HeavyRobot(), RedRobot()});
     for (const EnemySound& sound : EnemySounds())
     {
-        Ensure("Assets/Sounds/Ennemy/" + sound.name,
-               [&](const fs::path& path) { return WriteSound(path, ToPcm(sound.signal, sound.peak)); });
+        Ensure("Assets/Sounds/Ennemy/" + sound.name, [&](const fs::path& path) {
+            return WriteSound(path, Synth::ToPcm(sound.signal, sound.peak));
+        });
     }
 }
 }

@@ -24,7 +24,6 @@ namespace
 {
 using Vec = sf::Vector2f;
 
-constexpr unsigned SampleRate = 44100;
 const sf::Color Outline(24, 26, 32);
 
 sf::Color Scaled(sf::Color colour, float factor)
@@ -1050,51 +1049,22 @@ void MakePictures(std::vector<Picture> pictures)
 }
 
 // Sounds, built as floats in -1..1 and written at 16 bits, normalised to peak.
+using Synth::Signal;
 
-using Signal = std::vector<float>;
-
-float TimeOf(size_t i) { return static_cast<float>(i) / SampleRate; }
-
-Signal Silence(float seconds) { return Signal(static_cast<size_t>(seconds * SampleRate), 0.0f); }
-
-void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f)
-{
-    const size_t start = static_cast<size_t>(offset * SampleRate);
-    signal.resize(std::max(signal.size(), start + part.size()), 0.0f);
-    for (size_t i = 0; i < part.size(); ++i)
-    {
-        signal[start + i] += part[i] * gain;
-    }
-}
-
-std::vector<int16_t> ToPcm(const Signal& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
-        const float edge = std::min({1.0f, TimeOf(i) / 0.002f, TimeOf(signal.size() - i) / 0.005f});
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * edge * 32767.0f);
-    }
-    return pcm;
-}
+// A 2 ms fade-in, not the kit's 3, keeps the bite of the gunshot's crack and the first beep.
+constexpr float FadeIn = 0.002f;
 
 // Noise through a one-pole low-pass at hz, dying away over decay seconds.
 Signal NoiseBurst(float seconds, float hz, float decay, uint32_t seed)
 {
     Noise noise(seed);
-    Signal signal = Silence(seconds);
-    const float a = std::min(1.0f, 2.0f * Pi * hz / SampleRate);
+    Signal signal = Synth::Silence(seconds);
+    const float a = std::min(1.0f, 2.0f * Pi * hz / static_cast<float>(Synth::Rate));
     float low = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
         low += a * ((noise.Next() * 2.0f - 1.0f) - low);
-        signal[i] = low * std::exp(-TimeOf(i) / decay);
+        signal[i] = low * std::exp(-Synth::TimeOf(i) / decay);
     }
     return signal;
 }
@@ -1102,12 +1072,12 @@ Signal NoiseBurst(float seconds, float hz, float decay, uint32_t seed)
 // A sine that starts drop times above hz and falls to it within milliseconds: the punch of a blast.
 Signal Punch(float seconds, float hz, float drop, float decay)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
-        phase += 2.0f * Pi * hz * (1.0f + drop * std::exp(-t / 0.015f)) / SampleRate;
+        const float t = Synth::TimeOf(i);
+        phase += 2.0f * Pi * hz * (1.0f + drop * std::exp(-t / 0.015f)) / static_cast<float>(Synth::Rate);
         signal[i] = std::sin(phase) * std::exp(-t / decay);
     }
     return signal;
@@ -1116,12 +1086,12 @@ Signal Punch(float seconds, float hz, float drop, float decay)
 // A square-ish electronic beep gliding from fromHz to toHz.
 Signal Beep(float seconds, float fromHz, float toHz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float u = TimeOf(i) / seconds;
-        phase += 2.0f * Pi * (fromHz + (toHz - fromHz) * u) / SampleRate;
+        const float u = Synth::TimeOf(i) / seconds;
+        phase += 2.0f * Pi * (fromHz + (toHz - fromHz) * u) / static_cast<float>(Synth::Rate);
         const float tone = std::sin(phase) + 0.3f * std::sin(3.0f * phase) + 0.12f * std::sin(5.0f * phase);
         signal[i] = tone * std::min({1.0f, u * 30.0f, (1.0f - u) * 30.0f});
     }
@@ -1137,12 +1107,13 @@ Signal Grenade()
     for (int i = 0; i < 4; ++i)
     {
         const float hz = pitches[i];
-        AddAt(signal, Beep(i == 3 ? 0.07f : 0.04f, hz, i == 3 ? hz * 1.35f : hz * 1.06f), starts[i], 0.45f);
+        Synth::AddAt(signal, Beep(i == 3 ? 0.07f : 0.04f, hz, i == 3 ? hz * 1.35f : hz * 1.06f), starts[i],
+                     0.45f);
     }
     const float blast = 0.22f;
-    AddAt(signal, Punch(0.55f, 48.0f, 1.6f, 0.16f), blast, 1.0f);
-    AddAt(signal, NoiseBurst(0.6f, 900.0f, 0.14f, 3101u), blast, 0.9f);
-    AddAt(signal, NoiseBurst(0.2f, 5000.0f, 0.025f, 3102u), blast, 0.5f);
+    Synth::AddAt(signal, Punch(0.55f, 48.0f, 1.6f, 0.16f), blast, 1.0f);
+    Synth::AddAt(signal, NoiseBurst(0.6f, 900.0f, 0.14f, 3101u), blast, 0.9f);
+    Synth::AddAt(signal, NoiseBurst(0.2f, 5000.0f, 0.025f, 3102u), blast, 0.5f);
     return signal;
 }
 
@@ -1150,17 +1121,17 @@ Signal Grenade()
 Signal Gunshot()
 {
     Signal signal;
-    AddAt(signal, NoiseBurst(0.12f, 7000.0f, 0.012f, 3201u), 0.0f, 1.0f);
-    AddAt(signal, Punch(0.25f, 90.0f, 2.0f, 0.05f), 0.0f, 0.9f);
-    AddAt(signal, NoiseBurst(0.3f, 1200.0f, 0.06f, 3202u), 0.002f, 0.6f);
-    Signal ring = Silence(0.3f);
+    Synth::AddAt(signal, NoiseBurst(0.12f, 7000.0f, 0.012f, 3201u), 0.0f, 1.0f);
+    Synth::AddAt(signal, Punch(0.25f, 90.0f, 2.0f, 0.05f), 0.0f, 0.9f);
+    Synth::AddAt(signal, NoiseBurst(0.3f, 1200.0f, 0.06f, 3202u), 0.002f, 0.6f);
+    Signal ring = Synth::Silence(0.3f);
     for (size_t i = 0; i < ring.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         ring[i] = (std::sin(2.0f * Pi * 1870.0f * t) + 0.6f * std::sin(2.0f * Pi * 2930.0f * t)) *
                   std::exp(-t / 0.05f);
     }
-    AddAt(signal, ring, 0.003f, 0.12f);
+    Synth::AddAt(signal, ring, 0.003f, 0.12f);
     return signal;
 }
 }
@@ -1168,9 +1139,11 @@ Signal Gunshot()
 void GenerateFlyingAndStaticAssets()
 {
     MakePictures(AllPictures());
-    Ensure("Assets/Sounds/Ennemy/Drone/Grenade.wav",
-           [](const fs::path& path) { return WriteSound(path, ToPcm(Grenade(), 0.75f)); });
-    Ensure("Assets/Sounds/Ennemy/Turret/Gunshot.wav",
-           [](const fs::path& path) { return WriteSound(path, ToPcm(Gunshot(), 0.7f)); });
+    Ensure("Assets/Sounds/Ennemy/Drone/Grenade.wav", [](const fs::path& path) {
+        return WriteSound(path, Synth::ToPcm(Grenade(), 0.75f, true, FadeIn));
+    });
+    Ensure("Assets/Sounds/Ennemy/Turret/Gunshot.wav", [](const fs::path& path) {
+        return WriteSound(path, Synth::ToPcm(Gunshot(), 0.7f, true, FadeIn));
+    });
 }
 }

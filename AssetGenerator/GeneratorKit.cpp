@@ -762,7 +762,7 @@ void AddAt(Signal& signal, const Signal& part, float offset, float gain)
     }
 }
 
-std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges)
+std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges, float fadeIn)
 {
     float loudest = 0.0001f;
     for (const float s : signal)
@@ -773,13 +773,13 @@ std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges)
     for (size_t i = 0; i < signal.size(); ++i)
     {
         const float edge =
-            fadeEdges ? std::min({1.0f, TimeOf(i) / 0.003f, TimeOf(signal.size() - i) / 0.005f}) : 1.0f;
+            fadeEdges ? std::min({1.0f, TimeOf(i) / fadeIn, TimeOf(signal.size() - i) / 0.005f}) : 1.0f;
         pcm[i] = static_cast<int16_t>(std::clamp(signal[i] / loudest * peak * edge, -1.0f, 1.0f) * 32767.0f);
     }
     return pcm;
 }
 
-Signal Thud(float seconds, float hz, float grit, uint32_t seed)
+Signal Thud(float seconds, float hz, float grit, uint32_t seed, const ThudShape& shape)
 {
     Noise noise(seed);
     Signal signal = Silence(seconds);
@@ -788,14 +788,15 @@ Signal Thud(float seconds, float hz, float grit, uint32_t seed)
     for (size_t i = 0; i < signal.size(); ++i)
     {
         const float t = TimeOf(i);
-        phase += 2.0f * Pi * (hz + hz * 1.4f * std::exp(-t / 0.012f)) / static_cast<float>(Rate);
-        low += 0.2f * ((noise.Next() * 2.0f - 1.0f) - low);
+        phase += 2.0f * Pi * (hz + hz * shape.sweep * std::exp(-t / shape.sweepSeconds)) /
+                 static_cast<float>(Rate);
+        low += shape.gritFollow * ((noise.Next() * 2.0f - 1.0f) - low);
         signal[i] = std::sin(phase) * std::exp(-t / (seconds * 0.3f)) + low * grit * std::exp(-t / 0.03f);
     }
     return signal;
 }
 
-Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed)
+Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed, const WhooshShape& shape)
 {
     Noise noise(seed);
     Signal signal = Silence(seconds);
@@ -804,14 +805,14 @@ Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed)
     for (size_t i = 0; i < signal.size(); ++i)
     {
         const float u = TimeOf(i) / seconds;
-        const float shape = std::sin(Pi * std::pow(u, 0.7f));
-        const float hz = lowHz + (highHz - lowHz) * shape;
+        const float swell = std::sin(Pi * std::pow(u, shape.rise));
+        const float hz = lowHz + (highHz - lowHz) * swell;
         const float a = std::min(1.0f, 2.0f * Pi * hz / static_cast<float>(Rate));
-        const float b = std::min(1.0f, 2.0f * Pi * hz * 0.3f / static_cast<float>(Rate));
+        const float b = std::min(1.0f, 2.0f * Pi * hz * shape.band / static_cast<float>(Rate));
         const float white = noise.Next() * 2.0f - 1.0f;
         low += a * (white - low);
         lower += b * (white - lower);
-        signal[i] = (low - lower) * shape * shape;
+        signal[i] = (low - lower) * swell * swell;
     }
     return signal;
 }

@@ -199,14 +199,30 @@ Signal Silence(float seconds);
 float TimeOf(size_t i);
 /// part mixed into signal from offset seconds on, times gain; signal grows to hold it.
 void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f);
-/// Normalised so the loudest sample is peak (0..1); a few milliseconds of fade at both ends keep a
-/// one-shot sound from clicking (fadeEdges false for a loop that must join up).
-std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges = true);
+/// Normalised so the loudest sample is peak (0..1); a few milliseconds of fade at both ends (fadeIn
+/// seconds at the start, 5 ms at the end) keep a one-shot sound from clicking (fadeEdges false for a
+/// loop that must join up).
+std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges = true, float fadeIn = 0.003f);
 
+/// How a Thud strikes: its pitch starts sweep times higher than hz and falls back with a time
+/// constant of sweepSeconds; the grit follows its noise by gritFollow (0..1) a sample, lower is duller.
+struct ThudShape
+{
+    float sweep = 1.4f;
+    float sweepSeconds = 0.012f;
+    float gritFollow = 0.2f;
+};
 /// A heavy blow: a sine falling in pitch as it dies, with a little grit of noise at the start.
-Signal Thud(float seconds, float hz, float grit, uint32_t seed);
+Signal Thud(float seconds, float hz, float grit, uint32_t seed, const ThudShape& shape = {});
+/// How a Whoosh sweeps: the band peaks at time share u^rise (a lower rise peaks earlier) and its low
+/// edge is band times its high edge.
+struct WhooshShape
+{
+    float rise = 0.7f;
+    float band = 0.3f;
+};
 /// Air pushed aside: noise through a band that sweeps from lowHz to highHz and back.
-Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed);
+Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed, const WhooshShape& shape = {});
 /// Struck metal: partials at baseHz times each ratio, the higher ones dying faster (decay seconds).
 Signal Clang(float seconds, float baseHz, const std::vector<float>& ratios, float decay);
 /// Electric sparks: clicks of bright noise at random moments (density a second), thinning out.

@@ -17,22 +17,6 @@ namespace
 {
 constexpr unsigned SampleRate = 44100;
 
-// Samples are built as floats in -1..1 and written at 16 bits.
-std::vector<int16_t> ToPcm(const std::vector<float>& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * 32767.0f);
-    }
-    return pcm;
-}
-
 // A footstep: a low body thump whose pitch drops as it dies, and a short muffled scuff of grit.
 std::vector<int16_t> Footstep(float seconds, float pitch, float grit, uint32_t seed)
 {
@@ -51,7 +35,7 @@ std::vector<int16_t> Footstep(float seconds, float pitch, float grit, uint32_t s
         const float tail = std::min(1.0f, (seconds - t) / 0.01f);
         signal[i] = (thump + scuff) * attack * tail;
     }
-    return ToPcm(signal, 0.55f);
+    return Synth::ToPcm(signal, 0.55f, false);
 }
 
 // A jump: a short push-off thump under a breath of air that rises and fades.
@@ -73,7 +57,7 @@ std::vector<int16_t> JumpSound()
         const float attack = std::min(1.0f, t / 0.004f);
         signal[i] = (thump + air) * attack;
     }
-    return ToPcm(signal, 0.5f);
+    return Synth::ToPcm(signal, 0.5f, false);
 }
 
 // Eight seconds of slow A-minor piano, notes ringing into each other, that loops cleanly.
@@ -107,7 +91,7 @@ std::vector<int16_t> AmbientPiano()
             signal[i] += tone * attack;
         }
     }
-    return ToPcm(signal, 0.45f);
+    return Synth::ToPcm(signal, 0.45f, false);
 }
 
 // One figure of a walk or run cycle in a frame of w x h pixels, feet on the bottom edge. phase in

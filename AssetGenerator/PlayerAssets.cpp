@@ -17,7 +17,6 @@ namespace Gen
 {
 namespace
 {
-constexpr unsigned SampleRate = 44100;
 
 // Larger than the walk and run frames so a swung or raised blade stays inside; the body keeps their
 // size and stands on the same pivot at the bottom centre.
@@ -255,100 +254,43 @@ bool MakeSheet(const StateSheet& sheet, const fs::path& path)
     return canvas.Save(path);
 }
 
-// Sounds are built as floats in -1..1 and written at 16 bits, normalised to peak.
-using Signal = std::vector<float>;
+using Synth::Signal;
 
-Signal Silence(float seconds) { return Signal(static_cast<size_t>(seconds * SampleRate), 0.0f); }
+// A blade cuts the air sooner and thinner than a swung weight: the band peaks earlier and is narrower.
+const Synth::WhooshShape BladeAir{0.6f, 0.35f};
+// A body blow or a landing is softer than metal: a smaller, slower pitch drop and duller grit.
+const Synth::ThudShape BodyBlow{1.2f, 0.015f, 0.15f};
 
-float TimeOf(size_t i) { return static_cast<float>(i) / SampleRate; }
-
-// Adds part into signal from offset seconds on, growing the signal when needed.
-void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f)
-{
-    const size_t start = static_cast<size_t>(offset * SampleRate);
-    signal.resize(std::max(signal.size(), start + part.size()), 0.0f);
-    for (size_t i = 0; i < part.size(); ++i)
-    {
-        signal[start + i] += part[i] * gain;
-    }
-}
-
-std::vector<int16_t> ToPcm(const Signal& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
-        const float edge = std::min({1.0f, TimeOf(i) / 0.003f, TimeOf(signal.size() - i) / 0.005f});
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * edge * 32767.0f);
-    }
-    return pcm;
-}
-
-// Air cut by a blade: noise through a band that sweeps from lowHz to highHz and back down, loudest
-// at its middle. Two one-pole filters make the band.
 Signal Swish(float seconds, float lowHz, float highHz, uint32_t seed)
 {
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float low = 0.0f;
-    float lower = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float u = TimeOf(i) / seconds;
-        const float shape = std::sin(Pi * std::pow(u, 0.6f));
-        const float hz = lowHz + (highHz - lowHz) * shape;
-        const float a = std::min(1.0f, 2.0f * Pi * hz / SampleRate);
-        const float b = std::min(1.0f, 2.0f * Pi * hz * 0.35f / SampleRate);
-        const float white = noise.Next() * 2.0f - 1.0f;
-        low += a * (white - low);
-        lower += b * (white - lower);
-        signal[i] = (low - lower) * shape * shape;
-    }
-    return signal;
+    return Synth::Whoosh(seconds, lowHz, highHz, seed, BladeAir);
 }
 
-// A body blow or a landing: a sine whose pitch falls as it dies, with a little grit.
-Signal Thud(float seconds, float hz, float grit, uint32_t seed)
+Signal BodyThud(float seconds, float hz, float grit, uint32_t seed)
 {
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float phase = 0.0f;
-    float low = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float t = TimeOf(i);
-        phase += 2.0f * Pi * (hz + hz * 1.2f * std::exp(-t / 0.015f)) / SampleRate;
-        low += 0.15f * ((noise.Next() * 2.0f - 1.0f) - low);
-        signal[i] = std::sin(phase) * std::exp(-t / (seconds * 0.3f)) + low * grit * std::exp(-t / 0.03f);
-    }
-    return signal;
+    return Synth::Thud(seconds, hz, grit, seed, BodyBlow);
 }
 
 // A grunt: a buzzing voice pitch under two vocal resonances, in a short swell.
 Signal Grunt(float seconds, float pitchHz, float formantHz, uint32_t seed)
 {
     Noise noise(seed);
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float voice = 0.0f;
     // Two resonators (two-pole band passes) give the voice its vowel.
     const auto resonator = [](float hz, float width) {
-        const float r = std::exp(-Pi * width / SampleRate);
-        return std::pair<float, float>{2.0f * r * std::cos(2.0f * Pi * hz / SampleRate), -r * r};
+        const float r = std::exp(-Pi * width / static_cast<float>(Synth::Rate));
+        return std::pair<float, float>{2.0f * r * std::cos(2.0f * Pi * hz / static_cast<float>(Synth::Rate)),
+                                       -r * r};
     };
     const auto [a1, a2] = resonator(formantHz, 120.0f);
     const auto [b1, b2] = resonator(formantHz * 2.6f, 200.0f);
     float y1 = 0.0f, y2 = 0.0f, z1 = 0.0f, z2 = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         const float pitch = pitchHz * (1.0f + 0.25f * std::exp(-t / 0.05f));  // breaks downward
-        voice += pitch / SampleRate;
+        voice += pitch / static_cast<float>(Synth::Rate);
         voice -= std::floor(voice);
         const float source = (voice < 0.15f ? 1.0f : -0.18f) + (noise.Next() - 0.5f) * 0.8f;
         const float y = source + a1 * y1 + a2 * y2;
@@ -366,11 +308,11 @@ Signal Grunt(float seconds, float pitchHz, float formantHz, uint32_t seed)
 // A bell-like note: a few inharmonic partials with their own decays.
 Signal Chime(float seconds, float hz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     const float partials[][2] = {{1.0f, 1.0f}, {2.01f, 0.5f}, {3.0f, 0.25f}, {4.2f, 0.15f}};
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         for (const auto& [ratio, level] : partials)
         {
             signal[i] += std::sin(2.0f * Pi * hz * ratio * t) * level * std::exp(-t * (3.0f + 2.0f * ratio));
@@ -382,16 +324,16 @@ Signal Chime(float seconds, float hz)
 Signal Footsteps(float hz, float grit, uint32_t seed)
 {
     Signal signal;
-    AddAt(signal, Thud(0.12f, hz, grit, seed), 0.0f);
-    AddAt(signal, Swish(0.06f, 900.0f, 2400.0f, seed + 1u), 0.0f, 0.25f);
+    Synth::AddAt(signal, BodyThud(0.12f, hz, grit, seed), 0.0f);
+    Synth::AddAt(signal, Swish(0.06f, 900.0f, 2400.0f, seed + 1u), 0.0f, 0.25f);
     return signal;
 }
 
 Signal HeartBeat()
 {
-    Signal signal = Silence(0.9f);
-    AddAt(signal, Thud(0.16f, 48.0f, 0.1f, 4001u), 0.0f);
-    AddAt(signal, Thud(0.14f, 56.0f, 0.1f, 4002u), 0.24f, 0.7f);
+    Signal signal = Synth::Silence(0.9f);
+    Synth::AddAt(signal, BodyThud(0.16f, 48.0f, 0.1f, 4001u), 0.0f);
+    Synth::AddAt(signal, BodyThud(0.14f, 56.0f, 0.1f, 4002u), 0.24f, 0.7f);
     return signal;
 }
 
@@ -399,9 +341,9 @@ Signal HeartBeat()
 Signal RageReady()
 {
     Signal signal;
-    AddAt(signal, Chime(0.5f, 660.0f), 0.0f);
-    AddAt(signal, Chime(0.5f, 990.0f), 0.09f);
-    AddAt(signal, Chime(0.7f, 1320.0f), 0.18f);
+    Synth::AddAt(signal, Chime(0.5f, 660.0f), 0.0f);
+    Synth::AddAt(signal, Chime(0.5f, 990.0f), 0.09f);
+    Synth::AddAt(signal, Chime(0.7f, 1320.0f), 0.18f);
     return signal;
 }
 
@@ -410,30 +352,30 @@ Signal RageActivation()
 {
     const float seconds = 0.9f;
     Noise noise(5150u);
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     float low = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         const float u = t / seconds;
-        phase += (90.0f + 360.0f * u * u) / SampleRate;
+        phase += (90.0f + 360.0f * u * u) / static_cast<float>(Synth::Rate);
         phase -= std::floor(phase);
         const float saw = 2.0f * phase - 1.0f;
         low += 0.05f * ((noise.Next() * 2.0f - 1.0f) - low);
         signal[i] = (saw * 0.4f + low * 3.0f) * std::min(1.0f, u * 2.5f) * (1.0f - 0.6f * u);
     }
-    AddAt(signal, Thud(0.3f, 60.0f, 0.8f, 5151u), 0.55f, 0.9f);
+    Synth::AddAt(signal, BodyThud(0.3f, 60.0f, 0.8f, 5151u), 0.55f, 0.9f);
     return signal;
 }
 
 // A steel ring on top of a swish, for the charged cut.
 Signal Ring(float seconds, float hz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         signal[i] = (std::sin(2.0f * Pi * hz * t) + 0.4f * std::sin(2.0f * Pi * hz * 2.76f * t)) *
                     std::exp(-t / (seconds * 0.3f));
     }
@@ -446,7 +388,7 @@ Signal Combined(std::initializer_list<std::pair<Signal, float>> parts, float spa
     float offset = 0.0f;
     for (const auto& [part, gain] : parts)
     {
-        AddAt(signal, part, offset, gain);
+        Synth::AddAt(signal, part, offset, gain);
         offset += spacing;
     }
     return signal;
@@ -465,12 +407,12 @@ std::vector<PlayerSound> PlayerSounds()
     sounds.push_back({"Walk.wav", Footsteps(62.0f, 0.4f, 6101u), 0.5f});
     sounds.push_back({"Run2.wav", Footsteps(78.0f, 0.7f, 6201u), 0.55f});
     sounds.push_back({"DashAttack.wav", Combined({{Swish(0.3f, 300.0f, 3800.0f, 6301u), 1.0f},
-                                                  {Thud(0.1f, 90.0f, 0.6f, 6302u), 0.4f}})});
+                                                  {BodyThud(0.1f, 90.0f, 0.6f, 6302u), 0.4f}})});
     sounds.push_back({"Dodge.wav", Swish(0.38f, 180.0f, 1400.0f, 6401u), 0.5f});
     sounds.push_back({"Hurt.wav", Combined({{Grunt(0.26f, 130.0f, 620.0f, 6501u), 1.0f},
-                                            {Thud(0.12f, 70.0f, 0.5f, 6502u), 0.6f}})});
+                                            {BodyThud(0.12f, 70.0f, 0.5f, 6502u), 0.6f}})});
     sounds.push_back({"Hurt2.wav", Combined({{Grunt(0.32f, 110.0f, 520.0f, 6601u), 1.0f},
-                                             {Thud(0.14f, 60.0f, 0.5f, 6602u), 0.6f}})});
+                                             {BodyThud(0.14f, 60.0f, 0.5f, 6602u), 0.6f}})});
     sounds.push_back({"HeartBeat.wav", HeartBeat(), 0.7f});
     sounds.push_back({"RageCooldownFinished.wav", RageReady(), 0.5f});
     sounds.push_back({"RageActivation.wav", RageActivation(), 0.6f});
@@ -478,9 +420,9 @@ std::vector<PlayerSound> PlayerSounds()
     sounds.push_back({"Combos/Light2.wav", Swish(0.17f, 800.0f, 5000.0f, 6801u)});
     sounds.push_back({"Combos/Light3.wav", Swish(0.22f, 500.0f, 3600.0f, 6901u)});
     sounds.push_back({"Combos/Light4.wav", Combined({{Swish(0.26f, 400.0f, 3000.0f, 7001u), 1.0f},
-                                                     {Thud(0.12f, 110.0f, 0.3f, 7002u), 0.3f}})});
+                                                     {BodyThud(0.12f, 110.0f, 0.3f, 7002u), 0.3f}})});
     sounds.push_back({"Combos/HeavyAttack.wav", Combined({{Swish(0.34f, 200.0f, 2200.0f, 7101u), 1.0f},
-                                                          {Thud(0.3f, 55.0f, 0.9f, 7102u), 0.9f}},
+                                                          {BodyThud(0.3f, 55.0f, 0.9f, 7102u), 0.9f}},
                                                          0.18f)});
     sounds.push_back({"Combos/ChargedAttack.wav", Combined({{Swish(0.36f, 300.0f, 4000.0f, 7201u), 1.0f},
                                                             {Ring(0.5f, 1480.0f), 0.25f}})});
@@ -495,7 +437,7 @@ std::vector<PlayerSound> PlayerSounds()
                                                           0.08f)});
     sounds.push_back(
         {"Combos/FallAttack.wav",
-         Combined({{Swish(0.3f, 150.0f, 1600.0f, 7601u), 0.7f}, {Thud(0.35f, 50.0f, 1.0f, 7602u), 1.0f}},
+         Combined({{Swish(0.3f, 150.0f, 1600.0f, 7601u), 0.7f}, {BodyThud(0.35f, 50.0f, 1.0f, 7602u), 1.0f}},
                   0.22f),
          0.7f});
     return sounds;
@@ -928,8 +870,9 @@ void GeneratePlayerAssets()
     Ensure("Assets/Sprites/Entities/EntityHit.frag", WriteColourMixShader);
     for (const PlayerSound& sound : PlayerSounds())
     {
-        Ensure("Assets/Sounds/Player/" + sound.name,
-               [&](const fs::path& path) { return WriteSound(path, ToPcm(sound.signal, sound.peak)); });
+        Ensure("Assets/Sounds/Player/" + sound.name, [&](const fs::path& path) {
+            return WriteSound(path, Synth::ToPcm(sound.signal, sound.peak));
+        });
     }
 }
 }
