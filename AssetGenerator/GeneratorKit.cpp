@@ -373,12 +373,12 @@ void Canvas::Capsule(sf::Vector2f a, sf::Vector2f b, float halfA, float halfB, s
     FillCircle(b.x, b.y, halfB, fill);
 }
 
-void Canvas::Glow(sf::Vector2f centre, float radius, sf::Color light)
+void Canvas::Glow(sf::Vector2f centre, float radius, sf::Color light, sf::Uint8 haloAlpha)
 {
+    const sf::Color halo(light.r, light.g, light.b, haloAlpha);
     for (int ring = 3; ring >= 1; --ring)
     {
-        FillCircle(centre.x, centre.y, radius * (1.0f + 0.6f * static_cast<float>(ring)),
-                   Art::WithAlpha(light, 0.13f));
+        FillCircle(centre.x, centre.y, radius * (1.0f + 0.6f * static_cast<float>(ring)), halo);
     }
     FillCircle(centre.x, centre.y, radius, light);
     FillCircle(centre.x - radius * 0.3f, centre.y - radius * 0.3f, radius * 0.4f,

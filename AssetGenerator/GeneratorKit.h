@@ -72,8 +72,8 @@ struct Canvas
     /// A segment from a to b, halfA and halfB pixels wide on each side, round ends, rimmed.
     void Capsule(sf::Vector2f a, sf::Vector2f b, float halfA, float halfB, sf::Color fill, float rim,
                  sf::Color rimColour);
-    /// A lamp: a bright core with a highlight inside three faint rings of its light.
-    void Glow(sf::Vector2f centre, float radius, sf::Color light);
+    /// A lamp: a bright core with a highlight inside three faint rings of its light, haloAlpha each.
+    void Glow(sf::Vector2f centre, float radius, sf::Color light, sf::Uint8 haloAlpha = 33);
     /// Draws source over this canvas, turned by angle (radians, clockwise on screen) and scaled about
     /// sourcePivot, which lands on at; alpha (0..1) fades it. Sampled bilinearly.
     void Stamp(const Canvas& source, sf::Vector2f sourcePivot, sf::Vector2f at, float angle = 0.0f,
