@@ -25,27 +25,8 @@ namespace
 using Vec = sf::Vector2f;
 
 const sf::Color Outline(24, 26, 32);
-
-sf::Color Scaled(sf::Color colour, float factor)
-{
-    const auto channel = [factor](sf::Uint8 value) {
-        return static_cast<sf::Uint8>(std::clamp(static_cast<float>(value) * factor, 0.0f, 255.0f));
-    };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
-sf::Color WithAlpha(sf::Color colour, float alpha)
-{
-    return {colour.r, colour.g, colour.b, static_cast<sf::Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)};
-}
-
-sf::Color Mix(sf::Color a, sf::Color b, float t)
-{
-    const auto channel = [t](sf::Uint8 x, sf::Uint8 y) {
-        return static_cast<sf::Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
-    };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
-}
+// Points around an ellipse: more than the kit's 24, as these pictures are drawn large.
+constexpr int EllipsePoints = 32;
 
 float Smooth(float edge0, float edge1, float x)
 {
@@ -93,52 +74,6 @@ std::vector<Vec> RoundedRect(Vec topLeft, Vec bottomRight, float radius)
     return points;
 }
 
-std::vector<Vec> Ellipse(Vec centre, float rx, float ry)
-{
-    std::vector<Vec> points;
-    for (int i = 0; i < 32; ++i)
-    {
-        const float a = 2.0f * Pi * static_cast<float>(i) / 32.0f;
-        points.push_back(centre + Vec(std::cos(a) * rx, std::sin(a) * ry));
-    }
-    return points;
-}
-
-// Every point pushed away from the centre by the given pixels: the outline of a convex shape.
-std::vector<Vec> Grown(const std::vector<Vec>& points, float by)
-{
-    Vec centre;
-    for (const Vec& point : points)
-    {
-        centre += point;
-    }
-    centre /= static_cast<float>(points.size());
-    std::vector<Vec> grown;
-    for (const Vec& point : points)
-    {
-        const Vec d = point - centre;
-        const float length = std::max(0.001f, std::hypot(d.x, d.y));
-        grown.push_back(point + d * (by / length));
-    }
-    return grown;
-}
-
-// A convex plate with a dark rim, so parts stay apart where they overlap.
-void Shape(Canvas& canvas, const std::vector<Vec>& points, sf::Color fill, float rim)
-{
-    if (rim > 0.0f)
-    {
-        canvas.FillPolygon(Grown(points, rim), Outline);
-    }
-    canvas.FillPolygon(points, fill);
-}
-
-void Disc(Canvas& canvas, Vec centre, float radius, sf::Color fill, float rim)
-{
-    canvas.FillCircle(centre.x, centre.y, radius + rim, Outline);
-    canvas.FillCircle(centre.x, centre.y, radius, fill);
-}
-
 // A rod from a to b, half pixels to each side, with round ends and a rim.
 void Rod(Canvas& canvas, Vec a, Vec b, float half, sf::Color fill, float rim)
 {
@@ -146,17 +81,18 @@ void Rod(Canvas& canvas, Vec a, Vec b, float half, sf::Color fill, float rim)
     canvas.Line(a.x, a.y, b.x, b.y, 2.0f * half, fill);
 }
 
-// A lit lens: soft halo rings, the light itself and a glint at its upper left.
-void Glow(Canvas& canvas, Vec centre, float radius, sf::Color light)
+// A lit lens: soft halo rings, the light itself and a glint at its upper left. Tighter, denser rings
+// and a hotter core than Canvas::Glow's lamp, so the drone's eye reads at a quarter of its size.
+void LensGlow(Canvas& canvas, Vec centre, float radius, sf::Color light)
 {
     for (int ring = 3; ring >= 1; --ring)
     {
         canvas.FillCircle(centre.x, centre.y, radius * (1.0f + 0.45f * static_cast<float>(ring)),
-                          WithAlpha(light, 0.16f));
+                          Art::WithAlpha(light, 0.16f));
     }
     canvas.FillCircle(centre.x, centre.y, radius, light);
-    canvas.FillCircle(centre.x, centre.y, radius * 0.6f, Mix(light, sf::Color::White, 0.55f));
-    canvas.FillCircle(centre.x, centre.y, radius * 0.38f, Mix(light, sf::Color::White, 0.82f));
+    canvas.FillCircle(centre.x, centre.y, radius * 0.6f, Art::Mix(light, sf::Color::White, 0.55f));
+    canvas.FillCircle(centre.x, centre.y, radius * 0.38f, Art::Mix(light, sf::Color::White, 0.82f));
     canvas.FillCircle(centre.x - radius * 0.35f, centre.y - radius * 0.35f, radius * 0.28f,
                       sf::Color(255, 255, 255, 220));
 }
@@ -270,7 +206,8 @@ const Vec DroneCaseHalf(92.0f, 58.0f);
 void DroneCase(Canvas& canvas, Vec c, const DroneSkin& skin)
 {
     // The payload canister slung underneath, striped like a warning.
-    Shape(canvas, RoundedRect(c + Vec(-36.0f, 50.0f), c + Vec(36.0f, 90.0f), 12.0f), skin.shellDark, 4.0f);
+    canvas.Shape(RoundedRect(c + Vec(-36.0f, 50.0f), c + Vec(36.0f, 90.0f), 12.0f), skin.shellDark, 4.0f,
+                 Outline);
     for (int i = 0; i < 3; ++i)
     {
         const float x = c.x - 26.0f + static_cast<float>(i) * 20.0f;
@@ -278,18 +215,19 @@ void DroneCase(Canvas& canvas, Vec c, const DroneSkin& skin)
             {{x, c.y + 62.0f}, {x + 10.0f, c.y + 62.0f}, {x + 16.0f, c.y + 84.0f}, {x + 6.0f, c.y + 84.0f}},
             skin.trim);
     }
-    Disc(canvas, c + Vec(0.0f, 96.0f), 6.0f, Mix(skin.eye, sf::Color::White, 0.3f), 3.0f);
+    canvas.Disc(c + Vec(0.0f, 96.0f), 6.0f, Art::Mix(skin.eye, sf::Color::White, 0.3f), 3.0f, Outline);
 
     // The hatch on top, then the case itself with its darker belly and a stripe along the side.
-    Shape(canvas, RoundedRect(c + Vec(-54.0f, -72.0f), c + Vec(34.0f, -50.0f), 8.0f), skin.shellDark, 4.0f);
-    Shape(canvas, RoundedRect(c - DroneCaseHalf, c + DroneCaseHalf, 22.0f), skin.shell, 5.0f);
+    canvas.Shape(RoundedRect(c + Vec(-54.0f, -72.0f), c + Vec(34.0f, -50.0f), 8.0f), skin.shellDark, 4.0f,
+                 Outline);
+    canvas.Shape(RoundedRect(c - DroneCaseHalf, c + DroneCaseHalf, 22.0f), skin.shell, 5.0f, Outline);
     canvas.FillPolygon(RoundedRect(c + Vec(-84.0f, 18.0f), c + Vec(84.0f, 50.0f), 14.0f), skin.shellDark);
     canvas.FillPolygon(RoundedRect(c + Vec(-80.0f, -50.0f), c + Vec(60.0f, -38.0f), 6.0f),
-                       Scaled(skin.shell, 1.3f));
+                       Art::Scaled(skin.shell, 1.3f));
     canvas.FillRect(static_cast<int>(c.x - 88.0f), static_cast<int>(c.y - 16.0f), 120, 12, skin.trim);
     for (const Vec rivet : {Vec(-76.0f, -40.0f), Vec(-76.0f, 6.0f), Vec(20.0f, 6.0f), Vec(-30.0f, 6.0f)})
     {
-        canvas.FillCircle(c.x + rivet.x, c.y + rivet.y, 4.0f, Scaled(skin.shell, 0.6f));
+        canvas.FillCircle(c.x + rivet.x, c.y + rivet.y, 4.0f, Art::Scaled(skin.shell, 0.6f));
     }
     // Vents on the back.
     for (int i = 0; i < 3; ++i)
@@ -310,15 +248,15 @@ void DroneCase(Canvas& canvas, Vec c, const DroneSkin& skin)
 
 void DroneEye(Canvas& canvas, Vec at, const DroneSkin& skin, bool lit)
 {
-    Disc(canvas, at, 33.0f, skin.shellDark, 5.0f);
-    Disc(canvas, at, 23.0f, sf::Color(20, 20, 26), 0.0f);
+    canvas.Disc(at, 33.0f, skin.shellDark, 5.0f, Outline);
+    canvas.Disc(at, 23.0f, sf::Color(20, 20, 26), 0.0f, Outline);
     if (lit)
     {
-        Glow(canvas, at + Vec(3.0f, 0.0f), 16.0f, skin.eye);
+        LensGlow(canvas, at + Vec(3.0f, 0.0f), 16.0f, skin.eye);
     }
     else
     {
-        canvas.FillCircle(at.x + 3.0f, at.y, 16.0f, Scaled(skin.eye, 0.35f));
+        canvas.FillCircle(at.x + 3.0f, at.y, 16.0f, Art::Scaled(skin.eye, 0.35f));
         canvas.Line(at.x - 8.0f, at.y - 14.0f, at.x + 10.0f, at.y + 12.0f, 3.0f,
                     sf::Color(230, 230, 230, 160));
     }
@@ -327,31 +265,31 @@ void DroneEye(Canvas& canvas, Vec at, const DroneSkin& skin, bool lit)
 void DroneArm(Canvas& canvas, Vec root, Vec pod, const DroneSkin& skin)
 {
     Rod(canvas, root, pod, 8.0f, skin.shellDark, 4.0f);
-    Shape(canvas, RoundedRect(pod + Vec(-16.0f, -20.0f), pod + Vec(16.0f, 12.0f), 8.0f), skin.shell, 4.0f);
+    canvas.Shape(RoundedRect(pod + Vec(-16.0f, -20.0f), pod + Vec(16.0f, 12.0f), 8.0f), skin.shell, 4.0f,
+                 Outline);
     canvas.FillRect(static_cast<int>(pod.x - 16.0f), static_cast<int>(pod.y - 4.0f), 32, 6, skin.trim);
 }
 
 // A spinning rotor reads as a flat blurred disc with a streak or two, seen edge on.
 void DroneRotorBlur(Canvas& canvas, Vec hub)
 {
-    canvas.FillPolygon(Ellipse(hub, 64.0f, 9.0f), sf::Color(210, 220, 228, 70));
-    canvas.FillPolygon(Ellipse(hub, 48.0f, 5.0f), sf::Color(230, 236, 240, 90));
+    canvas.FillPolygon(Art::Ellipse(hub, 64.0f, 9.0f, 0.0f, EllipsePoints), sf::Color(210, 220, 228, 70));
+    canvas.FillPolygon(Art::Ellipse(hub, 48.0f, 5.0f, 0.0f, EllipsePoints), sf::Color(230, 236, 240, 90));
     canvas.Line(hub.x - 58.0f, hub.y + 1.0f, hub.x - 20.0f, hub.y - 2.0f, 3.0f, sf::Color(40, 40, 48, 150));
     canvas.Line(hub.x + 24.0f, hub.y + 2.0f, hub.x + 56.0f, hub.y, 3.0f, sf::Color(40, 40, 48, 150));
-    Disc(canvas, hub, 6.0f, sf::Color(70, 70, 80), 3.0f);
+    canvas.Disc(hub, 6.0f, sf::Color(70, 70, 80), 3.0f, Outline);
 }
 
 // The same rotor stopped, for the piece that flies off.
 void DroneRotorBlades(Canvas& canvas, Vec hub, const DroneSkin& skin)
 {
-    Shape(
-        canvas,
+    canvas.Shape(
         {hub + Vec(-70.0f, -4.0f), hub + Vec(-4.0f, -8.0f), hub + Vec(-4.0f, 6.0f), hub + Vec(-70.0f, 6.0f)},
-        Scaled(skin.shellDark, 1.2f), 3.0f);
-    Shape(canvas,
-          {hub + Vec(4.0f, -8.0f), hub + Vec(70.0f, -6.0f), hub + Vec(70.0f, 4.0f), hub + Vec(4.0f, 6.0f)},
-          Scaled(skin.shellDark, 1.2f), 3.0f);
-    Disc(canvas, hub, 10.0f, skin.trim, 3.0f);
+        Art::Scaled(skin.shellDark, 1.2f), 3.0f, Outline);
+    canvas.Shape(
+        {hub + Vec(4.0f, -8.0f), hub + Vec(70.0f, -6.0f), hub + Vec(70.0f, 4.0f), hub + Vec(4.0f, 6.0f)},
+        Art::Scaled(skin.shellDark, 1.2f), 3.0f, Outline);
+    canvas.Disc(hub, 10.0f, skin.trim, 3.0f, Outline);
 }
 
 constexpr unsigned DroneW = 400;
@@ -451,7 +389,7 @@ sf::Color HeatColour(float heat)
         if (heat <= stops[i].at)
         {
             const float t = (heat - stops[i - 1].at) / (stops[i].at - stops[i - 1].at);
-            return Mix(stops[i - 1].colour, stops[i].colour, t);
+            return Art::Mix(stops[i - 1].colour, stops[i].colour, t);
         }
     }
     return stops[std::size(stops) - 1].colour;
@@ -484,7 +422,8 @@ void ExplosionFrame(Canvas& canvas, int index)
                                 90.0f;
                 if (r < 1.0f)
                 {
-                    canvas.Blend(x, y, WithAlpha(sf::Color(255, 246, 214), glare * (1.0f - r) * (1.0f - r)));
+                    canvas.Blend(x, y,
+                                 Art::WithAlpha(sf::Color(255, 246, 214), glare * (1.0f - r) * (1.0f - r)));
                 }
             }
         }
@@ -514,11 +453,11 @@ void ExplosionFrame(Canvas& canvas, int index)
                 }
                 // Hotter in the middle of a billow; cooler billows catch light on their upper left.
                 const float lit = 1.0f - 0.25f * (d.x + d.y) / radius * (1.0f - std::min(1.0f, heat));
-                const sf::Color colour = Scaled(HeatColour(heat * (1.05f - 0.45f * r * r)), lit);
+                const sf::Color colour = Art::Scaled(HeatColour(heat * (1.05f - 0.45f * r * r)), lit);
                 const float border = std::min(
                     {static_cast<float>(x), static_cast<float>(y), size - 1.0f - x, size - 1.0f - y});
                 const float alpha = opacity * Smooth(1.0f, 0.72f, r) * Smooth(0.0f, 10.0f, border);
-                canvas.Blend(x, y, WithAlpha(colour, alpha));
+                canvas.Blend(x, y, Art::WithAlpha(colour, alpha));
             }
         }
     }
@@ -534,7 +473,7 @@ void ExplosionFrame(Canvas& canvas, int index)
             const Vec a = centre + dir * from;
             const Vec b = centre + dir * (from + 14.0f);
             canvas.Line(a.x, a.y, b.x, b.y, 3.0f,
-                        WithAlpha(sf::Color(255, 226, 140), 1.0f - 0.2f * static_cast<float>(index)));
+                        Art::WithAlpha(sf::Color(255, 226, 140), 1.0f - 0.2f * static_cast<float>(index)));
         }
     }
 }
@@ -608,9 +547,11 @@ void Grime(Canvas& canvas, const std::vector<Vec>& spots, uint32_t seed)
         const float size = 16.0f + noise.Next() * 14.0f;
         if (i % 3 == 0)
         {
-            canvas.FillPolygon(Ellipse(at, size * 2.4f, size * 1.3f), sf::Color(58, 110, 52, 170));
-            canvas.FillPolygon(Ellipse(at + Vec(size, size * 0.5f), size * 1.4f, size),
-                               sf::Color(84, 140, 66, 170));
+            canvas.FillPolygon(Art::Ellipse(at, size * 2.4f, size * 1.3f, 0.0f, EllipsePoints),
+                               sf::Color(58, 110, 52, 170));
+            canvas.FillPolygon(
+                Art::Ellipse(at + Vec(size, size * 0.5f), size * 1.4f, size, 0.0f, EllipsePoints),
+                sf::Color(84, 140, 66, 170));
         }
         else
         {
@@ -619,7 +560,7 @@ void Grime(Canvas& canvas, const std::vector<Vec>& spots, uint32_t seed)
                 const Vec b =
                     at + Vec((noise.Next() - 0.5f) * size * 3.0f, (noise.Next() - 0.5f) * size * 2.0f);
                 const float r = size * (0.55f + 0.4f * noise.Next());
-                Disc(canvas, b, r, sf::Color(208, 212, 196), 6.0f);
+                canvas.Disc(b, r, sf::Color(208, 212, 196), 6.0f, Outline);
                 canvas.FillCircle(b.x, b.y, r * 0.45f, sf::Color(54, 62, 60));
             }
         }
@@ -649,21 +590,21 @@ void TurretBase(Canvas& canvas, Vec mount, const TurretSkin& skin, bool wrecked)
 
     // The yoke arm first, so the body's rim sits over its top.
     const float armEnd = wrecked ? PivotDrop - 10.0f : PivotDrop;
-    Shape(canvas, {at(-96.0f, 430.0f), at(96.0f, 430.0f), at(80.0f, armEnd), at(-80.0f, armEnd)}, skin.plate,
-          TurretRim);
+    canvas.Shape({at(-96.0f, 430.0f), at(96.0f, 430.0f), at(80.0f, armEnd), at(-80.0f, armEnd)}, skin.plate,
+                 TurretRim, Outline);
     canvas.FillPolygon({at(-70.0f, 440.0f), at(-36.0f, 440.0f), at(-34.0f, armEnd), at(-60.0f, armEnd)},
-                       Scaled(skin.plate, 1.18f));
+                       Art::Scaled(skin.plate, 1.18f));
 
     // The body, lit from the upper left, with a darker right side.
     const std::vector<Vec> body = {at(-250.0f, BodyTop), at(250.0f, BodyTop), at(175.0f, BodyBottom),
                                    at(-175.0f, BodyBottom)};
-    Shape(canvas, body, skin.plate, TurretRim);
+    canvas.Shape(body, skin.plate, TurretRim, Outline);
     canvas.FillPolygon({at(-232.0f, BodyTop + 10.0f), at(-186.0f, BodyTop + 10.0f),
                         at(-132.0f, BodyBottom - 12.0f), at(-160.0f, BodyBottom - 12.0f)},
-                       Scaled(skin.plate, 1.2f));
+                       Art::Scaled(skin.plate, 1.2f));
     canvas.FillPolygon({at(170.0f, BodyTop + 10.0f), at(234.0f, BodyTop + 10.0f),
                         at(163.0f, BodyBottom - 12.0f), at(120.0f, BodyBottom - 12.0f)},
-                       Scaled(skin.plate, 0.8f));
+                       Art::Scaled(skin.plate, 0.8f));
 
     // The hazard band: yellow and black stripes leaning across the body.
     for (int y = 150; y < 222; ++y)
@@ -687,15 +628,16 @@ void TurretBase(Canvas& canvas, Vec mount, const TurretSkin& skin, bool wrecked)
         const float y = 290.0f + 44.0f * static_cast<float>(i);
         canvas.FillPolygon(RoundedRect(at(-120.0f, y), at(90.0f, y + 22.0f), 11.0f), Outline);
     }
-    Disc(canvas, at(140.0f, 300.0f), 20.0f, wrecked ? sf::Color(70, 30, 30) : skin.lens, 8.0f);
+    canvas.Disc(at(140.0f, 300.0f), 20.0f, wrecked ? sf::Color(70, 30, 30) : skin.lens, 8.0f, Outline);
 
     // The plate against the surface, and its bolts.
-    Shape(canvas, RoundedRect(at(-330.0f, -6.0f), at(330.0f, 88.0f), 22.0f), skin.plateDark, TurretRim);
+    canvas.Shape(RoundedRect(at(-330.0f, -6.0f), at(330.0f, 88.0f), 22.0f), skin.plateDark, TurretRim,
+                 Outline);
     canvas.FillRect(static_cast<int>(mount.x - 310.0f), static_cast<int>(mount.y + 10.0f), 620, 14,
-                    Scaled(skin.plateDark, 1.3f));
+                    Art::Scaled(skin.plateDark, 1.3f));
     for (const float x : {-270.0f, -130.0f, 130.0f, 270.0f})
     {
-        Disc(canvas, at(x, 46.0f), 18.0f, sf::Color(188, 194, 202), 7.0f);
+        canvas.Disc(at(x, 46.0f), 18.0f, sf::Color(188, 194, 202), 7.0f, Outline);
         canvas.FillRect(static_cast<int>(mount.x + x - 12.0f), static_cast<int>(mount.y + 43.0f), 24, 6,
                         Outline);
     }
@@ -714,15 +656,15 @@ void TurretBase(Canvas& canvas, Vec mount, const TurretSkin& skin, bool wrecked)
     {
         // The hub the chamber turns on.
         const Vec pivot = at(0.0f, PivotDrop);
-        Disc(canvas, pivot, 116.0f, skin.plateDark, TurretRim);
-        Disc(canvas, pivot, 78.0f, skin.plate, 8.0f);
+        canvas.Disc(pivot, 116.0f, skin.plateDark, TurretRim, Outline);
+        canvas.Disc(pivot, 78.0f, skin.plate, 8.0f, Outline);
         for (int i = 0; i < 6; ++i)
         {
             const float a = 2.0f * Pi * static_cast<float>(i) / 6.0f;
             canvas.FillCircle(pivot.x + 97.0f * std::cos(a), pivot.y + 97.0f * std::sin(a), 9.0f,
                               sf::Color(188, 194, 202));
         }
-        Disc(canvas, pivot, 30.0f, skin.trim, 6.0f);
+        canvas.Disc(pivot, 30.0f, skin.trim, 6.0f, Outline);
     }
     if (skin.dirty)
     {
@@ -751,11 +693,11 @@ void TurretCable(Canvas& canvas, Vec mount, const TurretSkin& skin)
     };
     along([&](Vec p) { canvas.FillCircle(p.x, p.y, 28.0f + TurretRim * 0.75f, Outline); });
     along([&](Vec p) { canvas.FillCircle(p.x, p.y, 28.0f, skin.cable); });
-    along([&](Vec p) { canvas.FillCircle(p.x - 9.0f, p.y - 9.0f, 7.0f, Scaled(skin.cable, 1.9f)); });
+    along([&](Vec p) { canvas.FillCircle(p.x - 9.0f, p.y - 9.0f, 7.0f, Art::Scaled(skin.cable, 1.9f)); });
     for (const float t : {0.45f, 0.8f})
     {
         const Vec p = Bezier(p0, p1, p2, p3, t);
-        Disc(canvas, p, 36.0f, skin.trim, 8.0f);
+        canvas.Disc(p, 36.0f, skin.trim, 8.0f, Outline);
         canvas.FillCircle(p.x, p.y, 22.0f, skin.cable);
     }
     if (skin.dirty)
@@ -763,12 +705,13 @@ void TurretCable(Canvas& canvas, Vec mount, const TurretSkin& skin)
         for (const float t : {0.25f, 0.6f})
         {
             const Vec p = Bezier(p0, p1, p2, p3, t);
-            canvas.FillPolygon(Ellipse(p + Vec(0.0f, 20.0f), 34.0f, 20.0f), sf::Color(70, 128, 58, 200));
+            canvas.FillPolygon(Art::Ellipse(p + Vec(0.0f, 20.0f), 34.0f, 20.0f, 0.0f, EllipsePoints),
+                               sf::Color(70, 128, 58, 200));
         }
     }
     // The socket on the surface.
-    Shape(canvas, RoundedRect(mount + Vec(-440.0f, -4.0f), mount + Vec(-320.0f, 64.0f), 14.0f),
-          skin.plateDark, 12.0f);
+    canvas.Shape(RoundedRect(mount + Vec(-440.0f, -4.0f), mount + Vec(-320.0f, 64.0f), 14.0f), skin.plateDark,
+                 12.0f, Outline);
     canvas.FillRect(static_cast<int>(mount.x - 420.0f), static_cast<int>(mount.y + 20.0f), 80, 12, skin.trim);
 }
 
@@ -777,30 +720,32 @@ void TurretCable(Canvas& canvas, Vec mount, const TurretSkin& skin)
 void TurretChamber(Canvas& canvas, Vec pivot, const TurretSkin& skin, bool wrecked)
 {
     const auto at = [pivot](float x, float y) { return pivot + Vec(x, y); };
-    Shape(canvas, RoundedRect(at(-232.0f, -118.0f), at(-110.0f, 118.0f), 30.0f), skin.plateDark, TurretRim);
-    Shape(canvas, {at(140.0f, -132.0f), at(290.0f, -100.0f), at(290.0f, 100.0f), at(140.0f, 132.0f)},
-          skin.plateDark, TurretRim);
-    Shape(canvas, RoundedRect(at(-190.0f, -165.0f), at(190.0f, 165.0f), 64.0f), skin.chamber, TurretRim);
+    canvas.Shape(RoundedRect(at(-232.0f, -118.0f), at(-110.0f, 118.0f), 30.0f), skin.plateDark, TurretRim,
+                 Outline);
+    canvas.Shape({at(140.0f, -132.0f), at(290.0f, -100.0f), at(290.0f, 100.0f), at(140.0f, 132.0f)},
+                 skin.plateDark, TurretRim, Outline);
+    canvas.Shape(RoundedRect(at(-190.0f, -165.0f), at(190.0f, 165.0f), 64.0f), skin.chamber, TurretRim,
+                 Outline);
     canvas.FillPolygon(RoundedRect(at(-160.0f, -146.0f), at(150.0f, -112.0f), 16.0f),
-                       Scaled(skin.chamber, 1.25f));
+                       Art::Scaled(skin.chamber, 1.25f));
     canvas.FillPolygon(RoundedRect(at(-176.0f, 100.0f), at(176.0f, 146.0f), 20.0f),
-                       Scaled(skin.chamber, 0.78f));
+                       Art::Scaled(skin.chamber, 0.78f));
     canvas.FillRect(static_cast<int>(pivot.x - 182.0f), static_cast<int>(pivot.y - 40.0f), 330, 34,
                     skin.trim);
     canvas.FillRect(static_cast<int>(pivot.x - 182.0f), static_cast<int>(pivot.y + 56.0f), 330, 10, Outline);
     for (const float x : {-130.0f, -60.0f, 10.0f, 80.0f})
     {
-        canvas.FillCircle(pivot.x + x, pivot.y + 82.0f, 10.0f, Scaled(skin.chamber, 0.6f));
+        canvas.FillCircle(pivot.x + x, pivot.y + 82.0f, 10.0f, Art::Scaled(skin.chamber, 0.6f));
     }
-    Disc(canvas, at(96.0f, -112.0f), 42.0f, Outline, 0.0f);
+    canvas.Disc(at(96.0f, -112.0f), 42.0f, Outline, 0.0f, Outline);
     if (wrecked)
     {
-        canvas.FillCircle(pivot.x + 96.0f, pivot.y - 112.0f, 26.0f, Scaled(skin.lens, 0.3f));
+        canvas.FillCircle(pivot.x + 96.0f, pivot.y - 112.0f, 26.0f, Art::Scaled(skin.lens, 0.3f));
         Scorch(canvas, {at(-80.0f, 20.0f), at(120.0f, 60.0f)});
     }
     else
     {
-        Glow(canvas, at(96.0f, -112.0f), 26.0f, skin.lens);
+        LensGlow(canvas, at(96.0f, -112.0f), 26.0f, skin.lens);
     }
     if (skin.dirty)
     {
@@ -819,7 +764,8 @@ void TurretBarrel(Canvas& canvas, Vec pivot, float axisY, float muzzle, float re
     {
         const float size = flash == 2 ? 1.3f : 0.7f;
         const Vec centre(tip + 70.0f * size, y);
-        canvas.FillPolygon(Ellipse(centre, 150.0f * size, 96.0f * size), sf::Color(255, 150, 40, 90));
+        canvas.FillPolygon(Art::Ellipse(centre, 150.0f * size, 96.0f * size, 0.0f, EllipsePoints),
+                           sf::Color(255, 150, 40, 90));
         std::vector<Vec> star;
         for (int i = 0; i < 12; ++i)
         {
@@ -828,7 +774,8 @@ void TurretBarrel(Canvas& canvas, Vec pivot, float axisY, float muzzle, float re
             star.push_back(centre + Vec(std::cos(a) * r * 1.1f, std::sin(a) * r * 0.62f));
         }
         canvas.FillPolygon(star, sf::Color(255, 214, 90));
-        canvas.FillPolygon(Ellipse(centre, 60.0f * size, 36.0f * size), sf::Color(255, 250, 220));
+        canvas.FillPolygon(Art::Ellipse(centre, 60.0f * size, 36.0f * size, 0.0f, EllipsePoints),
+                           sf::Color(255, 250, 220));
         if (flash == 1)
         {
             canvas.FillCircle(tip + 30.0f, y - 50.0f, 46.0f, sf::Color(150, 146, 140, 70));
@@ -836,17 +783,17 @@ void TurretBarrel(Canvas& canvas, Vec pivot, float axisY, float muzzle, float re
         }
     }
     // Breech, tube with a highlight along its top, and the slotted muzzle brake.
-    Shape(canvas, RoundedRect({back + 110.0f, y - 46.0f}, {back + 430.0f, y + 46.0f}, 18.0f), skin.plateDark,
-          14.0f);
-    Shape(canvas,
-          {{back + 420.0f, y - 32.0f},
-           {tip - 80.0f, y - 32.0f},
-           {tip - 80.0f, y + 32.0f},
-           {back + 420.0f, y + 32.0f}},
-          skin.barrel, 14.0f);
+    canvas.Shape(RoundedRect({back + 110.0f, y - 46.0f}, {back + 430.0f, y + 46.0f}, 18.0f), skin.plateDark,
+                 14.0f, Outline);
+    canvas.Shape({{back + 420.0f, y - 32.0f},
+                  {tip - 80.0f, y - 32.0f},
+                  {tip - 80.0f, y + 32.0f},
+                  {back + 420.0f, y + 32.0f}},
+                 skin.barrel, 14.0f, Outline);
     canvas.FillRect(static_cast<int>(back + 430.0f), static_cast<int>(y - 22.0f),
-                    static_cast<int>(muzzle - 520.0f), 10, Scaled(skin.barrel, 1.6f));
-    Shape(canvas, RoundedRect({tip - 96.0f, y - 42.0f}, {tip, y + 42.0f}, 10.0f), skin.plateDark, 14.0f);
+                    static_cast<int>(muzzle - 520.0f), 10, Art::Scaled(skin.barrel, 1.6f));
+    canvas.Shape(RoundedRect({tip - 96.0f, y - 42.0f}, {tip, y + 42.0f}, 10.0f), skin.plateDark, 14.0f,
+                 Outline);
     canvas.FillRect(static_cast<int>(tip - 78.0f), static_cast<int>(y - 8.0f), 22, 16, Outline);
     canvas.FillRect(static_cast<int>(tip - 42.0f), static_cast<int>(y - 8.0f), 22, 16, Outline);
     canvas.FillRect(static_cast<int>(back + 150.0f), static_cast<int>(y - 46.0f), 24, 92, skin.trim);
@@ -891,9 +838,10 @@ void BulletFrame(Canvas& canvas, int index)
                 continue;
             }
             const sf::Color hot =
-                Mix(sf::Color(255, 90, 30), sf::Color(255, 236, 150), std::min(1.0f, core * 1.4f));
-            canvas.Blend(static_cast<int>(x), static_cast<int>(y),
-                         WithAlpha(Mix(hot, sf::Color::White, std::clamp(core - 0.5f, 0.0f, 1.0f)), alpha));
+                Art::Mix(sf::Color(255, 90, 30), sf::Color(255, 236, 150), std::min(1.0f, core * 1.4f));
+            canvas.Blend(
+                static_cast<int>(x), static_cast<int>(y),
+                Art::WithAlpha(Art::Mix(hot, sf::Color::White, std::clamp(core - 0.5f, 0.0f, 1.0f)), alpha));
         }
     }
 }
