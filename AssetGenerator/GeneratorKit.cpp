@@ -730,6 +730,8 @@ sf::Color WithAlpha(sf::Color colour, float alpha)
     return {colour.r, colour.g, colour.b, static_cast<sf::Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)};
 }
 
+sf::Color WithAlpha(sf::Color colour, sf::Uint8 alpha) { return {colour.r, colour.g, colour.b, alpha}; }
+
 sf::Color Mix(sf::Color a, sf::Color b, float t)
 {
     const float u = std::clamp(t, 0.0f, 1.0f);

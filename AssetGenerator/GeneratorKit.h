@@ -159,6 +159,8 @@ Vec Bend(Vec root, Vec end, float upper, float lower, bool towardPlusX);
 
 sf::Color Scaled(sf::Color colour, float factor);
 sf::Color WithAlpha(sf::Color colour, float alpha);
+/// The same with alpha as a byte (0..255), kept exactly.
+sf::Color WithAlpha(sf::Color colour, sf::Uint8 alpha);
 sf::Color Mix(sf::Color a, sf::Color b, float t);
 /// 0 at 0, 1 at 1, flat at both ends.
 float Ease(float t);
