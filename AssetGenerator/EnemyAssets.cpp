@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 // The walking enemies' sheets, hit images and limbs in each level theme's colours, and the sounds
 // every walking enemy shares. Both robots are drawn from a posed skeleton, one function per body
@@ -759,40 +757,6 @@ bool MakeInfo(const Sheet& sheet, const std::string& base, const fs::path& path)
                                            sheet.duration, sheet.pivotLift));
 }
 
-// The image cut down to what is drawn plus a small margin, so a flying limb spins about itself.
-bool SaveTrimmed(const Canvas& canvas, const fs::path& path)
-{
-    const sf::Vector2u size = canvas.image.getSize();
-    unsigned x0 = size.x, y0 = size.y, x1 = 0, y1 = 0;
-    for (unsigned y = 0; y < size.y; ++y)
-    {
-        for (unsigned x = 0; x < size.x; ++x)
-        {
-            if (canvas.image.getPixel(x, y).a > 0)
-            {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    if (x1 < x0)
-    {
-        return false;
-    }
-    const unsigned margin = 2;
-    x0 = x0 >= margin ? x0 - margin : 0;
-    y0 = y0 >= margin ? y0 - margin : 0;
-    x1 = std::min(size.x - 1, x1 + margin);
-    y1 = std::min(size.y - 1, y1 + margin);
-    Canvas trimmed(x1 - x0 + 1, y1 - y0 + 1);
-    trimmed.image.copy(canvas.image, 0, 0,
-                       sf::IntRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1),
-                                   static_cast<int>(y1 - y0 + 1)));
-    return trimmed.Save(path);
-}
-
 struct Limb
 {
     std::string file;                                        ///< under the skin's "limbs" folder
@@ -1109,18 +1073,12 @@ Robot RedRobot()
 }
 
 // One picture to make: where it goes below the game's folder and how it is drawn into a file.
-struct Picture
-{
-    std::string relativePath;
-    std::function<bool(const fs::path&)> make;
-};
-
 // Every picture of one skin; the animation texts are written at once, they cost nothing.
-std::vector<Picture> SkinPictures(const Robot& robot, const Skin& skin)
+std::vector<FileJob> SkinPictures(const Robot& robot, const Skin& skin)
 {
     const std::string folder =
         "Assets/Sprites/Entities/Enemy/GroundEnemy/" + robot.folder + "/" + skin.folder;
-    std::vector<Picture> pictures;
+    std::vector<FileJob> pictures;
     for (const Sheet& sheet : robot.sheets)
     {
         const std::string base = folder + "/" + sheet.name;
@@ -1144,65 +1102,25 @@ std::vector<Picture> SkinPictures(const Robot& robot, const Skin& skin)
         pictures.push_back({folder + "/limbs/" + limb.file, [&](const fs::path& path) {
                                 Canvas canvas(360, 360);
                                 limb.draw(canvas, skin.palette, {180.0f, 180.0f});
-                                return SaveTrimmed(canvas, path);
+                                return canvas.SaveTrimmed(path);
                             }});
     }
     return pictures;
 }
 
-// A picture a worker thread made, waiting to be put in place.
-struct Drawn
-{
-    Picture picture;
-    fs::path file;  ///< where the worker wrote it, in the scratch folder
-    bool made = false;
-};
-
-// Writing the PNGs is most of the generator's time, so each skin is drawn and written on a thread
-// of its own, into a scratch folder outside the game's; Ensure then puts each file in place, one at
-// a time, as it does every other file. A picture that exists already is never drawn.
+// Every picture of every skin, drawn and written by the kit's workers.
 void GenerateRobots(const std::vector<Robot>& robots)
 {
-    const fs::path scratch = fs::temp_directory_path() / ("skarn-enemy-art-" + std::to_string(::getpid()));
-    std::error_code error;
-    fs::create_directories(scratch, error);
-
-    std::vector<std::future<std::vector<Drawn>>> skins;
-    int next = 0;
+    std::vector<FileJob> jobs;
     for (const Robot& robot : robots)
     {
         for (const Skin& skin : robot.skins)
         {
-            std::vector<Drawn> drawn;
-            for (Picture& picture : SkinPictures(robot, skin))
-            {
-                if (!fs::exists(Root() / picture.relativePath, error))
-                {
-                    const std::string name =
-                        std::to_string(next++) + fs::path(picture.relativePath).extension().string();
-                    drawn.push_back({std::move(picture), scratch / name, false});
-                }
-            }
-            skins.push_back(std::async(std::launch::async, [drawn = std::move(drawn)]() mutable {
-                for (Drawn& item : drawn)
-                {
-                    item.made = item.picture.make(item.file);
-                }
-                return drawn;
-            }));
+            std::vector<FileJob> pictures = SkinPictures(robot, skin);
+            std::move(pictures.begin(), pictures.end(), std::back_inserter(jobs));
         }
     }
-    for (std::future<std::vector<Drawn>>& skin : skins)
-    {
-        for (const Drawn& item : skin.get())
-        {
-            Ensure(item.picture.relativePath, [&](const fs::path& path) {
-                std::error_code copyError;
-                return item.made && fs::copy_file(item.file, path, copyError) && !copyError;
-            });
-        }
-    }
-    fs::remove_all(scratch, error);
+    EnsureAll(std::move(jobs));
 }
 
 using Synth::Signal;

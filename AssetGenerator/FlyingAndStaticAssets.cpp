@@ -1,18 +1,12 @@
 #include "GeneratorKit.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <iterator>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 // The kamikaze drone in its three colourings and the fireball it becomes; the hanging turret in
 // its two skins, its recoiling barrels and the round it fires; and the drone's fuse and the
@@ -113,68 +107,11 @@ struct Clip
     Vec pivot;                     ///< pixels from each frame's top-left corner
 };
 
-std::string InfoText(const std::string& imagePath, const Clip& clip)
-{
-    std::ostringstream text;
-    text << "# Animation Tool Export v2\n# Image: " << imagePath << "\n# Animations: 1\n\n";
-    text << "[ANIMATION]\nNAME " << clip.name << "\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES "
-         << clip.durations.size() << "\n";
-    for (size_t i = 0; i < clip.durations.size(); ++i)
-    {
-        text << "FRAME " << static_cast<float>(i) * static_cast<float>(clip.frameW) << ' ' << 0.0f << ' '
-             << static_cast<float>(clip.frameW) << ' ' << static_cast<float>(clip.frameH) << ' '
-             << clip.durations[i] << ' ' << clip.pivot.x << ' ' << clip.pivot.y << "\n";
-    }
-    text << "\n";
-    return text.str();
-}
-
-// Each frame drawn on its own canvas, so nothing past its edge shows in the next one.
-bool SaveSheet(const Clip& clip, const std::function<void(Canvas&, int)>& drawFrame, const fs::path& path)
+// A clip's frames in one row from the left edge.
+SheetGrid RowOf(const Clip& clip)
 {
     const int frames = static_cast<int>(clip.durations.size());
-    Canvas sheet(static_cast<unsigned>(clip.frameW * frames), static_cast<unsigned>(clip.frameH));
-    for (int i = 0; i < frames; ++i)
-    {
-        Canvas frame(static_cast<unsigned>(clip.frameW), static_cast<unsigned>(clip.frameH));
-        drawFrame(frame, i);
-        sheet.image.copy(frame.image, static_cast<unsigned>(i * clip.frameW), 0);
-    }
-    return sheet.Save(path);
-}
-
-// The image cut down to what is drawn plus a small margin, so a flying limb spins about itself.
-bool SaveTrimmed(const Canvas& canvas, const fs::path& path)
-{
-    const sf::Vector2u size = canvas.image.getSize();
-    unsigned x0 = size.x, y0 = size.y, x1 = 0, y1 = 0;
-    for (unsigned y = 0; y < size.y; ++y)
-    {
-        for (unsigned x = 0; x < size.x; ++x)
-        {
-            if (canvas.image.getPixel(x, y).a > 0)
-            {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    if (x1 < x0)
-    {
-        return false;
-    }
-    const unsigned margin = 2;
-    x0 = x0 >= margin ? x0 - margin : 0;
-    y0 = y0 >= margin ? y0 - margin : 0;
-    x1 = std::min(size.x - 1, x1 + margin);
-    y1 = std::min(size.y - 1, y1 + margin);
-    Canvas trimmed(x1 - x0 + 1, y1 - y0 + 1);
-    trimmed.image.copy(canvas.image, 0, 0,
-                       sf::IntRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1),
-                                   static_cast<int>(y1 - y0 + 1)));
-    return trimmed.Save(path);
+    return {frames, frames, clip.frameW, clip.frameH};
 }
 
 // The drone: a boxy case hanging under two rotor arms, its eye on the side it flies toward (+x;
@@ -848,32 +785,28 @@ void BulletFrame(Canvas& canvas, int index)
 
 // What to make, and the workers that make it.
 
-struct Picture
-{
-    std::string relativePath;
-    std::function<bool(const fs::path&)> make;
-};
-
 const std::string DroneFolder = "Assets/Sprites/Entities/Enemy/FlyingEnemy/DorskCase/";
 const std::string StaticFolder = "Assets/Sprites/Entities/Enemy/StaticEnemy/";
 const std::string TurretFolder = StaticFolder + "ClassicTurret/";
 const std::string ExplosionBase = "Assets/Sprites/Game/Particle/explosion";
 const std::string BulletBase = StaticFolder + "bullet_sheet";
 
-// Pictures are made by the workers; the animation texts cost nothing and are written here.
-void AddSheet(std::vector<Picture>& pictures, const std::string& base, const Clip& clip,
+// Pictures are made by the kit's workers; the animation texts cost nothing and are written here.
+void AddSheet(std::vector<FileJob>& pictures, const std::string& base, const Clip& clip,
               std::function<void(Canvas&, int)> drawFrame)
 {
-    Ensure(base + "_Info.txt",
-           [&](const fs::path& path) { return WriteTextFile(path, InfoText(base + ".png", clip)); });
+    Ensure(base + "_Info.txt", [&](const fs::path& path) {
+        return WriteTextFile(path,
+                             GridInfoText(base + ".png", clip.name, RowOf(clip), clip.durations, clip.pivot));
+    });
     pictures.push_back({base + ".png", [clip, drawFrame = std::move(drawFrame)](const fs::path& path) {
-                            return SaveSheet(clip, drawFrame, path);
+                            return SaveGridSheet(RowOf(clip), drawFrame, path);
                         }});
 }
 
-std::vector<Picture> AllPictures()
+std::vector<FileJob> AllPictures()
 {
-    std::vector<Picture> pictures;
+    std::vector<FileJob> pictures;
     for (const DroneSkin& skin : DroneSkins())
     {
         const std::string folder = DroneFolder + skin.folder;
@@ -884,7 +817,7 @@ std::vector<Picture> AllPictures()
             pictures.push_back({folder + "/Limbs/" + limb.file, [skin, limb](const fs::path& path) {
                                     Canvas canvas(360, 260);
                                     limb.draw(canvas, {180.0f, 120.0f}, skin);
-                                    return SaveTrimmed(canvas, path);
+                                    return canvas.SaveTrimmed(path);
                                 }});
         }
     }
@@ -924,13 +857,13 @@ std::vector<Picture> AllPictures()
                                 [skin, muzzle](const fs::path& path) {
                                     Canvas canvas(CanonFrameW, CanonFrameH);
                                     TurretBarrel(canvas, CanonPivot, 0.0f, muzzle, 0.0f, 0, skin);
-                                    return SaveTrimmed(canvas, path);
+                                    return canvas.SaveTrimmed(path);
                                 }});
         }
         pictures.push_back({folder + "/limbs/chamber.png", [skin, chamberPivot](const fs::path& path) {
                                 Canvas canvas(ChamberW, ChamberH);
                                 TurretChamber(canvas, chamberPivot, skin, true);
-                                return SaveTrimmed(canvas, path);
+                                return canvas.SaveTrimmed(path);
                             }});
         // The wreck stays hanging where the turret was: the game puts its pivot, at (0.5, 0.9) of
         // the picture, on the old barrel pivot, so the plate reaches back up to the surface.
@@ -942,58 +875,6 @@ std::vector<Picture> AllPictures()
                             }});
     }
     return pictures;
-}
-
-struct Drawn
-{
-    Picture picture;
-    fs::path file;  ///< where a worker wrote it, in the scratch folder
-    bool made = false;
-};
-
-// Writing the large PNGs is most of the time, so a few workers draw and write them into a scratch
-// folder outside the game's; Ensure then puts each in place, one at a time, as it does every file.
-// A picture that exists already is never drawn.
-void MakePictures(std::vector<Picture> pictures)
-{
-    const fs::path scratch = fs::temp_directory_path() / ("skarn-flyart-" + std::to_string(::getpid()));
-    std::error_code error;
-    fs::create_directories(scratch, error);
-
-    std::vector<Drawn> drawn;
-    for (Picture& picture : pictures)
-    {
-        if (!fs::exists(Root() / picture.relativePath, error))
-        {
-            const std::string name =
-                std::to_string(drawn.size()) + fs::path(picture.relativePath).extension().string();
-            drawn.push_back({std::move(picture), scratch / name, false});
-        }
-    }
-    std::atomic<size_t> next{0};
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-    std::vector<std::future<void>> running;
-    for (unsigned w = 0; w < workers; ++w)
-    {
-        running.push_back(std::async(std::launch::async, [&drawn, &next]() {
-            for (size_t i = next++; i < drawn.size(); i = next++)
-            {
-                drawn[i].made = drawn[i].picture.make(drawn[i].file);
-            }
-        }));
-    }
-    for (std::future<void>& worker : running)
-    {
-        worker.get();
-    }
-    for (const Drawn& item : drawn)
-    {
-        Ensure(item.picture.relativePath, [&](const fs::path& path) {
-            std::error_code copyError;
-            return item.made && fs::copy_file(item.file, path, copyError) && !copyError;
-        });
-    }
-    fs::remove_all(scratch, error);
 }
 
 // Sounds, built as floats in -1..1 and written at 16 bits, normalised to peak.
@@ -1086,7 +967,7 @@ Signal Gunshot()
 
 void GenerateFlyingAndStaticAssets()
 {
-    MakePictures(AllPictures());
+    EnsureAll(AllPictures());
     Ensure("Assets/Sounds/Ennemy/Drone/Grenade.wav", [](const fs::path& path) {
         return WriteSound(path, Synth::ToPcm(Grenade(), 0.75f, true, FadeIn));
     });
