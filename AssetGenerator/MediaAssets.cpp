@@ -1,4 +1,5 @@
 #include "GeneratorKit.h"
+#include "PlayerPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,9 +99,6 @@ std::vector<int16_t> AmbientPiano()
 // radians: 0 = legs furthest apart with the front foot coming down. stride: radians of leg swing.
 void DrawFigure(Canvas& canvas, int left, int w, int h, float phase, float stride, float lean, bool footDown)
 {
-    const sf::Color body(96, 170, 196);
-    const sf::Color shade(52, 100, 124);
-    const sf::Color skin(236, 206, 176);
     const float cx = static_cast<float>(left) + static_cast<float>(w) * 0.5f;
     const float ground = static_cast<float>(h) - 4.0f;
     const float bob = std::abs(std::cos(phase)) * 6.0f;
@@ -138,17 +136,18 @@ void DrawFigure(Canvas& canvas, int left, int w, int h, float phase, float strid
         const float handY = elbowY + std::cos(swing + 0.5f) * 50.0f;
         canvas.Line(neckX, neckY + 12.0f, elbowX, elbowY, 12.0f, colour);
         canvas.Line(elbowX, elbowY, handX, handY, 10.0f, colour);
-        canvas.FillCircle(handX, handY, 7.0f, skin);
+        canvas.FillCircle(handX, handY, 7.0f, PlayerPalette::Skin);
     };
 
     // Far limbs first, in the darker shade; each arm swings against its own side's leg.
-    leg(phase - Pi * 0.5f, shade);
-    arm(phase + Pi * 0.5f, shade);
-    canvas.Line(hipX, hipY, neckX, neckY, 30.0f, body);
-    canvas.FillCircle(neckX + 4.0f, neckY - 34.0f, 26.0f, skin);
-    canvas.FillRect(static_cast<int>(neckX) - 22, static_cast<int>(neckY) - 66, 50, 16, shade);  // hair
-    leg(phase + Pi * 0.5f, body);
-    arm(phase - Pi * 0.5f, body);
+    leg(phase - Pi * 0.5f, PlayerPalette::SuitShade);
+    arm(phase + Pi * 0.5f, PlayerPalette::SuitShade);
+    canvas.Line(hipX, hipY, neckX, neckY, 30.0f, PlayerPalette::Suit);
+    canvas.FillCircle(neckX + 4.0f, neckY - 34.0f, 26.0f, PlayerPalette::Skin);
+    canvas.FillRect(static_cast<int>(neckX) - 22, static_cast<int>(neckY) - 66, 50, 16,
+                    PlayerPalette::SuitShade);  // hair
+    leg(phase + Pi * 0.5f, PlayerPalette::Suit);
+    arm(phase - Pi * 0.5f, PlayerPalette::Suit);
 
     if (footDown)
     {

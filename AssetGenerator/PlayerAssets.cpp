@@ -1,4 +1,5 @@
 #include "GeneratorKit.h"
+#include "PlayerPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,6 @@ namespace
 constexpr int FrameW = 480;
 constexpr int FrameH = 480;
 
-const sf::Color Body(96, 170, 196);
-const sf::Color Shade(52, 100, 124);
-const sf::Color Skin(236, 206, 176);
-const sf::Color Steel(214, 224, 234);
-const sf::Color SteelEdge(118, 130, 144);
-const sf::Color Guard(204, 162, 64);
 const sf::Color Trail(200, 240, 255, 80);
 
 // Angles in radians. Limbs hang from their joint: 0 points straight down, positive swings toward
@@ -163,10 +158,10 @@ void DrawBlade(Canvas& canvas, sf::Vector2f hilt, float angle)
     const sf::Vector2f guardB = Up(hilt, angle - Pi * 0.5f, 13.0f);
     const sf::Vector2f pommel = Up(hilt, angle + Pi, 16.0f);
     const sf::Vector2f tip = Up(hilt, angle, 100.0f);
-    canvas.Line(pommel.x, pommel.y, hilt.x, hilt.y, 6.0f, Shade);
-    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 9.0f, SteelEdge);
-    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 5.0f, Steel);
-    canvas.Line(guardA.x, guardA.y, guardB.x, guardB.y, 6.0f, Guard);
+    canvas.Line(pommel.x, pommel.y, hilt.x, hilt.y, 6.0f, PlayerPalette::SuitShade);
+    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 9.0f, PlayerPalette::SteelEdge);
+    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 5.0f, PlayerPalette::Steel);
+    canvas.Line(guardA.x, guardA.y, guardB.x, guardB.y, 6.0f, PlayerPalette::Guard);
 }
 
 void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool trail, bool dust)
@@ -198,7 +193,7 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
         const sf::Vector2f hand = Along(elbow, upper + elbowBend, 50.0f);
         canvas.Line(joints.shoulder.x, joints.shoulder.y, elbow.x, elbow.y, 12.0f, colour);
         canvas.Line(elbow.x, elbow.y, hand.x, hand.y, 10.0f, colour);
-        canvas.FillCircle(hand.x, hand.y, 7.0f, Skin);
+        canvas.FillCircle(hand.x, hand.y, 7.0f, PlayerPalette::Skin);
     };
 
     // Far limbs in the darker shade first, then the body, then the near side.
@@ -207,23 +202,23 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
         const sf::Vector2f back = Up(joints.hip, pose.torso, 60.0f);
         DrawBlade(canvas, back, pose.torso - 0.7f);
     }
-    leg(pose.backThigh, pose.backKnee, Shade);
-    arm(pose.backArm, pose.backElbow, Shade);
-    canvas.Line(joints.hip.x, joints.hip.y, joints.neck.x, joints.neck.y, 30.0f, Body);
+    leg(pose.backThigh, pose.backKnee, PlayerPalette::SuitShade);
+    arm(pose.backArm, pose.backElbow, PlayerPalette::SuitShade);
+    canvas.Line(joints.hip.x, joints.hip.y, joints.neck.x, joints.neck.y, 30.0f, PlayerPalette::Suit);
     canvas.FillRect(static_cast<int>(joints.hip.x) - 16, static_cast<int>(joints.hip.y) - 6, 32, 10,
-                    Guard);  // belt
+                    PlayerPalette::Guard);  // belt
     const sf::Vector2f headAt = Up(joints.neck, pose.torso + pose.head, 34.0f);
     const sf::Vector2f hairAt = Up(headAt, pose.torso + pose.head - 1.2f, 8.0f);
-    canvas.FillCircle(hairAt.x, hairAt.y, 26.0f, Shade);
-    canvas.FillCircle(headAt.x, headAt.y, 24.0f, Skin);
+    canvas.FillCircle(hairAt.x, hairAt.y, 26.0f, PlayerPalette::SuitShade);
+    canvas.FillCircle(headAt.x, headAt.y, 24.0f, PlayerPalette::Skin);
     const sf::Vector2f eye = Up(headAt, pose.torso + pose.head + 1.3f, 12.0f);
     canvas.FillCircle(eye.x, eye.y, 3.0f, sf::Color(30, 40, 50));
-    leg(pose.frontThigh, pose.frontKnee, Body);
+    leg(pose.frontThigh, pose.frontKnee, PlayerPalette::Suit);
     if (!pose.sheathed)
     {
         DrawBlade(canvas, joints.hand, pose.blade);
     }
-    arm(pose.frontArm, pose.frontElbow, Body);
+    arm(pose.frontArm, pose.frontElbow, PlayerPalette::Suit);
 
     if (dust)
     {
