@@ -177,34 +177,6 @@ Pose Mix(const Pose& a, const Pose& b, float t)
     return pose;
 }
 
-struct Key
-{
-    int frame = 0;
-    Pose pose;
-};
-
-// The frames between keys eased in and out, the last key held to the end.
-std::vector<Pose> Keyed(int frames, const std::vector<Key>& keys)
-{
-    std::vector<Pose> poses;
-    for (int i = 0; i < frames; ++i)
-    {
-        Pose pose = keys.back().pose;
-        for (size_t k = 0; k + 1 < keys.size(); ++k)
-        {
-            if (i >= keys[k].frame && i <= keys[k + 1].frame)
-            {
-                const float t = static_cast<float>(i - keys[k].frame) /
-                                static_cast<float>(keys[k + 1].frame - keys[k].frame);
-                pose = Mix(keys[k].pose, keys[k + 1].pose, t * t * (3.0f - 2.0f * t));
-                break;
-            }
-        }
-        poses.push_back(pose);
-    }
-    return poses;
-}
-
 // A looping stride: the legs swing against each other, the lifted leg folds its knee, the arms
 // swing against the legs. The hip height follows from the legs, so a foot is always down.
 std::vector<Pose> Stride(int frames, const Pose& base, float thighSwing, float kneeLift, float armSwing)
@@ -925,7 +897,8 @@ Robot HeavyRobot()
         {"idle", 330, 500, 0.24f, Breath(4, stand, sink), -1, false},
         {"walk", 330, 500, 0.11f, Stride(8, march, 0.32f, 0.5f, 0.3f), -1, false},
         {"attack", 520, 500, 0.08f,
-         Keyed(8, {{0, stand}, {2, windUp}, {4, coil}, {5, lunge}, {6, bash}, {7, recover}}), 6, false},
+         Art::Keyed<Pose>(8, {{0, stand}, {2, windUp}, {4, coil}, {5, lunge}, {6, bash}, {7, recover}}, Mix),
+         6, false},
     };
 
     for (Sheet& sheet : robot.sheets)

@@ -107,16 +107,6 @@ Pose PoseAt(const StateSheet& sheet, int frame)
     return keys.back().pose;
 }
 
-sf::Vector2f Along(sf::Vector2f from, float angleFromDown, float length)
-{
-    return {from.x + std::sin(angleFromDown) * length, from.y + std::cos(angleFromDown) * length};
-}
-
-sf::Vector2f Up(sf::Vector2f from, float angleFromUp, float length)
-{
-    return {from.x + std::sin(angleFromUp) * length, from.y - std::cos(angleFromUp) * length};
-}
-
 struct Joints
 {
     sf::Vector2f hip;
@@ -129,10 +119,10 @@ Joints JointsOf(const Pose& pose, float cx, float ground)
 {
     Joints joints;
     joints.hip = {cx + pose.hipX, ground - pose.hipHeight};
-    joints.neck = Up(joints.hip, pose.torso, 130.0f);
-    joints.shoulder = Up(joints.hip, pose.torso, 118.0f);
-    const sf::Vector2f elbow = Along(joints.shoulder, pose.frontArm, 58.0f);
-    joints.hand = Along(elbow, pose.frontArm + pose.frontElbow, 50.0f);
+    joints.neck = Art::Up(joints.hip, pose.torso, 130.0f);
+    joints.shoulder = Art::Up(joints.hip, pose.torso, 118.0f);
+    const sf::Vector2f elbow = Art::Along(joints.shoulder, pose.frontArm, 58.0f);
+    joints.hand = Art::Along(elbow, pose.frontArm + pose.frontElbow, 50.0f);
     return joints;
 }
 
@@ -143,21 +133,21 @@ void DrawTrail(Canvas& canvas, sf::Vector2f hand, float from, float to)
     std::vector<sf::Vector2f> points;
     for (int i = 0; i <= steps; ++i)
     {
-        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 106.0f));
+        points.push_back(Art::Up(hand, from + (to - from) * static_cast<float>(i) / steps, 106.0f));
     }
     for (int i = steps; i >= 0; --i)
     {
-        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 36.0f));
+        points.push_back(Art::Up(hand, from + (to - from) * static_cast<float>(i) / steps, 36.0f));
     }
     canvas.FillPolygon(points, Trail);
 }
 
 void DrawBlade(Canvas& canvas, sf::Vector2f hilt, float angle)
 {
-    const sf::Vector2f guardA = Up(hilt, angle + Pi * 0.5f, 13.0f);
-    const sf::Vector2f guardB = Up(hilt, angle - Pi * 0.5f, 13.0f);
-    const sf::Vector2f pommel = Up(hilt, angle + Pi, 16.0f);
-    const sf::Vector2f tip = Up(hilt, angle, 100.0f);
+    const sf::Vector2f guardA = Art::Up(hilt, angle + Pi * 0.5f, 13.0f);
+    const sf::Vector2f guardB = Art::Up(hilt, angle - Pi * 0.5f, 13.0f);
+    const sf::Vector2f pommel = Art::Up(hilt, angle + Pi, 16.0f);
+    const sf::Vector2f tip = Art::Up(hilt, angle, 100.0f);
     canvas.Line(pommel.x, pommel.y, hilt.x, hilt.y, 6.0f, PlayerPalette::SuitShade);
     canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 9.0f, PlayerPalette::SteelEdge);
     canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 5.0f, PlayerPalette::Steel);
@@ -181,16 +171,16 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
     }
 
     const auto leg = [&](float thigh, float knee, sf::Color colour) {
-        const sf::Vector2f kneeAt = Along(joints.hip, thigh, 88.0f);
-        sf::Vector2f foot = Along(kneeAt, thigh - knee, 88.0f);
+        const sf::Vector2f kneeAt = Art::Along(joints.hip, thigh, 88.0f);
+        sf::Vector2f foot = Art::Along(kneeAt, thigh - knee, 88.0f);
         foot.y = std::min(foot.y, ground);
         canvas.Line(joints.hip.x, joints.hip.y, kneeAt.x, kneeAt.y, 16.0f, colour);
         canvas.Line(kneeAt.x, kneeAt.y, foot.x, foot.y, 14.0f, colour);
         canvas.FillRect(static_cast<int>(foot.x) - 7, static_cast<int>(foot.y) - 8, 24, 9, colour);
     };
     const auto arm = [&](float upper, float elbowBend, sf::Color colour) {
-        const sf::Vector2f elbow = Along(joints.shoulder, upper, 58.0f);
-        const sf::Vector2f hand = Along(elbow, upper + elbowBend, 50.0f);
+        const sf::Vector2f elbow = Art::Along(joints.shoulder, upper, 58.0f);
+        const sf::Vector2f hand = Art::Along(elbow, upper + elbowBend, 50.0f);
         canvas.Line(joints.shoulder.x, joints.shoulder.y, elbow.x, elbow.y, 12.0f, colour);
         canvas.Line(elbow.x, elbow.y, hand.x, hand.y, 10.0f, colour);
         canvas.FillCircle(hand.x, hand.y, 7.0f, PlayerPalette::Skin);
@@ -199,7 +189,7 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
     // Far limbs in the darker shade first, then the body, then the near side.
     if (pose.sheathed)
     {
-        const sf::Vector2f back = Up(joints.hip, pose.torso, 60.0f);
+        const sf::Vector2f back = Art::Up(joints.hip, pose.torso, 60.0f);
         DrawBlade(canvas, back, pose.torso - 0.7f);
     }
     leg(pose.backThigh, pose.backKnee, PlayerPalette::SuitShade);
@@ -207,11 +197,11 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
     canvas.Line(joints.hip.x, joints.hip.y, joints.neck.x, joints.neck.y, 30.0f, PlayerPalette::Suit);
     canvas.FillRect(static_cast<int>(joints.hip.x) - 16, static_cast<int>(joints.hip.y) - 6, 32, 10,
                     PlayerPalette::Guard);  // belt
-    const sf::Vector2f headAt = Up(joints.neck, pose.torso + pose.head, 34.0f);
-    const sf::Vector2f hairAt = Up(headAt, pose.torso + pose.head - 1.2f, 8.0f);
+    const sf::Vector2f headAt = Art::Up(joints.neck, pose.torso + pose.head, 34.0f);
+    const sf::Vector2f hairAt = Art::Up(headAt, pose.torso + pose.head - 1.2f, 8.0f);
     canvas.FillCircle(hairAt.x, hairAt.y, 26.0f, PlayerPalette::SuitShade);
     canvas.FillCircle(headAt.x, headAt.y, 24.0f, PlayerPalette::Skin);
-    const sf::Vector2f eye = Up(headAt, pose.torso + pose.head + 1.3f, 12.0f);
+    const sf::Vector2f eye = Art::Up(headAt, pose.torso + pose.head + 1.3f, 12.0f);
     canvas.FillCircle(eye.x, eye.y, 3.0f, sf::Color(30, 40, 50));
     leg(pose.frontThigh, pose.frontKnee, PlayerPalette::Suit);
     if (!pose.sheathed)
