@@ -21,12 +21,7 @@ const sf::Color WoundDeep(70, 10, 14);
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-sf::Color Scaled(sf::Color c, float light)
-{
-    const auto channel = [light](sf::Uint8 v) { return static_cast<sf::Uint8>(std::min(255.0f, v * light)); };
-    return {channel(c.r), channel(c.g), channel(c.b), c.a};
-}
-
+// Rounds down where Art::Mix rounds to nearest: the pieces' shading is tuned to it.
 sf::Color Mix(sf::Color a, sf::Color b, float t)
 {
     const auto channel = [t](sf::Uint8 x, sf::Uint8 y) { return static_cast<sf::Uint8>(x + (y - x) * t); };
@@ -86,7 +81,7 @@ void DrawPiece(Canvas& canvas, const PieceSpec& piece)
             {
                 base = PlayerPalette::SuitShade;
             }
-            sf::Color colour = Scaled(base, light);
+            sf::Color colour = Art::Scaled(base, light);
             // The torn end: raw red inside the last stretch of the limb.
             const float torn = along - 1.0f + 0.08f * std::sin(side * 9.0f);
             if (torn > -0.02f)
@@ -120,9 +115,9 @@ bool MakeHead(const fs::path& path)
                 continue;
             }
             const float light = 0.5f + 0.5f * std::sqrt(1.0f - d2) - 0.2f * (dx + dy);
-            sf::Color colour = Scaled(dy < -0.25f + 0.15f * std::sin(dx * 5.0f) ? PlayerPalette::SuitShade
-                                                                                : PlayerPalette::Skin,
-                                      light);
+            sf::Color colour = Art::Scaled(
+                dy < -0.25f + 0.15f * std::sin(dx * 5.0f) ? PlayerPalette::SuitShade : PlayerPalette::Skin,
+                light);
             if (dy > 0.72f)
             {
                 colour = Mix(Wound, WoundDeep, (dy - 0.72f) / 0.28f);  // torn at the neck
@@ -178,8 +173,8 @@ bool MakeShin(const fs::path& path)
     DrawPiece(canvas, Piece({30.0f, 120.0f}, {30.0f, 24.0f}, 21.0f, PlayerPalette::Suit, 0.45f));
     // The boot: a dark sole block with a lit toe cap.
     canvas.FillRect(10, 118, 58, 22, Outline);
-    canvas.FillRect(13, 120, 52, 14, Scaled(PlayerPalette::SuitShade, 1.1f));
-    canvas.FillRect(16, 121, 30, 4, Scaled(PlayerPalette::SuitShade, 1.5f));
+    canvas.FillRect(13, 120, 52, 14, Art::Scaled(PlayerPalette::SuitShade, 1.1f));
+    canvas.FillRect(16, 121, 30, 4, Art::Scaled(PlayerPalette::SuitShade, 1.5f));
     return canvas.Save(path);
 }
 
