@@ -703,12 +703,8 @@ struct Sheet
 bool MakeSheet(const Sheet& sheet, const Drawer& draw, const Palette& palette, const fs::path& path)
 {
     const int frames = static_cast<int>(sheet.poses.size());
-    Canvas canvas(static_cast<unsigned>(sheet.frameW * frames), static_cast<unsigned>(sheet.frameH));
     const Vec foot(static_cast<float>(sheet.frameW) * 0.5f, static_cast<float>(sheet.frameH) - 2.0f);
-    for (int i = 0; i < frames; ++i)
-    {
-        // Each frame on its own canvas, so a limb past the edge never shows in the next one.
-        Canvas frame(static_cast<unsigned>(sheet.frameW), static_cast<unsigned>(sheet.frameH));
+    const auto drawFrame = [&](Canvas& frame, int i) {
         Effects effects;
         effects.impact = i == sheet.impactFrame;
         const float previous = sheet.poses[static_cast<size_t>(std::max(0, i - 1))].tool;
@@ -716,9 +712,8 @@ bool MakeSheet(const Sheet& sheet, const Drawer& draw, const Palette& palette, c
                         std::abs(sheet.poses[static_cast<size_t>(i)].tool - previous) > 0.5f;
         effects.trailFrom = previous;
         draw(frame, sheet.poses[static_cast<size_t>(i)], palette, foot, effects);
-        canvas.image.copy(frame.image, static_cast<unsigned>(i * sheet.frameW), 0);
-    }
-    return canvas.Save(path);
+    };
+    return SaveGridSheet(SheetGrid::Row(frames, sheet.frameW, sheet.frameH), drawFrame, path);
 }
 
 bool MakeInfo(const Sheet& sheet, const std::string& base, const fs::path& path)

@@ -110,8 +110,7 @@ struct Clip
 // A clip's frames in one row from the left edge.
 SheetGrid RowOf(const Clip& clip)
 {
-    const int frames = static_cast<int>(clip.durations.size());
-    return {frames, frames, clip.frameW, clip.frameH};
+    return SheetGrid::Row(static_cast<int>(clip.durations.size()), clip.frameW, clip.frameH);
 }
 
 // The drone: a boxy case hanging under two rotor arms, its eye on the side it flies toward (+x;

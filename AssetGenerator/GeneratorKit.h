@@ -113,6 +113,8 @@ struct SheetGrid
 
     /// As many columns as fit in maxWidth pixels, so no sheet outgrows what a GPU takes as a texture.
     static SheetGrid Fitting(int frames, int frameW, int frameH, int maxWidth = 8192);
+    /// All frames in one row from the left edge.
+    static SheetGrid Row(int frames, int frameW, int frameH) { return {frames, frames, frameW, frameH}; }
     [[nodiscard]] int Width() const { return frameW * columns; }
     [[nodiscard]] int Height() const { return frameH * ((frames + columns - 1) / columns); }
     /// The top-left corner of frame i in the sheet.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -499,17 +498,9 @@ bool MakeCardio(const fs::path& path)
 // The animation tool's export form, each frame's pivot at its centre.
 std::string CardioInfoText()
 {
-    std::ostringstream text;
-    text << "# Animation Tool Export v2\n# Image: " << Folder << "Cardio.png\n# Animations: 1\n\n";
-    text << "[ANIMATION]\nNAME Cardio\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES " << CardioFrames << "\n";
-    for (int i = 0; i < CardioFrames; ++i)
-    {
-        text << "FRAME " << static_cast<float>(i * CardioWidth) << ' ' << 0.0f << ' ' << CardioWidth << ' '
-             << CardioHeight << ' ' << CardioFrameTime << ' ' << CardioWidth * 0.5f << ' '
-             << CardioHeight * 0.5f << "\n";
-    }
-    text << "\n";
-    return text.str();
+    return GridInfoText(Folder + "Cardio.png", "Cardio",
+                        SheetGrid::Row(CardioFrames, CardioWidth, CardioHeight), {CardioFrameTime},
+                        {CardioWidth * 0.5f, CardioHeight * 0.5f});
 }
 
 }

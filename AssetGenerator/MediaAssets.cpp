@@ -183,18 +183,13 @@ float PhaseOf(const SheetSpec& sheet, int frame)
 
 bool MakeSheet(const SheetSpec& sheet, const fs::path& path)
 {
-    Canvas canvas(static_cast<unsigned>(FrameW * sheet.frames), FrameH);
-    for (int i = 0; i < sheet.frames; ++i)
-    {
-        // Each frame on its own canvas first, so a foot swung past the edge never shows in the next.
-        Canvas frame(FrameW, FrameH);
+    const auto drawFrame = [&sheet](Canvas& frame, int i) {
         const bool footDown =
             std::find(sheet.footDown.begin(), sheet.footDown.end(), i) != sheet.footDown.end();
         DrawFigure(frame, 0, FrameW, FrameH, PhaseOf(sheet, i), sheet.stride, sheet.lean, footDown);
         frame.Text(6, 6, sheet.name + " " + std::to_string(i), 2, sf::Color(255, 255, 255, 150));
-        canvas.image.copy(frame.image, static_cast<unsigned>(i * FrameW), 0);
-    }
-    return canvas.Save(path);
+    };
+    return SaveGridSheet(SheetGrid::Row(sheet.frames, FrameW, FrameH), drawFrame, path);
 }
 
 // Exactly what the animation tool writes: header, empty line, one block, floats in the default

@@ -223,20 +223,15 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
 
 bool MakeSheet(const StateSheet& sheet, const fs::path& path)
 {
-    Canvas canvas(static_cast<unsigned>(FrameW * sheet.frames), FrameH);
-    for (int i = 0; i < sheet.frames; ++i)
-    {
-        // Each frame on its own canvas, so a limb past the edge never shows in the next one.
-        Canvas frame(FrameW, FrameH);
+    const auto drawFrame = [&sheet](Canvas& frame, int i) {
         const Pose pose = PoseAt(sheet, i);
         const float previousBlade = i > 0 ? PoseAt(sheet, i - 1).blade : pose.blade;
         const bool dust = std::find(sheet.dust.begin(), sheet.dust.end(), i) != sheet.dust.end();
         // Only cuts leave a trail; a dodge or a fall only carries the blade.
         const bool trail = sheet.name.find("Attack") != std::string::npos;
         DrawFighter(frame, pose, previousBlade, trail, dust);
-        canvas.image.copy(frame.image, static_cast<unsigned>(i * FrameW), 0);
-    }
-    return canvas.Save(path);
+    };
+    return SaveGridSheet(SheetGrid::Row(sheet.frames, FrameW, FrameH), drawFrame, path);
 }
 
 using Synth::Signal;
