@@ -610,17 +610,7 @@ void RedBat(Canvas& canvas, Vec grip, float angle, const Palette& palette)
 // The bat's sweep since the previous frame, as a pale ring sector around the hand.
 void SwingTrail(Canvas& canvas, Vec hand, float from, float to)
 {
-    const int steps = 14;
-    std::vector<Vec> points;
-    for (int i = 0; i <= steps; ++i)
-    {
-        points.push_back(Art::Up(hand, from + (to - from) * static_cast<float>(i) / steps, 110.0f));
-    }
-    for (int i = steps; i >= 0; --i)
-    {
-        points.push_back(Art::Up(hand, from + (to - from) * static_cast<float>(i) / steps, 40.0f));
-    }
-    canvas.FillPolygon(points, sf::Color(255, 246, 220, 120));
+    canvas.FillPolygon(Art::Sweep(hand, from, to, 40.0f, 110.0f, 14), sf::Color(255, 246, 220, 120));
 }
 
 void DrawRed(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foot, const Effects& effects)

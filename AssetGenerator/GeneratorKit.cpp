@@ -703,6 +703,20 @@ Vec Up(Vec from, float angleFromUp, float length)
     return {from.x + std::sin(angleFromUp) * length, from.y - std::cos(angleFromUp) * length};
 }
 
+std::vector<Vec> Sweep(Vec pivot, float from, float to, float inner, float outer, int steps)
+{
+    std::vector<Vec> points;
+    for (int i = 0; i <= steps; ++i)
+    {
+        points.push_back(Up(pivot, from + (to - from) * static_cast<float>(i) / steps, outer));
+    }
+    for (int i = steps; i >= 0; --i)
+    {
+        points.push_back(Up(pivot, from + (to - from) * static_cast<float>(i) / steps, inner));
+    }
+    return points;
+}
+
 Vec Bend(Vec root, Vec end, float upper, float lower, bool towardPlusX)
 {
     const Vec d = end - root;

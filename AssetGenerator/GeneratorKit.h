@@ -155,6 +155,9 @@ std::vector<Vec> Grown(const std::vector<Vec>& points, float by);
 /// blade); positive turns toward +x.
 Vec Along(Vec from, float angleFromDown, float length);
 Vec Up(Vec from, float angleFromUp, float length);
+/// The band between radii inner and outer about pivot that a held blade sweeps as its angle (from
+/// straight up, as for Up) goes from one value to the other, in steps: a swing's trail.
+std::vector<Vec> Sweep(Vec pivot, float from, float to, float inner, float outer, int steps);
 /// The middle joint of a two-bone limb from root to end (upper and lower lengths, pixels), bent to
 /// the +x side or the other; an end out of reach straightens the limb toward it.
 Vec Bend(Vec root, Vec end, float upper, float lower, bool towardPlusX);

@@ -129,17 +129,7 @@ Joints JointsOf(const Pose& pose, float cx, float ground)
 // The blade's sweep since the previous frame, as a pale ring sector around the hand.
 void DrawTrail(Canvas& canvas, sf::Vector2f hand, float from, float to)
 {
-    const int steps = 12;
-    std::vector<sf::Vector2f> points;
-    for (int i = 0; i <= steps; ++i)
-    {
-        points.push_back(Art::Up(hand, from + (to - from) * static_cast<float>(i) / steps, 106.0f));
-    }
-    for (int i = steps; i >= 0; --i)
-    {
-        points.push_back(Art::Up(hand, from + (to - from) * static_cast<float>(i) / steps, 36.0f));
-    }
-    canvas.FillPolygon(points, Trail);
+    canvas.FillPolygon(Art::Sweep(hand, from, to, 36.0f, 106.0f, 12), Trail);
 }
 
 void DrawBlade(Canvas& canvas, sf::Vector2f hilt, float angle)
