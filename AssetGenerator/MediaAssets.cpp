@@ -16,20 +16,19 @@ namespace Gen
 {
 namespace
 {
-constexpr unsigned SampleRate = 44100;
 
 // A footstep: a low body thump whose pitch drops as it dies, and a short muffled scuff of grit.
 std::vector<int16_t> Footstep(float seconds, float pitch, float grit, uint32_t seed)
 {
     Noise noise(seed);
-    std::vector<float> signal(static_cast<size_t>(seconds * SampleRate));
+    std::vector<float> signal(static_cast<size_t>(seconds * Synth::Rate));
     float lowPassed = 0.0f;
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = static_cast<float>(i) / SampleRate;
+        const float t = static_cast<float>(i) / Synth::Rate;
         const float attack = std::min(1.0f, t / 0.003f);  // no click at the start
-        phase += 2.0f * Pi * (pitch + 70.0f * std::exp(-t / 0.012f)) / SampleRate;
+        phase += 2.0f * Pi * (pitch + 70.0f * std::exp(-t / 0.012f)) / Synth::Rate;
         const float thump = std::sin(phase) * std::exp(-t / 0.03f);
         lowPassed += 0.18f * ((noise.Next() * 2.0f - 1.0f) - lowPassed);
         const float scuff = lowPassed * std::exp(-t / 0.018f) * grit;
@@ -44,13 +43,13 @@ std::vector<int16_t> JumpSound()
 {
     const float seconds = 0.32f;
     Noise noise(7781u);
-    std::vector<float> signal(static_cast<size_t>(seconds * SampleRate));
+    std::vector<float> signal(static_cast<size_t>(seconds * Synth::Rate));
     float lowPassed = 0.0f;
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = static_cast<float>(i) / SampleRate;
-        phase += 2.0f * Pi * (75.0f + 40.0f * std::exp(-t / 0.02f)) / SampleRate;
+        const float t = static_cast<float>(i) / Synth::Rate;
+        phase += 2.0f * Pi * (75.0f + 40.0f * std::exp(-t / 0.02f)) / Synth::Rate;
         const float thump = std::sin(phase) * std::exp(-t / 0.035f);
         const float cutoff = 0.03f + 0.25f * (t / seconds);  // the air brightens as the body rises
         lowPassed += cutoff * ((noise.Next() * 2.0f - 1.0f) - lowPassed);
@@ -65,7 +64,7 @@ std::vector<int16_t> JumpSound()
 std::vector<int16_t> AmbientPiano()
 {
     const float seconds = 8.0f;
-    std::vector<float> signal(static_cast<size_t>(seconds * SampleRate));
+    std::vector<float> signal(static_cast<size_t>(seconds * Synth::Rate));
     // Semitones from A3 (220 Hz) and start times in seconds.
     const std::vector<std::pair<int, float>> notes = {{0, 0.0f},  {7, 0.5f},  {12, 1.0f}, {15, 2.0f},
                                                       {-4, 4.0f}, {3, 4.5f},  {8, 5.0f},  {10, 6.0f},
@@ -76,7 +75,7 @@ std::vector<int16_t> AmbientPiano()
         for (size_t i = 0; i < signal.size(); ++i)
         {
             // Wrapped, so a note still ringing at the end carries on at the start of the next loop.
-            float t = static_cast<float>(i) / SampleRate - start;
+            float t = static_cast<float>(i) / Synth::Rate - start;
             if (t < 0.0f)
             {
                 t += seconds;
