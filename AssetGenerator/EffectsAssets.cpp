@@ -1,4 +1,5 @@
 #include "GeneratorKit.h"
+#include "PlayerPalette.h"
 
 #include "Miscellaneous/Assets/GoreAssetPaths.h"
 
@@ -14,21 +15,13 @@ namespace
 {
 
 // The player's palette (see the walk and run sheets).
-const sf::Color Suit(96, 170, 196);
-const sf::Color SuitShade(52, 100, 124);
-const sf::Color Skin(236, 206, 176);
 const sf::Color Outline(24, 40, 52);
 const sf::Color Wound(128, 22, 26);
 const sf::Color WoundDeep(70, 10, 14);
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-sf::Color Scaled(sf::Color c, float light)
-{
-    const auto channel = [light](sf::Uint8 v) { return static_cast<sf::Uint8>(std::min(255.0f, v * light)); };
-    return {channel(c.r), channel(c.g), channel(c.b), c.a};
-}
-
+// Rounds down where Art::Mix rounds to nearest: the pieces' shading is tuned to it.
 sf::Color Mix(sf::Color a, sf::Color b, float t)
 {
     const auto channel = [t](sf::Uint8 x, sf::Uint8 y) { return static_cast<sf::Uint8>(x + (y - x) * t); };
@@ -86,9 +79,9 @@ void DrawPiece(Canvas& canvas, const PieceSpec& piece)
             sf::Color base = along < piece.tipFrom ? piece.tipColour : piece.colour;
             if (piece.band >= 0.0f && std::abs(along - piece.band) < 0.06f)
             {
-                base = SuitShade;
+                base = PlayerPalette::SuitShade;
             }
-            sf::Color colour = Scaled(base, light);
+            sf::Color colour = Art::Scaled(base, light);
             // The torn end: raw red inside the last stretch of the limb.
             const float torn = along - 1.0f + 0.08f * std::sin(side * 9.0f);
             if (torn > -0.02f)
@@ -122,7 +115,9 @@ bool MakeHead(const fs::path& path)
                 continue;
             }
             const float light = 0.5f + 0.5f * std::sqrt(1.0f - d2) - 0.2f * (dx + dy);
-            sf::Color colour = Scaled(dy < -0.25f + 0.15f * std::sin(dx * 5.0f) ? SuitShade : Skin, light);
+            sf::Color colour = Art::Scaled(
+                dy < -0.25f + 0.15f * std::sin(dx * 5.0f) ? PlayerPalette::SuitShade : PlayerPalette::Skin,
+                light);
             if (dy > 0.72f)
             {
                 colour = Mix(Wound, WoundDeep, (dy - 0.72f) / 0.28f);  // torn at the neck
@@ -144,14 +139,14 @@ bool MakeHead(const fs::path& path)
 bool MakeTorso(const fs::path& path)
 {
     Canvas canvas(96, 160);
-    DrawPiece(canvas, Piece({48.0f, 42.0f}, {48.0f, 124.0f}, 38.0f, Suit, 0.78f));
+    DrawPiece(canvas, Piece({48.0f, 42.0f}, {48.0f, 124.0f}, 38.0f, PlayerPalette::Suit, 0.78f));
     return canvas.Save(path);
 }
 
 bool MakeUpperArm(const fs::path& path)
 {
     Canvas canvas(48, 124);
-    DrawPiece(canvas, Piece({24.0f, 22.0f}, {24.0f, 102.0f}, 20.0f, Suit, 0.35f));
+    DrawPiece(canvas, Piece({24.0f, 22.0f}, {24.0f, 102.0f}, 20.0f, PlayerPalette::Suit, 0.35f));
     return canvas.Save(path);
 }
 
@@ -159,25 +154,27 @@ bool MakeForearm(const fs::path& path)
 {
     Canvas canvas(44, 128);
     // A sleeve from the hand (near a) to the torn elbow; the last stretch before the hand is a glove.
-    DrawPiece(canvas, {{22.0f, 106.0f}, {22.0f, 22.0f}, 19.0f, Suit, 0.3f, Skin, 0.16f});
+    DrawPiece(
+        canvas,
+        {{22.0f, 106.0f}, {22.0f, 22.0f}, 19.0f, PlayerPalette::Suit, 0.3f, PlayerPalette::Skin, 0.16f});
     return canvas.Save(path);
 }
 
 bool MakeThigh(const fs::path& path)
 {
     Canvas canvas(56, 150);
-    DrawPiece(canvas, Piece({28.0f, 26.0f}, {28.0f, 124.0f}, 24.0f, Suit, 0.2f));
+    DrawPiece(canvas, Piece({28.0f, 26.0f}, {28.0f, 124.0f}, 24.0f, PlayerPalette::Suit, 0.2f));
     return canvas.Save(path);
 }
 
 bool MakeShin(const fs::path& path)
 {
     Canvas canvas(72, 150);
-    DrawPiece(canvas, Piece({30.0f, 120.0f}, {30.0f, 24.0f}, 21.0f, Suit, 0.45f));
+    DrawPiece(canvas, Piece({30.0f, 120.0f}, {30.0f, 24.0f}, 21.0f, PlayerPalette::Suit, 0.45f));
     // The boot: a dark sole block with a lit toe cap.
     canvas.FillRect(10, 118, 58, 22, Outline);
-    canvas.FillRect(13, 120, 52, 14, Scaled(SuitShade, 1.1f));
-    canvas.FillRect(16, 121, 30, 4, Scaled(SuitShade, 1.5f));
+    canvas.FillRect(13, 120, 52, 14, Art::Scaled(PlayerPalette::SuitShade, 1.1f));
+    canvas.FillRect(16, 121, 30, 4, Art::Scaled(PlayerPalette::SuitShade, 1.5f));
     return canvas.Save(path);
 }
 

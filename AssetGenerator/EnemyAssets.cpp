@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 // The walking enemies' sheets, hit images and limbs in each level theme's colours, and the sounds
 // every walking enemy shares. Both robots are drawn from a posed skeleton, one function per body
@@ -19,9 +17,10 @@ namespace
 {
 using Vec = sf::Vector2f;
 
-constexpr unsigned SampleRate = 44100;
 const sf::Color Outline(22, 22, 28);
 const sf::Color Spark(255, 236, 150);
+// The robots' eyes and lamps shine through a slightly denser halo than the kit's default.
+constexpr sf::Uint8 EyeHalo = 34;
 
 // How a theme wears its machines: nothing, rust and soot, barnacles, or moss and silt.
 enum class Wear
@@ -111,128 +110,12 @@ std::vector<Skin> RedSkins()
     };
 }
 
-sf::Color Scaled(sf::Color colour, float factor)
-{
-    const auto channel = [factor](sf::Uint8 value) {
-        return static_cast<sf::Uint8>(std::clamp(static_cast<float>(value) * factor, 0.0f, 255.0f));
-    };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
-sf::Color WithAlpha(sf::Color colour, sf::Uint8 alpha) { return {colour.r, colour.g, colour.b, alpha}; }
-
-// Angles in radians. Limbs hang from their joint: 0 points straight down, positive swings toward
-// the facing side (+x). The torso and held things stand up: 0 points straight up, positive leans
-// toward the facing side.
-Vec Along(Vec from, float angleFromDown, float length)
-{
-    return {from.x + std::sin(angleFromDown) * length, from.y + std::cos(angleFromDown) * length};
-}
-
-Vec Up(Vec from, float angleFromUp, float length)
-{
-    return {from.x + std::sin(angleFromUp) * length, from.y - std::cos(angleFromUp) * length};
-}
-
-// Part outlines are written in a part's own frame (x toward the facing side, y down, pixels from
-// its joint) and placed by turning that frame by angle, the same sense as a lean.
-Vec Place(Vec local, Vec origin, float angle)
-{
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {origin.x + local.x * c - local.y * s, origin.y + local.x * s + local.y * c};
-}
-
-std::vector<Vec> Placed(const std::vector<Vec>& local, Vec origin, float angle)
-{
-    std::vector<Vec> points;
-    points.reserve(local.size());
-    for (const Vec& point : local)
-    {
-        points.push_back(Place(point, origin, angle));
-    }
-    return points;
-}
-
-std::vector<Vec> Ellipse(Vec centre, float rx, float ry, float angle)
-{
-    std::vector<Vec> points;
-    for (int i = 0; i < 24; ++i)
-    {
-        const float a = 2.0f * Pi * static_cast<float>(i) / 24.0f;
-        points.push_back(Place({std::cos(a) * rx, std::sin(a) * ry}, centre, angle));
-    }
-    return points;
-}
-
-// Every point pushed away from the centre by the given pixels: the outline of a convex shape.
-std::vector<Vec> Grown(const std::vector<Vec>& points, float by)
-{
-    Vec centre;
-    for (const Vec& point : points)
-    {
-        centre += point;
-    }
-    centre /= static_cast<float>(points.size());
-    std::vector<Vec> grown;
-    for (const Vec& point : points)
-    {
-        const Vec d = point - centre;
-        const float length = std::max(0.001f, std::hypot(d.x, d.y));
-        grown.push_back(point + d * (by / length));
-    }
-    return grown;
-}
-
-// A plate with a dark rim, so parts stay apart where they overlap.
-void Shape(Canvas& canvas, const std::vector<Vec>& points, sf::Color fill, float rim = 3.0f)
-{
-    canvas.FillPolygon(Grown(points, rim), Outline);
-    canvas.FillPolygon(points, fill);
-}
-
-void Disc(Canvas& canvas, Vec centre, float radius, sf::Color fill, float rim = 3.0f)
-{
-    canvas.FillCircle(centre.x, centre.y, radius + rim, Outline);
-    canvas.FillCircle(centre.x, centre.y, radius, fill);
-}
-
-// A tapered segment from a to b, halfA and halfB pixels wide on each side, with round ends.
-void Segment(Canvas& canvas, Vec a, Vec b, float halfA, float halfB, sf::Color fill, float rim = 3.0f)
-{
-    const Vec d = b - a;
-    const float length = std::max(0.001f, std::hypot(d.x, d.y));
-    const Vec n(-d.y / length, d.x / length);
-    const auto quad = [&](float grow) {
-        return std::vector<Vec>{a + n * (halfA + grow), b + n * (halfB + grow), b - n * (halfB + grow),
-                                a - n * (halfA + grow)};
-    };
-    canvas.FillPolygon(quad(rim), Outline);
-    canvas.FillCircle(a.x, a.y, halfA + rim, Outline);
-    canvas.FillCircle(b.x, b.y, halfB + rim, Outline);
-    canvas.FillPolygon(quad(0.0f), fill);
-    canvas.FillCircle(a.x, a.y, halfA, fill);
-    canvas.FillCircle(b.x, b.y, halfB, fill);
-}
-
-void Glow(Canvas& canvas, Vec centre, float radius, sf::Color light)
-{
-    for (int ring = 3; ring >= 1; --ring)
-    {
-        canvas.FillCircle(centre.x, centre.y, radius * (1.0f + 0.6f * static_cast<float>(ring)),
-                          WithAlpha(light, static_cast<sf::Uint8>(34)));
-    }
-    canvas.FillCircle(centre.x, centre.y, radius, light);
-    canvas.FillCircle(centre.x - radius * 0.3f, centre.y - radius * 0.3f, radius * 0.4f,
-                      sf::Color(255, 255, 255, 200));
-}
-
 // The theme's wear at a few spots of a part, in the part's own frame so it moves with it.
 void Weather(Canvas& canvas, const Palette& palette, const std::vector<Vec>& spots, Vec origin, float angle)
 {
     for (size_t i = 0; i < spots.size(); ++i)
     {
-        const Vec at = Place(spots[i], origin, angle);
+        const Vec at = Art::Place(spots[i], origin, angle);
         const float size = 3.0f + static_cast<float>(i % 3) * 2.0f;
         switch (palette.wear)
         {
@@ -248,8 +131,8 @@ void Weather(Canvas& canvas, const Palette& palette, const std::vector<Vec>& spo
             canvas.FillCircle(at.x, at.y, size * 0.45f, sf::Color(60, 70, 74));
             break;
         case Wear::Moss:
-            canvas.FillPolygon(Ellipse(at, size * 1.8f, size * 0.9f, 0.3f), sf::Color(70, 128, 58, 190));
-            canvas.FillPolygon(Ellipse(at + Vec(size, size * 0.6f), size * 1.1f, size * 0.7f, -0.4f),
+            canvas.FillPolygon(Art::Ellipse(at, size * 1.8f, size * 0.9f, 0.3f), sf::Color(70, 128, 58, 190));
+            canvas.FillPolygon(Art::Ellipse(at + Vec(size, size * 0.6f), size * 1.1f, size * 0.7f, -0.4f),
                                sf::Color(96, 150, 70, 190));
             break;
         }
@@ -292,34 +175,6 @@ Pose Mix(const Pose& a, const Pose& b, float t)
     pose.tool = lerp(a.tool, b.tool);
     pose.eye = lerp(a.eye, b.eye);
     return pose;
-}
-
-struct Key
-{
-    int frame = 0;
-    Pose pose;
-};
-
-// The frames between keys eased in and out, the last key held to the end.
-std::vector<Pose> Keyed(int frames, const std::vector<Key>& keys)
-{
-    std::vector<Pose> poses;
-    for (int i = 0; i < frames; ++i)
-    {
-        Pose pose = keys.back().pose;
-        for (size_t k = 0; k + 1 < keys.size(); ++k)
-        {
-            if (i >= keys[k].frame && i <= keys[k + 1].frame)
-            {
-                const float t = static_cast<float>(i - keys[k].frame) /
-                                static_cast<float>(keys[k + 1].frame - keys[k].frame);
-                pose = Mix(keys[k].pose, keys[k + 1].pose, t * t * (3.0f - 2.0f * t));
-                break;
-            }
-        }
-        poses.push_back(pose);
-    }
-    return poses;
 }
 
 // A looping stride: the legs swing against each other, the lifted leg folds its knee, the arms
@@ -399,26 +254,26 @@ HeavyJoints HeavyJointsOf(const Pose& pose, Vec foot)
 {
     HeavyJoints joints;
     joints.hip = {foot.x + pose.hipX, foot.y - HipHeight(pose, HeavyLegs)};
-    joints.neck = Place({8.0f, -172.0f}, joints.hip, pose.torso);
-    joints.shoulder = Place({6.0f, -140.0f}, joints.hip, pose.torso);
-    joints.backShoulder = Place({-30.0f, -146.0f}, joints.hip, pose.torso);
+    joints.neck = Art::Place({8.0f, -172.0f}, joints.hip, pose.torso);
+    joints.shoulder = Art::Place({6.0f, -140.0f}, joints.hip, pose.torso);
+    joints.backShoulder = Art::Place({-30.0f, -146.0f}, joints.hip, pose.torso);
     return joints;
 }
 
 void HeavyFoot(Canvas& canvas, Vec ankle, sf::Color plate, const Palette& palette)
 {
-    Shape(canvas,
-          Placed({{-34.0f, -6.0f}, {30.0f, -6.0f}, {58.0f, 14.0f}, {58.0f, 26.0f}, {-38.0f, 26.0f}}, ankle,
-                 0.0f),
-          plate);
-    Shape(canvas, Placed({{-38.0f, 18.0f}, {58.0f, 18.0f}, {58.0f, 26.0f}, {-38.0f, 26.0f}}, ankle, 0.0f),
-          palette.joint, 0.0f);
+    canvas.Shape(
+        Art::Placed({{-34.0f, -6.0f}, {30.0f, -6.0f}, {58.0f, 14.0f}, {58.0f, 26.0f}, {-38.0f, 26.0f}}, ankle,
+                    0.0f),
+        plate, 3.0f, Outline);
+    canvas.Shape(Art::Placed({{-38.0f, 18.0f}, {58.0f, 18.0f}, {58.0f, 26.0f}, {-38.0f, 26.0f}}, ankle, 0.0f),
+                 palette.joint, 0.0f, Outline);
     Weather(canvas, palette, {{10.0f, 4.0f}}, ankle, 0.0f);
 }
 
 void HeavyThigh(Canvas& canvas, Vec hip, Vec knee, sf::Color plate, const Palette& palette)
 {
-    Segment(canvas, hip, knee, 32.0f, 26.0f, plate);
+    canvas.Capsule(hip, knee, 32.0f, 26.0f, plate, 3.0f, Outline);
     const float angle = std::atan2(knee.x - hip.x, knee.y - hip.y);
     Weather(canvas, palette, {{8.0f, 30.0f}, {-10.0f, 60.0f}}, hip, -angle);
 }
@@ -427,8 +282,8 @@ void HeavyShin(Canvas& canvas, Vec knee, Vec ankle, sf::Color plate, const Palet
 {
     // A piston behind the shin plate, then the plate, then the knee cap.
     canvas.Line(knee.x - 14.0f, knee.y, ankle.x - 10.0f, ankle.y, 10.0f, palette.joint);
-    Segment(canvas, knee, ankle, 26.0f, 20.0f, plate);
-    Disc(canvas, knee, 17.0f, palette.trim);
+    canvas.Capsule(knee, ankle, 26.0f, 20.0f, plate, 3.0f, Outline);
+    canvas.Disc(knee, 17.0f, palette.trim, 3.0f, Outline);
     canvas.FillCircle(knee.x, knee.y, 6.0f, palette.joint);
     const float angle = std::atan2(ankle.x - knee.x, ankle.y - knee.y);
     Weather(canvas, palette, {{6.0f, 50.0f}, {-8.0f, 80.0f}}, knee, -angle);
@@ -436,80 +291,84 @@ void HeavyShin(Canvas& canvas, Vec knee, Vec ankle, sf::Color plate, const Palet
 
 void HeavyHips(Canvas& canvas, Vec hip, float lean, const Palette& palette)
 {
-    Shape(canvas,
-          Placed({{-54.0f, -20.0f},
-                  {50.0f, -20.0f},
-                  {56.0f, 10.0f},
-                  {36.0f, 26.0f},
-                  {-40.0f, 26.0f},
-                  {-58.0f, 8.0f}},
-                 hip, lean),
-          palette.plateDark);
-    Shape(canvas, Placed({{-50.0f, -8.0f}, {50.0f, -8.0f}, {52.0f, 2.0f}, {-52.0f, 2.0f}}, hip, lean),
-          palette.trim, 0.0f);
+    canvas.Shape(Art::Placed({{-54.0f, -20.0f},
+                              {50.0f, -20.0f},
+                              {56.0f, 10.0f},
+                              {36.0f, 26.0f},
+                              {-40.0f, 26.0f},
+                              {-58.0f, 8.0f}},
+                             hip, lean),
+                 palette.plateDark, 3.0f, Outline);
+    canvas.Shape(Art::Placed({{-50.0f, -8.0f}, {50.0f, -8.0f}, {52.0f, 2.0f}, {-52.0f, 2.0f}}, hip, lean),
+                 palette.trim, 0.0f, Outline);
 }
 
 void HeavyTorso(Canvas& canvas, Vec hip, float lean, const Palette& palette, float eye)
 {
     const std::vector<Vec> body = {{-52.0f, -14.0f}, {46.0f, -14.0f},   {66.0f, -70.0f},   {80.0f, -128.0f},
                                    {62.0f, -176.0f}, {-58.0f, -178.0f}, {-80.0f, -132.0f}, {-64.0f, -60.0f}};
-    Shape(canvas, Placed(body, hip, lean), palette.plate, 4.0f);
+    canvas.Shape(Art::Placed(body, hip, lean), palette.plate, 4.0f, Outline);
     // The shadowed lower back and belly plates.
-    Shape(canvas, Placed({{-50.0f, -16.0f}, {44.0f, -16.0f}, {58.0f, -58.0f}, {-60.0f, -58.0f}}, hip, lean),
-          palette.plateDark, 2.0f);
+    canvas.Shape(
+        Art::Placed({{-50.0f, -16.0f}, {44.0f, -16.0f}, {58.0f, -58.0f}, {-60.0f, -58.0f}}, hip, lean),
+        palette.plateDark, 2.0f, Outline);
     // A hazard band across the chest, vents and the reactor lamp.
-    Shape(canvas, Placed({{-74.0f, -112.0f}, {76.0f, -112.0f}, {72.0f, -98.0f}, {-70.0f, -98.0f}}, hip, lean),
-          palette.trim, 2.0f);
+    canvas.Shape(
+        Art::Placed({{-74.0f, -112.0f}, {76.0f, -112.0f}, {72.0f, -98.0f}, {-70.0f, -98.0f}}, hip, lean),
+        palette.trim, 2.0f, Outline);
     for (int i = 0; i < 3; ++i)
     {
         const float y = -150.0f + static_cast<float>(i) * 12.0f;
-        const Vec a = Place({-44.0f, y}, hip, lean);
-        const Vec b = Place({-10.0f, y}, hip, lean);
+        const Vec a = Art::Place({-44.0f, y}, hip, lean);
+        const Vec b = Art::Place({-10.0f, y}, hip, lean);
         canvas.Line(a.x, a.y, b.x, b.y, 5.0f, Outline);
     }
-    Glow(canvas, Place({40.0f, -138.0f}, hip, lean), 11.0f, Scaled(palette.light, std::min(1.0f, eye)));
+    canvas.Glow(Art::Place({40.0f, -138.0f}, hip, lean), 11.0f,
+                Art::Scaled(palette.light, std::min(1.0f, eye)), EyeHalo);
     Weather(canvas, palette, {{-30.0f, -80.0f}, {20.0f, -130.0f}, {-56.0f, -120.0f}, {40.0f, -40.0f}}, hip,
             lean);
 }
 
 void HeavyHead(Canvas& canvas, Vec neck, float tilt, const Palette& palette, float eye)
 {
-    Shape(canvas,
-          Placed({{-34.0f, 6.0f},
-                  {-36.0f, -28.0f},
-                  {-18.0f, -50.0f},
-                  {24.0f, -50.0f},
-                  {44.0f, -30.0f},
-                  {46.0f, 6.0f}},
-                 neck, tilt),
-          palette.plate, 4.0f);
+    canvas.Shape(Art::Placed({{-34.0f, 6.0f},
+                              {-36.0f, -28.0f},
+                              {-18.0f, -50.0f},
+                              {24.0f, -50.0f},
+                              {44.0f, -30.0f},
+                              {46.0f, 6.0f}},
+                             neck, tilt),
+                 palette.plate, 4.0f, Outline);
     // A visor slit across the front with the eye burning in it.
-    Shape(canvas, Placed({{4.0f, -32.0f}, {46.0f, -32.0f}, {46.0f, -16.0f}, {4.0f, -16.0f}}, neck, tilt),
-          Outline, 0.0f);
-    const sf::Color light = eye > 1.0f ? sf::Color(255, 255, 255) : Scaled(palette.light, eye);
-    Glow(canvas, Place({32.0f, -24.0f}, neck, tilt), 6.0f, light);
-    Shape(canvas, Placed({{-30.0f, -40.0f}, {14.0f, -40.0f}, {14.0f, -36.0f}, {-32.0f, -36.0f}}, neck, tilt),
-          palette.trim, 0.0f);
+    canvas.Shape(Art::Placed({{4.0f, -32.0f}, {46.0f, -32.0f}, {46.0f, -16.0f}, {4.0f, -16.0f}}, neck, tilt),
+                 Outline, 0.0f, Outline);
+    const sf::Color light = eye > 1.0f ? sf::Color(255, 255, 255) : Art::Scaled(palette.light, eye);
+    canvas.Glow(Art::Place({32.0f, -24.0f}, neck, tilt), 6.0f, light, EyeHalo);
+    canvas.Shape(
+        Art::Placed({{-30.0f, -40.0f}, {14.0f, -40.0f}, {14.0f, -36.0f}, {-32.0f, -36.0f}}, neck, tilt),
+        palette.trim, 0.0f, Outline);
     Weather(canvas, palette, {{-14.0f, -20.0f}}, neck, tilt);
 }
 
 void HeavyShoulder(Canvas& canvas, Vec shoulder, float lean, const Palette& palette)
 {
-    Shape(canvas, Ellipse(Place({0.0f, -4.0f}, shoulder, lean), 40.0f, 30.0f, lean), palette.plate, 4.0f);
-    Shape(canvas, Ellipse(Place({0.0f, -14.0f}, shoulder, lean), 30.0f, 10.0f, lean), palette.trim, 0.0f);
+    canvas.Shape(Art::Ellipse(Art::Place({0.0f, -4.0f}, shoulder, lean), 40.0f, 30.0f, lean), palette.plate,
+                 4.0f, Outline);
+    canvas.Shape(Art::Ellipse(Art::Place({0.0f, -14.0f}, shoulder, lean), 30.0f, 10.0f, lean), palette.trim,
+                 0.0f, Outline);
     Weather(canvas, palette, {{-14.0f, 4.0f}}, shoulder, lean);
 }
 
 void HeavyUpperArm(Canvas& canvas, Vec shoulder, Vec elbow, sf::Color plate)
 {
-    Segment(canvas, shoulder, elbow, 22.0f, 18.0f, plate);
+    canvas.Capsule(shoulder, elbow, 22.0f, 18.0f, plate, 3.0f, Outline);
 }
 
 void HeavyForearm(Canvas& canvas, Vec elbow, Vec hand, sf::Color plate, const Palette& palette)
 {
-    Segment(canvas, elbow, hand, 20.0f, 24.0f, plate);
-    Disc(canvas, hand, 20.0f, palette.joint);
-    Disc(canvas, elbow, 11.0f, palette.joint, 2.0f);
+    canvas.Capsule(elbow, hand, 20.0f, 24.0f, plate, 3.0f, Outline);
+    canvas.Disc(hand, 20.0f, palette.joint, 3.0f, Outline);
+    canvas.Disc(elbow, 11.0f, palette.joint, 2.0f, Outline);
 }
 
 // The shield: a tall slab on the forearm, rimmed, with the emblem stripe; grip at (0, 0).
@@ -517,15 +376,16 @@ void HeavyShield(Canvas& canvas, Vec grip, float tilt, const Palette& palette)
 {
     const std::vector<Vec> slab = {{-6.0f, -150.0f}, {30.0f, -138.0f}, {40.0f, -100.0f}, {40.0f, 64.0f},
                                    {28.0f, 96.0f},   {-8.0f, 108.0f},  {-20.0f, 80.0f},  {-20.0f, -130.0f}};
-    Shape(canvas, Placed(slab, grip, tilt), palette.trim, 4.0f);
+    canvas.Shape(Art::Placed(slab, grip, tilt), palette.trim, 4.0f, Outline);
     const std::vector<Vec> face = {{-4.0f, -136.0f}, {24.0f, -126.0f}, {30.0f, -96.0f}, {30.0f, 58.0f},
                                    {20.0f, 84.0f},   {-6.0f, 94.0f},   {-12.0f, 72.0f}, {-12.0f, -120.0f}};
-    Shape(canvas, Placed(face, grip, tilt), palette.plate, 0.0f);
-    Shape(canvas, Placed({{-12.0f, -30.0f}, {30.0f, -42.0f}, {30.0f, -26.0f}, {-12.0f, -14.0f}}, grip, tilt),
-          palette.trim, 0.0f);
+    canvas.Shape(Art::Placed(face, grip, tilt), palette.plate, 0.0f, Outline);
+    canvas.Shape(
+        Art::Placed({{-12.0f, -30.0f}, {30.0f, -42.0f}, {30.0f, -26.0f}, {-12.0f, -14.0f}}, grip, tilt),
+        palette.trim, 0.0f, Outline);
     for (const Vec bolt : {Vec(10.0f, -110.0f), Vec(10.0f, 40.0f), Vec(10.0f, 70.0f)})
     {
-        const Vec at = Place(bolt, grip, tilt);
+        const Vec at = Art::Place(bolt, grip, tilt);
         canvas.FillCircle(at.x, at.y, 4.0f, palette.joint);
     }
     Weather(canvas, palette, {{0.0f, -80.0f}, {18.0f, 10.0f}, {4.0f, 60.0f}, {20.0f, -110.0f}}, grip, tilt);
@@ -537,8 +397,8 @@ void Burst(Canvas& canvas, Vec at, float size)
     {
         const float angle = static_cast<float>(i) * 2.0f * Pi / 10.0f + 0.2f;
         const float length = size * (i % 2 == 0 ? 1.0f : 0.6f);
-        const Vec tip = Up(at, angle, length);
-        const Vec base = Up(at, angle, length * 0.35f);
+        const Vec tip = Art::Up(at, angle, length);
+        const Vec base = Art::Up(at, angle, length * 0.35f);
         canvas.Line(base.x, base.y, tip.x, tip.y, 5.0f, Spark);
     }
     canvas.FillCircle(at.x, at.y, size * 0.25f, sf::Color(255, 255, 230, 220));
@@ -565,8 +425,8 @@ void DrawHeavy(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foo
                           sf::Color(0, 0, 0, 16));
     }
     const auto leg = [&](float thigh, float knee, sf::Color plate) {
-        const Vec kneeAt = Along(joints.hip, thigh, HeavyLegs.thigh);
-        Vec ankle = Along(kneeAt, thigh - knee, HeavyLegs.shin);
+        const Vec kneeAt = Art::Along(joints.hip, thigh, HeavyLegs.thigh);
+        Vec ankle = Art::Along(kneeAt, thigh - knee, HeavyLegs.shin);
         ankle.y = std::min(ankle.y, ground - HeavyLegs.foot);
         HeavyThigh(canvas, joints.hip, kneeAt, plate, palette);
         HeavyShin(canvas, kneeAt, ankle, plate, palette);
@@ -574,8 +434,8 @@ void DrawHeavy(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foo
     };
 
     // The far side in shade first: arm, leg; then the body; then the near leg, arm and shield.
-    const Vec backElbow = Along(joints.backShoulder, pose.backArm, 70.0f);
-    const Vec backHand = Along(backElbow, pose.backArm + pose.backElbow, 66.0f);
+    const Vec backElbow = Art::Along(joints.backShoulder, pose.backArm, 70.0f);
+    const Vec backHand = Art::Along(backElbow, pose.backArm + pose.backElbow, 66.0f);
     HeavyUpperArm(canvas, joints.backShoulder, backElbow, palette.plateDark);
     HeavyForearm(canvas, backElbow, backHand, palette.plateDark, palette);
     leg(pose.backThigh, pose.backKnee, palette.plateDark);
@@ -583,8 +443,8 @@ void DrawHeavy(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foo
     HeavyTorso(canvas, joints.hip, pose.torso, palette, pose.eye);
     HeavyHead(canvas, joints.neck, pose.torso + pose.head, palette, pose.eye);
     leg(pose.frontThigh, pose.frontKnee, palette.plate);
-    const Vec elbow = Along(joints.shoulder, pose.frontArm, 70.0f);
-    const Vec hand = Along(elbow, pose.frontArm + pose.frontElbow, 62.0f);
+    const Vec elbow = Art::Along(joints.shoulder, pose.frontArm, 70.0f);
+    const Vec hand = Art::Along(elbow, pose.frontArm + pose.frontElbow, 62.0f);
     HeavyUpperArm(canvas, joints.shoulder, elbow, palette.plate);
     HeavyForearm(canvas, elbow, hand, palette.plate, palette);
     HeavyShoulder(canvas, joints.shoulder, pose.torso, palette);
@@ -592,12 +452,12 @@ void DrawHeavy(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foo
 
     if (effects.impact)
     {
-        Burst(canvas, Place({46.0f, -40.0f}, hand, pose.tool), 44.0f);
+        Burst(canvas, Art::Place({46.0f, -40.0f}, hand, pose.tool), 44.0f);
         Dust(canvas, foot.x + pose.hipX + 30.0f, ground, 22.0f);
     }
     if (effects.sparks)
     {
-        Burst(canvas, Place({44.0f, -60.0f}, hand, pose.tool), 40.0f);
+        Burst(canvas, Art::Place({44.0f, -60.0f}, hand, pose.tool), 40.0f);
     }
 }
 
@@ -616,26 +476,26 @@ RedJoints RedJointsOf(const Pose& pose, Vec foot)
 {
     RedJoints joints;
     joints.hip = {foot.x + pose.hipX, foot.y - HipHeight(pose, RedLegs)};
-    joints.chest = Place({0.0f, -38.0f}, joints.hip, pose.torso);
-    joints.neck = Place({4.0f, -84.0f}, joints.chest, pose.torso);
-    joints.shoulder = Place({0.0f, -70.0f}, joints.chest, pose.torso);
+    joints.chest = Art::Place({0.0f, -38.0f}, joints.hip, pose.torso);
+    joints.neck = Art::Place({4.0f, -84.0f}, joints.chest, pose.torso);
+    joints.shoulder = Art::Place({0.0f, -70.0f}, joints.chest, pose.torso);
     return joints;
 }
 
 void RedFoot(Canvas& canvas, Vec ankle, sf::Color plate, const Palette& palette)
 {
-    Shape(canvas,
-          Placed({{-14.0f, -4.0f}, {18.0f, -4.0f}, {38.0f, 8.0f}, {38.0f, 16.0f}, {-16.0f, 16.0f}}, ankle,
-                 0.0f),
-          plate, 2.5f);
-    Shape(canvas, Placed({{-16.0f, 12.0f}, {38.0f, 12.0f}, {38.0f, 16.0f}, {-16.0f, 16.0f}}, ankle, 0.0f),
-          palette.joint, 0.0f);
+    canvas.Shape(
+        Art::Placed({{-14.0f, -4.0f}, {18.0f, -4.0f}, {38.0f, 8.0f}, {38.0f, 16.0f}, {-16.0f, 16.0f}}, ankle,
+                    0.0f),
+        plate, 2.5f, Outline);
+    canvas.Shape(Art::Placed({{-16.0f, 12.0f}, {38.0f, 12.0f}, {38.0f, 16.0f}, {-16.0f, 16.0f}}, ankle, 0.0f),
+                 palette.joint, 0.0f, Outline);
 }
 
 void RedThigh(Canvas& canvas, Vec hip, Vec knee, sf::Color plate, const Palette& palette)
 {
-    Segment(canvas, hip, knee, 13.0f, 10.0f, plate, 2.5f);
-    Disc(canvas, knee, 11.0f, palette.trim, 2.5f);
+    canvas.Capsule(hip, knee, 13.0f, 10.0f, plate, 2.5f, Outline);
+    canvas.Disc(knee, 11.0f, palette.trim, 2.5f, Outline);
     canvas.FillCircle(knee.x, knee.y, 4.0f, palette.joint);
 }
 
@@ -643,15 +503,15 @@ void RedShin(Canvas& canvas, Vec knee, Vec ankle, sf::Color plate, const Palette
 {
     canvas.Line(knee.x, knee.y, ankle.x, ankle.y, 6.0f, palette.joint);
     const Vec mid = knee + (ankle - knee) * 0.15f;
-    Segment(canvas, mid, ankle, 11.0f, 7.0f, plate, 2.5f);
+    canvas.Capsule(mid, ankle, 11.0f, 7.0f, plate, 2.5f, Outline);
     const float angle = std::atan2(ankle.x - knee.x, ankle.y - knee.y);
     Weather(canvas, palette, {{2.0f, 50.0f}}, knee, -angle);
 }
 
 void RedPelvis(Canvas& canvas, Vec hip, float lean, const Palette& palette)
 {
-    Shape(canvas, Placed({{-22.0f, -10.0f}, {22.0f, -10.0f}, {18.0f, 12.0f}, {-18.0f, 12.0f}}, hip, lean),
-          palette.plateDark, 2.5f);
+    canvas.Shape(Art::Placed({{-22.0f, -10.0f}, {22.0f, -10.0f}, {18.0f, 12.0f}, {-18.0f, 12.0f}}, hip, lean),
+                 palette.plateDark, 2.5f, Outline);
 }
 
 // The exposed spine between pelvis and chest: three vertebrae on a rod.
@@ -661,31 +521,29 @@ void RedSpine(Canvas& canvas, Vec hip, Vec chest, const Palette& palette)
     for (int i = 0; i < 3; ++i)
     {
         const Vec at = hip + (chest - hip) * (0.25f + 0.25f * static_cast<float>(i));
-        Disc(canvas, at, 7.0f, palette.trim, 2.0f);
+        canvas.Disc(at, 7.0f, palette.trim, 2.0f, Outline);
     }
 }
 
 void RedTorso(Canvas& canvas, Vec chest, float lean, const Palette& palette)
 {
-    Shape(canvas,
-          Placed({{-20.0f, 0.0f},
-                  {22.0f, 0.0f},
-                  {34.0f, -46.0f},
-                  {28.0f, -86.0f},
-                  {-26.0f, -88.0f},
-                  {-30.0f, -40.0f}},
-                 chest, lean),
-          palette.plate, 2.5f);
+    canvas.Shape(Art::Placed({{-20.0f, 0.0f},
+                              {22.0f, 0.0f},
+                              {34.0f, -46.0f},
+                              {28.0f, -86.0f},
+                              {-26.0f, -88.0f},
+                              {-30.0f, -40.0f}},
+                             chest, lean),
+                 palette.plate, 2.5f, Outline);
     // A white racing stripe down the chest.
-    Shape(canvas,
-          Placed({{16.0f, -84.0f},
-                  {26.0f, -84.0f},
-                  {30.0f, -46.0f},
-                  {14.0f, -6.0f},
-                  {8.0f, -6.0f},
-                  {20.0f, -46.0f}},
-                 chest, lean),
-          palette.trim, 0.0f);
+    canvas.Shape(Art::Placed({{16.0f, -84.0f},
+                              {26.0f, -84.0f},
+                              {30.0f, -46.0f},
+                              {14.0f, -6.0f},
+                              {8.0f, -6.0f},
+                              {20.0f, -46.0f}},
+                             chest, lean),
+                 palette.trim, 0.0f, Outline);
     Weather(canvas, palette, {{-12.0f, -30.0f}, {6.0f, -64.0f}}, chest, lean);
 }
 
@@ -695,53 +553,55 @@ const std::vector<Vec> LowerFin = {{-28.0f, -50.0f}, {-54.0f, -52.0f}, {-40.0f, 
 
 void RedFin(Canvas& canvas, const std::vector<Vec>& fin, Vec chest, float lean, const Palette& palette)
 {
-    Shape(canvas, Placed(fin, chest, lean), palette.trim, 2.5f);
+    canvas.Shape(Art::Placed(fin, chest, lean), palette.trim, 2.5f, Outline);
 }
 
 void RedHead(Canvas& canvas, Vec neck, float tilt, const Palette& palette, float eye)
 {
-    const Vec centre = Place({4.0f, -24.0f}, neck, tilt);
-    const Vec antennaTip = Place({-14.0f, -66.0f}, neck, tilt);
-    const Vec antennaBase = Place({-8.0f, -40.0f}, neck, tilt);
+    const Vec centre = Art::Place({4.0f, -24.0f}, neck, tilt);
+    const Vec antennaTip = Art::Place({-14.0f, -66.0f}, neck, tilt);
+    const Vec antennaBase = Art::Place({-8.0f, -40.0f}, neck, tilt);
     canvas.Line(antennaBase.x, antennaBase.y, antennaTip.x, antennaTip.y, 4.0f, Outline);
-    canvas.FillCircle(antennaTip.x, antennaTip.y, 4.0f, Scaled(palette.light, std::min(1.0f, eye)));
-    Shape(canvas, Ellipse(centre, 26.0f, 23.0f, tilt), palette.plate, 2.5f);
+    canvas.FillCircle(antennaTip.x, antennaTip.y, 4.0f, Art::Scaled(palette.light, std::min(1.0f, eye)));
+    canvas.Shape(Art::Ellipse(centre, 26.0f, 23.0f, tilt), palette.plate, 2.5f, Outline);
     // A round mono-eye in a dark socket on the front.
-    const Vec socket = Place({16.0f, -22.0f}, neck, tilt);
-    Disc(canvas, socket, 10.0f, Outline, 0.0f);
-    const sf::Color light = eye > 1.0f ? sf::Color(255, 255, 255) : Scaled(palette.light, eye);
-    Glow(canvas, socket, 6.0f, light);
-    Shape(canvas, Placed({{-22.0f, -30.0f}, {-4.0f, -46.0f}, {0.0f, -42.0f}, {-18.0f, -24.0f}}, neck, tilt),
-          palette.trim, 0.0f);
+    const Vec socket = Art::Place({16.0f, -22.0f}, neck, tilt);
+    canvas.Disc(socket, 10.0f, Outline, 0.0f, Outline);
+    const sf::Color light = eye > 1.0f ? sf::Color(255, 255, 255) : Art::Scaled(palette.light, eye);
+    canvas.Glow(socket, 6.0f, light, EyeHalo);
+    canvas.Shape(
+        Art::Placed({{-22.0f, -30.0f}, {-4.0f, -46.0f}, {0.0f, -42.0f}, {-18.0f, -24.0f}}, neck, tilt),
+        palette.trim, 0.0f, Outline);
 }
 
 void RedShoulder(Canvas& canvas, Vec shoulder, float lean, const Palette& palette)
 {
-    Shape(canvas, Ellipse(Place({0.0f, -2.0f}, shoulder, lean), 18.0f, 14.0f, lean), palette.trim, 2.5f);
+    canvas.Shape(Art::Ellipse(Art::Place({0.0f, -2.0f}, shoulder, lean), 18.0f, 14.0f, lean), palette.trim,
+                 2.5f, Outline);
 }
 
 void RedUpperArm(Canvas& canvas, Vec shoulder, Vec elbow, sf::Color plate)
 {
-    Segment(canvas, shoulder, elbow, 10.0f, 8.0f, plate, 2.5f);
+    canvas.Capsule(shoulder, elbow, 10.0f, 8.0f, plate, 2.5f, Outline);
 }
 
 void RedForearm(Canvas& canvas, Vec elbow, Vec hand, sf::Color plate, const Palette& palette)
 {
-    Segment(canvas, elbow, hand, 8.0f, 10.0f, plate, 2.5f);
-    Disc(canvas, hand, 8.0f, palette.joint, 2.5f);
+    canvas.Capsule(elbow, hand, 8.0f, 10.0f, plate, 2.5f, Outline);
+    canvas.Disc(hand, 8.0f, palette.joint, 2.5f, Outline);
 }
 
 // A metal bat from its grip at the hand along angle: a taped handle, then the barrel.
 void RedBat(Canvas& canvas, Vec grip, float angle, const Palette& palette)
 {
-    const Vec knob = Up(grip, angle, -16.0f);
-    const Vec taper = Up(grip, angle, 34.0f);
-    const Vec end = Up(grip, angle, 104.0f);
-    Segment(canvas, knob, taper, 5.0f, 5.0f, Outline, 2.0f);
-    Segment(canvas, taper, end, 5.0f, 11.0f, palette.weapon, 2.5f);
-    const Vec shine0 = Up(grip, angle, 50.0f);
-    const Vec shine1 = Up(grip, angle, 96.0f);
-    const Vec side = Up({0.0f, 0.0f}, angle - Pi * 0.5f, 4.0f);
+    const Vec knob = Art::Up(grip, angle, -16.0f);
+    const Vec taper = Art::Up(grip, angle, 34.0f);
+    const Vec end = Art::Up(grip, angle, 104.0f);
+    canvas.Capsule(knob, taper, 5.0f, 5.0f, Outline, 2.0f, Outline);
+    canvas.Capsule(taper, end, 5.0f, 11.0f, palette.weapon, 2.5f, Outline);
+    const Vec shine0 = Art::Up(grip, angle, 50.0f);
+    const Vec shine1 = Art::Up(grip, angle, 96.0f);
+    const Vec side = Art::Up({0.0f, 0.0f}, angle - Pi * 0.5f, 4.0f);
     canvas.Line(shine0.x + side.x, shine0.y + side.y, shine1.x + side.x * 1.6f, shine1.y + side.y * 1.6f,
                 3.0f, sf::Color(255, 255, 255, 120));
     canvas.FillCircle(knob.x, knob.y, 7.0f, palette.joint);
@@ -750,17 +610,7 @@ void RedBat(Canvas& canvas, Vec grip, float angle, const Palette& palette)
 // The bat's sweep since the previous frame, as a pale ring sector around the hand.
 void SwingTrail(Canvas& canvas, Vec hand, float from, float to)
 {
-    const int steps = 14;
-    std::vector<Vec> points;
-    for (int i = 0; i <= steps; ++i)
-    {
-        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 110.0f));
-    }
-    for (int i = steps; i >= 0; --i)
-    {
-        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 40.0f));
-    }
-    canvas.FillPolygon(points, sf::Color(255, 246, 220, 120));
+    canvas.FillPolygon(Art::Sweep(hand, from, to, 40.0f, 110.0f, 14), sf::Color(255, 246, 220, 120));
 }
 
 void DrawRed(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foot, const Effects& effects)
@@ -774,23 +624,23 @@ void DrawRed(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foot,
                           sf::Color(0, 0, 0, 16));
     }
     const auto leg = [&](float thigh, float knee, sf::Color plate) {
-        const Vec kneeAt = Along(joints.hip, thigh, RedLegs.thigh);
-        Vec ankle = Along(kneeAt, thigh - knee, RedLegs.shin);
+        const Vec kneeAt = Art::Along(joints.hip, thigh, RedLegs.thigh);
+        Vec ankle = Art::Along(kneeAt, thigh - knee, RedLegs.shin);
         ankle.y = std::min(ankle.y, ground - RedLegs.foot);
         RedShin(canvas, kneeAt, ankle, plate, palette);
         RedThigh(canvas, joints.hip, kneeAt, plate, palette);
         RedFoot(canvas, ankle, plate, palette);
     };
-    const Vec elbow = Along(joints.shoulder, pose.frontArm, 62.0f);
-    const Vec hand = Along(elbow, pose.frontArm + pose.frontElbow, 56.0f);
+    const Vec elbow = Art::Along(joints.shoulder, pose.frontArm, 62.0f);
+    const Vec hand = Art::Along(elbow, pose.frontArm + pose.frontElbow, 56.0f);
     if (effects.trail)
     {
         SwingTrail(canvas, hand, effects.trailFrom, pose.tool);
     }
 
-    const Vec backShoulder = Place({-8.0f, -66.0f}, joints.chest, pose.torso);
-    const Vec backElbow = Along(backShoulder, pose.backArm, 62.0f);
-    const Vec backHand = Along(backElbow, pose.backArm + pose.backElbow, 56.0f);
+    const Vec backShoulder = Art::Place({-8.0f, -66.0f}, joints.chest, pose.torso);
+    const Vec backElbow = Art::Along(backShoulder, pose.backArm, 62.0f);
+    const Vec backHand = Art::Along(backElbow, pose.backArm + pose.backElbow, 56.0f);
     RedUpperArm(canvas, backShoulder, backElbow, palette.plateDark);
     RedForearm(canvas, backElbow, backHand, palette.plateDark, palette);
     leg(pose.backThigh, pose.backKnee, palette.plateDark);
@@ -808,11 +658,11 @@ void DrawRed(Canvas& canvas, const Pose& pose, const Palette& palette, Vec foot,
 
     if (effects.impact)
     {
-        Burst(canvas, Up(hand, pose.tool, 100.0f), 40.0f);
+        Burst(canvas, Art::Up(hand, pose.tool, 100.0f), 40.0f);
     }
     if (effects.sparks)
     {
-        Burst(canvas, Place({24.0f, -40.0f}, joints.chest, pose.torso), 30.0f);
+        Burst(canvas, Art::Place({24.0f, -40.0f}, joints.chest, pose.torso), 30.0f);
     }
 }
 
@@ -843,12 +693,8 @@ struct Sheet
 bool MakeSheet(const Sheet& sheet, const Drawer& draw, const Palette& palette, const fs::path& path)
 {
     const int frames = static_cast<int>(sheet.poses.size());
-    Canvas canvas(static_cast<unsigned>(sheet.frameW * frames), static_cast<unsigned>(sheet.frameH));
     const Vec foot(static_cast<float>(sheet.frameW) * 0.5f, static_cast<float>(sheet.frameH) - 2.0f);
-    for (int i = 0; i < frames; ++i)
-    {
-        // Each frame on its own canvas, so a limb past the edge never shows in the next one.
-        Canvas frame(static_cast<unsigned>(sheet.frameW), static_cast<unsigned>(sheet.frameH));
+    const auto drawFrame = [&](Canvas& frame, int i) {
         Effects effects;
         effects.impact = i == sheet.impactFrame;
         const float previous = sheet.poses[static_cast<size_t>(std::max(0, i - 1))].tool;
@@ -856,9 +702,8 @@ bool MakeSheet(const Sheet& sheet, const Drawer& draw, const Palette& palette, c
                         std::abs(sheet.poses[static_cast<size_t>(i)].tool - previous) > 0.5f;
         effects.trailFrom = previous;
         draw(frame, sheet.poses[static_cast<size_t>(i)], palette, foot, effects);
-        canvas.image.copy(frame.image, static_cast<unsigned>(i * sheet.frameW), 0);
-    }
-    return canvas.Save(path);
+    };
+    return SaveGridSheet(SheetGrid::Row(frames, sheet.frameW, sheet.frameH), drawFrame, path);
 }
 
 bool MakeInfo(const Sheet& sheet, const std::string& base, const fs::path& path)
@@ -867,40 +712,6 @@ bool MakeInfo(const Sheet& sheet, const std::string& base, const fs::path& path)
                          SingleRowInfoText(base + ".png", sheet.name, static_cast<int>(sheet.poses.size()),
                                            static_cast<float>(sheet.frameW), static_cast<float>(sheet.frameH),
                                            sheet.duration, sheet.pivotLift));
-}
-
-// The image cut down to what is drawn plus a small margin, so a flying limb spins about itself.
-bool SaveTrimmed(const Canvas& canvas, const fs::path& path)
-{
-    const sf::Vector2u size = canvas.image.getSize();
-    unsigned x0 = size.x, y0 = size.y, x1 = 0, y1 = 0;
-    for (unsigned y = 0; y < size.y; ++y)
-    {
-        for (unsigned x = 0; x < size.x; ++x)
-        {
-            if (canvas.image.getPixel(x, y).a > 0)
-            {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    if (x1 < x0)
-    {
-        return false;
-    }
-    const unsigned margin = 2;
-    x0 = x0 >= margin ? x0 - margin : 0;
-    y0 = y0 >= margin ? y0 - margin : 0;
-    x1 = std::min(size.x - 1, x1 + margin);
-    y1 = std::min(size.y - 1, y1 + margin);
-    Canvas trimmed(x1 - x0 + 1, y1 - y0 + 1);
-    trimmed.image.copy(canvas.image, 0, 0,
-                       sf::IntRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1),
-                                   static_cast<int>(y1 - y0 + 1)));
-    return trimmed.Save(path);
 }
 
 struct Limb
@@ -1071,7 +882,8 @@ Robot HeavyRobot()
         {"idle", 330, 500, 0.24f, Breath(4, stand, sink), -1, false},
         {"walk", 330, 500, 0.11f, Stride(8, march, 0.32f, 0.5f, 0.3f), -1, false},
         {"attack", 520, 500, 0.08f,
-         Keyed(8, {{0, stand}, {2, windUp}, {4, coil}, {5, lunge}, {6, bash}, {7, recover}}), 6, false},
+         Art::Keyed<Pose>(8, {{0, stand}, {2, windUp}, {4, coil}, {5, lunge}, {6, bash}, {7, recover}}, Mix),
+         6, false},
     };
 
     for (Sheet& sheet : robot.sheets)
@@ -1219,18 +1031,12 @@ Robot RedRobot()
 }
 
 // One picture to make: where it goes below the game's folder and how it is drawn into a file.
-struct Picture
-{
-    std::string relativePath;
-    std::function<bool(const fs::path&)> make;
-};
-
 // Every picture of one skin; the animation texts are written at once, they cost nothing.
-std::vector<Picture> SkinPictures(const Robot& robot, const Skin& skin)
+std::vector<FileJob> SkinPictures(const Robot& robot, const Skin& skin)
 {
     const std::string folder =
         "Assets/Sprites/Entities/Enemy/GroundEnemy/" + robot.folder + "/" + skin.folder;
-    std::vector<Picture> pictures;
+    std::vector<FileJob> pictures;
     for (const Sheet& sheet : robot.sheets)
     {
         const std::string base = folder + "/" + sheet.name;
@@ -1254,186 +1060,39 @@ std::vector<Picture> SkinPictures(const Robot& robot, const Skin& skin)
         pictures.push_back({folder + "/limbs/" + limb.file, [&](const fs::path& path) {
                                 Canvas canvas(360, 360);
                                 limb.draw(canvas, skin.palette, {180.0f, 180.0f});
-                                return SaveTrimmed(canvas, path);
+                                return canvas.SaveTrimmed(path);
                             }});
     }
     return pictures;
 }
 
-// A picture a worker thread made, waiting to be put in place.
-struct Drawn
-{
-    Picture picture;
-    fs::path file;  ///< where the worker wrote it, in the scratch folder
-    bool made = false;
-};
-
-// Writing the PNGs is most of the generator's time, so each skin is drawn and written on a thread
-// of its own, into a scratch folder outside the game's; Ensure then puts each file in place, one at
-// a time, as it does every other file. A picture that exists already is never drawn.
+// Every picture of every skin, drawn and written by the kit's workers.
 void GenerateRobots(const std::vector<Robot>& robots)
 {
-    const fs::path scratch = fs::temp_directory_path() / ("skarn-enemy-art-" + std::to_string(::getpid()));
-    std::error_code error;
-    fs::create_directories(scratch, error);
-
-    std::vector<std::future<std::vector<Drawn>>> skins;
-    int next = 0;
+    std::vector<FileJob> jobs;
     for (const Robot& robot : robots)
     {
         for (const Skin& skin : robot.skins)
         {
-            std::vector<Drawn> drawn;
-            for (Picture& picture : SkinPictures(robot, skin))
-            {
-                if (!fs::exists(Root() / picture.relativePath, error))
-                {
-                    const std::string name =
-                        std::to_string(next++) + fs::path(picture.relativePath).extension().string();
-                    drawn.push_back({std::move(picture), scratch / name, false});
-                }
-            }
-            skins.push_back(std::async(std::launch::async, [drawn = std::move(drawn)]() mutable {
-                for (Drawn& item : drawn)
-                {
-                    item.made = item.picture.make(item.file);
-                }
-                return drawn;
-            }));
+            std::vector<FileJob> pictures = SkinPictures(robot, skin);
+            std::move(pictures.begin(), pictures.end(), std::back_inserter(jobs));
         }
     }
-    for (std::future<std::vector<Drawn>>& skin : skins)
-    {
-        for (const Drawn& item : skin.get())
-        {
-            Ensure(item.picture.relativePath, [&](const fs::path& path) {
-                std::error_code copyError;
-                return item.made && fs::copy_file(item.file, path, copyError) && !copyError;
-            });
-        }
-    }
-    fs::remove_all(scratch, error);
+    EnsureAll(std::move(jobs));
 }
 
-// Sounds are built as floats in -1..1 and written at 16 bits, normalised to peak.
-using Signal = std::vector<float>;
+using Synth::Signal;
 
-Signal Silence(float seconds) { return Signal(static_cast<size_t>(seconds * SampleRate), 0.0f); }
-
-float TimeOf(size_t i) { return static_cast<float>(i) / SampleRate; }
-
-void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f)
-{
-    const size_t start = static_cast<size_t>(offset * SampleRate);
-    signal.resize(std::max(signal.size(), start + part.size()), 0.0f);
-    for (size_t i = 0; i < part.size(); ++i)
-    {
-        signal[start + i] += part[i] * gain;
-    }
-}
-
-std::vector<int16_t> ToPcm(const Signal& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
-        const float edge = std::min({1.0f, TimeOf(i) / 0.003f, TimeOf(signal.size() - i) / 0.005f});
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * edge * 32767.0f);
-    }
-    return pcm;
-}
-
-// Struck metal: a few inharmonic partials of baseHz, the higher ones dying faster.
-Signal Clang(float seconds, float baseHz, const std::vector<float>& ratios, float decay)
-{
-    Signal signal = Silence(seconds);
-    for (size_t p = 0; p < ratios.size(); ++p)
-    {
-        const float hz = baseHz * ratios[p];
-        const float life = decay / (1.0f + 0.6f * static_cast<float>(p));
-        const float gain = 1.0f / (1.0f + 0.5f * static_cast<float>(p));
-        for (size_t i = 0; i < signal.size(); ++i)
-        {
-            const float t = TimeOf(i);
-            signal[i] += gain * std::sin(2.0f * Pi * hz * t) * std::exp(-t / life);
-        }
-    }
-    return signal;
-}
-
-// A heavy blow: a sine whose pitch falls as it dies, with a little grit.
-Signal Thud(float seconds, float hz, float grit, uint32_t seed)
-{
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float phase = 0.0f;
-    float low = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float t = TimeOf(i);
-        phase += 2.0f * Pi * (hz + hz * 1.4f * std::exp(-t / 0.012f)) / SampleRate;
-        low += 0.2f * ((noise.Next() * 2.0f - 1.0f) - low);
-        signal[i] = std::sin(phase) * std::exp(-t / (seconds * 0.3f)) + low * grit * std::exp(-t / 0.03f);
-    }
-    return signal;
-}
-
-// Air pushed aside by a swung weight: noise through a band sweeping up and back down.
-Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed)
-{
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float low = 0.0f;
-    float lower = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float u = TimeOf(i) / seconds;
-        const float shape = std::sin(Pi * std::pow(u, 0.7f));
-        const float hz = lowHz + (highHz - lowHz) * shape;
-        const float a = std::min(1.0f, 2.0f * Pi * hz / SampleRate);
-        const float b = std::min(1.0f, 2.0f * Pi * hz * 0.3f / SampleRate);
-        const float white = noise.Next() * 2.0f - 1.0f;
-        low += a * (white - low);
-        lower += b * (white - lower);
-        signal[i] = (low - lower) * shape * shape;
-    }
-    return signal;
-}
-
-// Electric sparks: short clicks of bright noise at random moments, thinning out.
-Signal Crackle(float seconds, float density, uint32_t seed)
-{
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float burst = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float t = TimeOf(i);
-        if (noise.Next() < density * std::exp(-t / (seconds * 0.4f)) / SampleRate)
-        {
-            burst = 1.0f;
-        }
-        burst *= 0.992f;
-        signal[i] = (noise.Next() * 2.0f - 1.0f) * burst;
-    }
-    return signal;
-}
-
-// A motor winding down: a buzzing saw whose pitch falls from fromHz to toHz.
+// A motor winding down: a buzzing saw whose pitch falls from fromHz to toHz. Unlike Synth::Glide it
+// starts at once and dies along the way, as power is cut.
 Signal WindDown(float seconds, float fromHz, float toHz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float u = TimeOf(i) / seconds;
-        phase += (fromHz * std::pow(toHz / fromHz, u)) / SampleRate;
+        const float u = Synth::TimeOf(i) / seconds;
+        phase += (fromHz * std::pow(toHz / fromHz, u)) / static_cast<float>(Synth::Rate);
         phase -= std::floor(phase);
         const float saw = 2.0f * phase - 1.0f;
         signal[i] = saw * (1.0f - u) * std::min(1.0f, u * 20.0f);
@@ -1445,9 +1104,9 @@ Signal WindDown(float seconds, float fromHz, float toHz)
 Signal Footstep(float hz, float clankHz, uint32_t seed)
 {
     Signal signal;
-    AddAt(signal, Thud(0.2f, hz, 0.5f, seed), 0.0f);
-    AddAt(signal, Clang(0.16f, clankHz, {1.0f, 1.47f, 2.09f, 2.71f}, 0.03f), 0.008f, 0.35f);
-    AddAt(signal, Whoosh(0.08f, 1800.0f, 5200.0f, seed + 1u), 0.02f, 0.15f);  // hydraulic hiss
+    Synth::AddAt(signal, Synth::Thud(0.2f, hz, 0.5f, seed), 0.0f);
+    Synth::AddAt(signal, Synth::Clang(0.16f, clankHz, {1.0f, 1.47f, 2.09f, 2.71f}, 0.03f), 0.008f, 0.35f);
+    Synth::AddAt(signal, Synth::Whoosh(0.08f, 1800.0f, 5200.0f, seed + 1u), 0.02f, 0.15f);  // hydraulic hiss
     return signal;
 }
 
@@ -1465,33 +1124,33 @@ std::vector<EnemySound> EnemySounds()
     sounds.push_back({"Walk2.wav", Footstep(66.0f, 700.0f, 8201u), 0.5f});
 
     Signal death;
-    AddAt(death, Clang(0.5f, 240.0f, {1.0f, 1.52f, 2.31f, 3.1f}, 0.12f), 0.0f, 0.7f);
-    AddAt(death, Crackle(0.6f, 900.0f, 8301u), 0.0f, 0.6f);
-    AddAt(death, WindDown(0.7f, 520.0f, 40.0f), 0.05f, 0.35f);
-    AddAt(death, Thud(0.35f, 44.0f, 1.0f, 8302u), 0.62f, 1.0f);
+    Synth::AddAt(death, Synth::Clang(0.5f, 240.0f, {1.0f, 1.52f, 2.31f, 3.1f}, 0.12f), 0.0f, 0.7f);
+    Synth::AddAt(death, Synth::Crackle(0.6f, 900.0f, 8301u), 0.0f, 0.6f);
+    Synth::AddAt(death, WindDown(0.7f, 520.0f, 40.0f), 0.05f, 0.35f);
+    Synth::AddAt(death, Synth::Thud(0.35f, 44.0f, 1.0f, 8302u), 0.62f, 1.0f);
     sounds.push_back({"Death.wav", death, 0.7f});
 
     Signal damaged;
-    AddAt(damaged, Clang(0.3f, 410.0f, {1.0f, 1.38f, 2.17f, 2.95f, 3.8f}, 0.07f), 0.0f);
-    AddAt(damaged, Crackle(0.25f, 1400.0f, 8401u), 0.01f, 0.5f);
-    AddAt(damaged, Thud(0.12f, 90.0f, 0.4f, 8402u), 0.0f, 0.5f);
+    Synth::AddAt(damaged, Synth::Clang(0.3f, 410.0f, {1.0f, 1.38f, 2.17f, 2.95f, 3.8f}, 0.07f), 0.0f);
+    Synth::AddAt(damaged, Synth::Crackle(0.25f, 1400.0f, 8401u), 0.01f, 0.5f);
+    Synth::AddAt(damaged, Synth::Thud(0.12f, 90.0f, 0.4f, 8402u), 0.0f, 0.5f);
     sounds.push_back({"Damaged.wav", damaged, 0.6f});
 
-    Signal swing = Whoosh(0.32f, 160.0f, 1900.0f, 8501u);
+    Signal swing = Synth::Whoosh(0.32f, 160.0f, 1900.0f, 8501u);
     sounds.push_back({"Sword/Swing.wav", swing, 0.55f});
 
     Signal bat;
-    AddAt(bat, Clang(0.32f, 520.0f, {1.0f, 2.76f, 5.4f}, 0.08f), 0.0f);
-    AddAt(bat, Thud(0.14f, 110.0f, 0.7f, 8601u), 0.0f, 0.8f);
+    Synth::AddAt(bat, Synth::Clang(0.32f, 520.0f, {1.0f, 2.76f, 5.4f}, 0.08f), 0.0f);
+    Synth::AddAt(bat, Synth::Thud(0.14f, 110.0f, 0.7f, 8601u), 0.0f, 0.8f);
     sounds.push_back({"Sword/BatHit.wav", bat, 0.6f});
     Signal bat2;
-    AddAt(bat2, Clang(0.3f, 610.0f, {1.0f, 2.76f, 5.4f}, 0.07f), 0.0f);
-    AddAt(bat2, Thud(0.14f, 96.0f, 0.8f, 8701u), 0.0f, 0.9f);
+    Synth::AddAt(bat2, Synth::Clang(0.3f, 610.0f, {1.0f, 2.76f, 5.4f}, 0.07f), 0.0f);
+    Synth::AddAt(bat2, Synth::Thud(0.14f, 96.0f, 0.8f, 8701u), 0.0f, 0.9f);
     sounds.push_back({"Sword/BatHit2.wav", bat2, 0.6f});
 
     Signal shield;
-    AddAt(shield, Thud(0.4f, 52.0f, 0.9f, 8801u), 0.0f);
-    AddAt(shield, Clang(0.6f, 300.0f, {1.0f, 1.59f, 2.14f, 2.65f, 3.3f}, 0.16f), 0.004f, 0.7f);
+    Synth::AddAt(shield, Synth::Thud(0.4f, 52.0f, 0.9f, 8801u), 0.0f);
+    Synth::AddAt(shield, Synth::Clang(0.6f, 300.0f, {1.0f, 1.59f, 2.14f, 2.65f, 3.3f}, 0.16f), 0.004f, 0.7f);
     sounds.push_back({"Shield/ShieldHit.wav", shield, 0.7f});
     return sounds;
 }
@@ -1502,8 +1161,9 @@ void GenerateEnemyAssets()
     GenerateRobots({HeavyRobot(), RedRobot()});
     for (const EnemySound& sound : EnemySounds())
     {
-        Ensure("Assets/Sounds/Ennemy/" + sound.name,
-               [&](const fs::path& path) { return WriteSound(path, ToPcm(sound.signal, sound.peak)); });
+        Ensure("Assets/Sounds/Ennemy/" + sound.name, [&](const fs::path& path) {
+            return WriteSound(path, Synth::ToPcm(sound.signal, sound.peak));
+        });
     }
 }
 }

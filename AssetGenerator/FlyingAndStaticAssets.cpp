@@ -1,18 +1,12 @@
 #include "GeneratorKit.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <iterator>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 // The kamikaze drone in its three colourings and the fireball it becomes; the hanging turret in
 // its two skins, its recoiling barrels and the round it fires; and the drone's fuse and the
@@ -24,29 +18,9 @@ namespace
 {
 using Vec = sf::Vector2f;
 
-constexpr unsigned SampleRate = 44100;
 const sf::Color Outline(24, 26, 32);
-
-sf::Color Scaled(sf::Color colour, float factor)
-{
-    const auto channel = [factor](sf::Uint8 value) {
-        return static_cast<sf::Uint8>(std::clamp(static_cast<float>(value) * factor, 0.0f, 255.0f));
-    };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
-}
-
-sf::Color WithAlpha(sf::Color colour, float alpha)
-{
-    return {colour.r, colour.g, colour.b, static_cast<sf::Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)};
-}
-
-sf::Color Mix(sf::Color a, sf::Color b, float t)
-{
-    const auto channel = [t](sf::Uint8 x, sf::Uint8 y) {
-        return static_cast<sf::Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
-    };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
-}
+// Points around an ellipse: more than the kit's 24, as these pictures are drawn large.
+constexpr int EllipsePoints = 32;
 
 float Smooth(float edge0, float edge1, float x)
 {
@@ -94,52 +68,6 @@ std::vector<Vec> RoundedRect(Vec topLeft, Vec bottomRight, float radius)
     return points;
 }
 
-std::vector<Vec> Ellipse(Vec centre, float rx, float ry)
-{
-    std::vector<Vec> points;
-    for (int i = 0; i < 32; ++i)
-    {
-        const float a = 2.0f * Pi * static_cast<float>(i) / 32.0f;
-        points.push_back(centre + Vec(std::cos(a) * rx, std::sin(a) * ry));
-    }
-    return points;
-}
-
-// Every point pushed away from the centre by the given pixels: the outline of a convex shape.
-std::vector<Vec> Grown(const std::vector<Vec>& points, float by)
-{
-    Vec centre;
-    for (const Vec& point : points)
-    {
-        centre += point;
-    }
-    centre /= static_cast<float>(points.size());
-    std::vector<Vec> grown;
-    for (const Vec& point : points)
-    {
-        const Vec d = point - centre;
-        const float length = std::max(0.001f, std::hypot(d.x, d.y));
-        grown.push_back(point + d * (by / length));
-    }
-    return grown;
-}
-
-// A convex plate with a dark rim, so parts stay apart where they overlap.
-void Shape(Canvas& canvas, const std::vector<Vec>& points, sf::Color fill, float rim)
-{
-    if (rim > 0.0f)
-    {
-        canvas.FillPolygon(Grown(points, rim), Outline);
-    }
-    canvas.FillPolygon(points, fill);
-}
-
-void Disc(Canvas& canvas, Vec centre, float radius, sf::Color fill, float rim)
-{
-    canvas.FillCircle(centre.x, centre.y, radius + rim, Outline);
-    canvas.FillCircle(centre.x, centre.y, radius, fill);
-}
-
 // A rod from a to b, half pixels to each side, with round ends and a rim.
 void Rod(Canvas& canvas, Vec a, Vec b, float half, sf::Color fill, float rim)
 {
@@ -147,17 +75,18 @@ void Rod(Canvas& canvas, Vec a, Vec b, float half, sf::Color fill, float rim)
     canvas.Line(a.x, a.y, b.x, b.y, 2.0f * half, fill);
 }
 
-// A lit lens: soft halo rings, the light itself and a glint at its upper left.
-void Glow(Canvas& canvas, Vec centre, float radius, sf::Color light)
+// A lit lens: soft halo rings, the light itself and a glint at its upper left. Tighter, denser rings
+// and a hotter core than Canvas::Glow's lamp, so the drone's eye reads at a quarter of its size.
+void LensGlow(Canvas& canvas, Vec centre, float radius, sf::Color light)
 {
     for (int ring = 3; ring >= 1; --ring)
     {
         canvas.FillCircle(centre.x, centre.y, radius * (1.0f + 0.45f * static_cast<float>(ring)),
-                          WithAlpha(light, 0.16f));
+                          Art::WithAlpha(light, 0.16f));
     }
     canvas.FillCircle(centre.x, centre.y, radius, light);
-    canvas.FillCircle(centre.x, centre.y, radius * 0.6f, Mix(light, sf::Color::White, 0.55f));
-    canvas.FillCircle(centre.x, centre.y, radius * 0.38f, Mix(light, sf::Color::White, 0.82f));
+    canvas.FillCircle(centre.x, centre.y, radius * 0.6f, Art::Mix(light, sf::Color::White, 0.55f));
+    canvas.FillCircle(centre.x, centre.y, radius * 0.38f, Art::Mix(light, sf::Color::White, 0.82f));
     canvas.FillCircle(centre.x - radius * 0.35f, centre.y - radius * 0.35f, radius * 0.28f,
                       sf::Color(255, 255, 255, 220));
 }
@@ -178,68 +107,10 @@ struct Clip
     Vec pivot;                     ///< pixels from each frame's top-left corner
 };
 
-std::string InfoText(const std::string& imagePath, const Clip& clip)
+// A clip's frames in one row from the left edge.
+SheetGrid RowOf(const Clip& clip)
 {
-    std::ostringstream text;
-    text << "# Animation Tool Export v2\n# Image: " << imagePath << "\n# Animations: 1\n\n";
-    text << "[ANIMATION]\nNAME " << clip.name << "\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES "
-         << clip.durations.size() << "\n";
-    for (size_t i = 0; i < clip.durations.size(); ++i)
-    {
-        text << "FRAME " << static_cast<float>(i) * static_cast<float>(clip.frameW) << ' ' << 0.0f << ' '
-             << static_cast<float>(clip.frameW) << ' ' << static_cast<float>(clip.frameH) << ' '
-             << clip.durations[i] << ' ' << clip.pivot.x << ' ' << clip.pivot.y << "\n";
-    }
-    text << "\n";
-    return text.str();
-}
-
-// Each frame drawn on its own canvas, so nothing past its edge shows in the next one.
-bool SaveSheet(const Clip& clip, const std::function<void(Canvas&, int)>& drawFrame, const fs::path& path)
-{
-    const int frames = static_cast<int>(clip.durations.size());
-    Canvas sheet(static_cast<unsigned>(clip.frameW * frames), static_cast<unsigned>(clip.frameH));
-    for (int i = 0; i < frames; ++i)
-    {
-        Canvas frame(static_cast<unsigned>(clip.frameW), static_cast<unsigned>(clip.frameH));
-        drawFrame(frame, i);
-        sheet.image.copy(frame.image, static_cast<unsigned>(i * clip.frameW), 0);
-    }
-    return sheet.Save(path);
-}
-
-// The image cut down to what is drawn plus a small margin, so a flying limb spins about itself.
-bool SaveTrimmed(const Canvas& canvas, const fs::path& path)
-{
-    const sf::Vector2u size = canvas.image.getSize();
-    unsigned x0 = size.x, y0 = size.y, x1 = 0, y1 = 0;
-    for (unsigned y = 0; y < size.y; ++y)
-    {
-        for (unsigned x = 0; x < size.x; ++x)
-        {
-            if (canvas.image.getPixel(x, y).a > 0)
-            {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    if (x1 < x0)
-    {
-        return false;
-    }
-    const unsigned margin = 2;
-    x0 = x0 >= margin ? x0 - margin : 0;
-    y0 = y0 >= margin ? y0 - margin : 0;
-    x1 = std::min(size.x - 1, x1 + margin);
-    y1 = std::min(size.y - 1, y1 + margin);
-    Canvas trimmed(x1 - x0 + 1, y1 - y0 + 1);
-    trimmed.image.copy(canvas.image, 0, 0,
-                       sf::IntRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1),
-                                   static_cast<int>(y1 - y0 + 1)));
-    return trimmed.Save(path);
+    return SheetGrid::Row(static_cast<int>(clip.durations.size()), clip.frameW, clip.frameH);
 }
 
 // The drone: a boxy case hanging under two rotor arms, its eye on the side it flies toward (+x;
@@ -271,7 +142,8 @@ const Vec DroneCaseHalf(92.0f, 58.0f);
 void DroneCase(Canvas& canvas, Vec c, const DroneSkin& skin)
 {
     // The payload canister slung underneath, striped like a warning.
-    Shape(canvas, RoundedRect(c + Vec(-36.0f, 50.0f), c + Vec(36.0f, 90.0f), 12.0f), skin.shellDark, 4.0f);
+    canvas.Shape(RoundedRect(c + Vec(-36.0f, 50.0f), c + Vec(36.0f, 90.0f), 12.0f), skin.shellDark, 4.0f,
+                 Outline);
     for (int i = 0; i < 3; ++i)
     {
         const float x = c.x - 26.0f + static_cast<float>(i) * 20.0f;
@@ -279,18 +151,19 @@ void DroneCase(Canvas& canvas, Vec c, const DroneSkin& skin)
             {{x, c.y + 62.0f}, {x + 10.0f, c.y + 62.0f}, {x + 16.0f, c.y + 84.0f}, {x + 6.0f, c.y + 84.0f}},
             skin.trim);
     }
-    Disc(canvas, c + Vec(0.0f, 96.0f), 6.0f, Mix(skin.eye, sf::Color::White, 0.3f), 3.0f);
+    canvas.Disc(c + Vec(0.0f, 96.0f), 6.0f, Art::Mix(skin.eye, sf::Color::White, 0.3f), 3.0f, Outline);
 
     // The hatch on top, then the case itself with its darker belly and a stripe along the side.
-    Shape(canvas, RoundedRect(c + Vec(-54.0f, -72.0f), c + Vec(34.0f, -50.0f), 8.0f), skin.shellDark, 4.0f);
-    Shape(canvas, RoundedRect(c - DroneCaseHalf, c + DroneCaseHalf, 22.0f), skin.shell, 5.0f);
+    canvas.Shape(RoundedRect(c + Vec(-54.0f, -72.0f), c + Vec(34.0f, -50.0f), 8.0f), skin.shellDark, 4.0f,
+                 Outline);
+    canvas.Shape(RoundedRect(c - DroneCaseHalf, c + DroneCaseHalf, 22.0f), skin.shell, 5.0f, Outline);
     canvas.FillPolygon(RoundedRect(c + Vec(-84.0f, 18.0f), c + Vec(84.0f, 50.0f), 14.0f), skin.shellDark);
     canvas.FillPolygon(RoundedRect(c + Vec(-80.0f, -50.0f), c + Vec(60.0f, -38.0f), 6.0f),
-                       Scaled(skin.shell, 1.3f));
+                       Art::Scaled(skin.shell, 1.3f));
     canvas.FillRect(static_cast<int>(c.x - 88.0f), static_cast<int>(c.y - 16.0f), 120, 12, skin.trim);
     for (const Vec rivet : {Vec(-76.0f, -40.0f), Vec(-76.0f, 6.0f), Vec(20.0f, 6.0f), Vec(-30.0f, 6.0f)})
     {
-        canvas.FillCircle(c.x + rivet.x, c.y + rivet.y, 4.0f, Scaled(skin.shell, 0.6f));
+        canvas.FillCircle(c.x + rivet.x, c.y + rivet.y, 4.0f, Art::Scaled(skin.shell, 0.6f));
     }
     // Vents on the back.
     for (int i = 0; i < 3; ++i)
@@ -311,15 +184,15 @@ void DroneCase(Canvas& canvas, Vec c, const DroneSkin& skin)
 
 void DroneEye(Canvas& canvas, Vec at, const DroneSkin& skin, bool lit)
 {
-    Disc(canvas, at, 33.0f, skin.shellDark, 5.0f);
-    Disc(canvas, at, 23.0f, sf::Color(20, 20, 26), 0.0f);
+    canvas.Disc(at, 33.0f, skin.shellDark, 5.0f, Outline);
+    canvas.Disc(at, 23.0f, sf::Color(20, 20, 26), 0.0f, Outline);
     if (lit)
     {
-        Glow(canvas, at + Vec(3.0f, 0.0f), 16.0f, skin.eye);
+        LensGlow(canvas, at + Vec(3.0f, 0.0f), 16.0f, skin.eye);
     }
     else
     {
-        canvas.FillCircle(at.x + 3.0f, at.y, 16.0f, Scaled(skin.eye, 0.35f));
+        canvas.FillCircle(at.x + 3.0f, at.y, 16.0f, Art::Scaled(skin.eye, 0.35f));
         canvas.Line(at.x - 8.0f, at.y - 14.0f, at.x + 10.0f, at.y + 12.0f, 3.0f,
                     sf::Color(230, 230, 230, 160));
     }
@@ -328,31 +201,31 @@ void DroneEye(Canvas& canvas, Vec at, const DroneSkin& skin, bool lit)
 void DroneArm(Canvas& canvas, Vec root, Vec pod, const DroneSkin& skin)
 {
     Rod(canvas, root, pod, 8.0f, skin.shellDark, 4.0f);
-    Shape(canvas, RoundedRect(pod + Vec(-16.0f, -20.0f), pod + Vec(16.0f, 12.0f), 8.0f), skin.shell, 4.0f);
+    canvas.Shape(RoundedRect(pod + Vec(-16.0f, -20.0f), pod + Vec(16.0f, 12.0f), 8.0f), skin.shell, 4.0f,
+                 Outline);
     canvas.FillRect(static_cast<int>(pod.x - 16.0f), static_cast<int>(pod.y - 4.0f), 32, 6, skin.trim);
 }
 
 // A spinning rotor reads as a flat blurred disc with a streak or two, seen edge on.
 void DroneRotorBlur(Canvas& canvas, Vec hub)
 {
-    canvas.FillPolygon(Ellipse(hub, 64.0f, 9.0f), sf::Color(210, 220, 228, 70));
-    canvas.FillPolygon(Ellipse(hub, 48.0f, 5.0f), sf::Color(230, 236, 240, 90));
+    canvas.FillPolygon(Art::Ellipse(hub, 64.0f, 9.0f, 0.0f, EllipsePoints), sf::Color(210, 220, 228, 70));
+    canvas.FillPolygon(Art::Ellipse(hub, 48.0f, 5.0f, 0.0f, EllipsePoints), sf::Color(230, 236, 240, 90));
     canvas.Line(hub.x - 58.0f, hub.y + 1.0f, hub.x - 20.0f, hub.y - 2.0f, 3.0f, sf::Color(40, 40, 48, 150));
     canvas.Line(hub.x + 24.0f, hub.y + 2.0f, hub.x + 56.0f, hub.y, 3.0f, sf::Color(40, 40, 48, 150));
-    Disc(canvas, hub, 6.0f, sf::Color(70, 70, 80), 3.0f);
+    canvas.Disc(hub, 6.0f, sf::Color(70, 70, 80), 3.0f, Outline);
 }
 
 // The same rotor stopped, for the piece that flies off.
 void DroneRotorBlades(Canvas& canvas, Vec hub, const DroneSkin& skin)
 {
-    Shape(
-        canvas,
+    canvas.Shape(
         {hub + Vec(-70.0f, -4.0f), hub + Vec(-4.0f, -8.0f), hub + Vec(-4.0f, 6.0f), hub + Vec(-70.0f, 6.0f)},
-        Scaled(skin.shellDark, 1.2f), 3.0f);
-    Shape(canvas,
-          {hub + Vec(4.0f, -8.0f), hub + Vec(70.0f, -6.0f), hub + Vec(70.0f, 4.0f), hub + Vec(4.0f, 6.0f)},
-          Scaled(skin.shellDark, 1.2f), 3.0f);
-    Disc(canvas, hub, 10.0f, skin.trim, 3.0f);
+        Art::Scaled(skin.shellDark, 1.2f), 3.0f, Outline);
+    canvas.Shape(
+        {hub + Vec(4.0f, -8.0f), hub + Vec(70.0f, -6.0f), hub + Vec(70.0f, 4.0f), hub + Vec(4.0f, 6.0f)},
+        Art::Scaled(skin.shellDark, 1.2f), 3.0f, Outline);
+    canvas.Disc(hub, 10.0f, skin.trim, 3.0f, Outline);
 }
 
 constexpr unsigned DroneW = 400;
@@ -452,7 +325,7 @@ sf::Color HeatColour(float heat)
         if (heat <= stops[i].at)
         {
             const float t = (heat - stops[i - 1].at) / (stops[i].at - stops[i - 1].at);
-            return Mix(stops[i - 1].colour, stops[i].colour, t);
+            return Art::Mix(stops[i - 1].colour, stops[i].colour, t);
         }
     }
     return stops[std::size(stops) - 1].colour;
@@ -485,7 +358,8 @@ void ExplosionFrame(Canvas& canvas, int index)
                                 90.0f;
                 if (r < 1.0f)
                 {
-                    canvas.Blend(x, y, WithAlpha(sf::Color(255, 246, 214), glare * (1.0f - r) * (1.0f - r)));
+                    canvas.Blend(x, y,
+                                 Art::WithAlpha(sf::Color(255, 246, 214), glare * (1.0f - r) * (1.0f - r)));
                 }
             }
         }
@@ -515,11 +389,11 @@ void ExplosionFrame(Canvas& canvas, int index)
                 }
                 // Hotter in the middle of a billow; cooler billows catch light on their upper left.
                 const float lit = 1.0f - 0.25f * (d.x + d.y) / radius * (1.0f - std::min(1.0f, heat));
-                const sf::Color colour = Scaled(HeatColour(heat * (1.05f - 0.45f * r * r)), lit);
+                const sf::Color colour = Art::Scaled(HeatColour(heat * (1.05f - 0.45f * r * r)), lit);
                 const float border = std::min(
                     {static_cast<float>(x), static_cast<float>(y), size - 1.0f - x, size - 1.0f - y});
                 const float alpha = opacity * Smooth(1.0f, 0.72f, r) * Smooth(0.0f, 10.0f, border);
-                canvas.Blend(x, y, WithAlpha(colour, alpha));
+                canvas.Blend(x, y, Art::WithAlpha(colour, alpha));
             }
         }
     }
@@ -535,7 +409,7 @@ void ExplosionFrame(Canvas& canvas, int index)
             const Vec a = centre + dir * from;
             const Vec b = centre + dir * (from + 14.0f);
             canvas.Line(a.x, a.y, b.x, b.y, 3.0f,
-                        WithAlpha(sf::Color(255, 226, 140), 1.0f - 0.2f * static_cast<float>(index)));
+                        Art::WithAlpha(sf::Color(255, 226, 140), 1.0f - 0.2f * static_cast<float>(index)));
         }
     }
 }
@@ -609,9 +483,11 @@ void Grime(Canvas& canvas, const std::vector<Vec>& spots, uint32_t seed)
         const float size = 16.0f + noise.Next() * 14.0f;
         if (i % 3 == 0)
         {
-            canvas.FillPolygon(Ellipse(at, size * 2.4f, size * 1.3f), sf::Color(58, 110, 52, 170));
-            canvas.FillPolygon(Ellipse(at + Vec(size, size * 0.5f), size * 1.4f, size),
-                               sf::Color(84, 140, 66, 170));
+            canvas.FillPolygon(Art::Ellipse(at, size * 2.4f, size * 1.3f, 0.0f, EllipsePoints),
+                               sf::Color(58, 110, 52, 170));
+            canvas.FillPolygon(
+                Art::Ellipse(at + Vec(size, size * 0.5f), size * 1.4f, size, 0.0f, EllipsePoints),
+                sf::Color(84, 140, 66, 170));
         }
         else
         {
@@ -620,7 +496,7 @@ void Grime(Canvas& canvas, const std::vector<Vec>& spots, uint32_t seed)
                 const Vec b =
                     at + Vec((noise.Next() - 0.5f) * size * 3.0f, (noise.Next() - 0.5f) * size * 2.0f);
                 const float r = size * (0.55f + 0.4f * noise.Next());
-                Disc(canvas, b, r, sf::Color(208, 212, 196), 6.0f);
+                canvas.Disc(b, r, sf::Color(208, 212, 196), 6.0f, Outline);
                 canvas.FillCircle(b.x, b.y, r * 0.45f, sf::Color(54, 62, 60));
             }
         }
@@ -650,21 +526,21 @@ void TurretBase(Canvas& canvas, Vec mount, const TurretSkin& skin, bool wrecked)
 
     // The yoke arm first, so the body's rim sits over its top.
     const float armEnd = wrecked ? PivotDrop - 10.0f : PivotDrop;
-    Shape(canvas, {at(-96.0f, 430.0f), at(96.0f, 430.0f), at(80.0f, armEnd), at(-80.0f, armEnd)}, skin.plate,
-          TurretRim);
+    canvas.Shape({at(-96.0f, 430.0f), at(96.0f, 430.0f), at(80.0f, armEnd), at(-80.0f, armEnd)}, skin.plate,
+                 TurretRim, Outline);
     canvas.FillPolygon({at(-70.0f, 440.0f), at(-36.0f, 440.0f), at(-34.0f, armEnd), at(-60.0f, armEnd)},
-                       Scaled(skin.plate, 1.18f));
+                       Art::Scaled(skin.plate, 1.18f));
 
     // The body, lit from the upper left, with a darker right side.
     const std::vector<Vec> body = {at(-250.0f, BodyTop), at(250.0f, BodyTop), at(175.0f, BodyBottom),
                                    at(-175.0f, BodyBottom)};
-    Shape(canvas, body, skin.plate, TurretRim);
+    canvas.Shape(body, skin.plate, TurretRim, Outline);
     canvas.FillPolygon({at(-232.0f, BodyTop + 10.0f), at(-186.0f, BodyTop + 10.0f),
                         at(-132.0f, BodyBottom - 12.0f), at(-160.0f, BodyBottom - 12.0f)},
-                       Scaled(skin.plate, 1.2f));
+                       Art::Scaled(skin.plate, 1.2f));
     canvas.FillPolygon({at(170.0f, BodyTop + 10.0f), at(234.0f, BodyTop + 10.0f),
                         at(163.0f, BodyBottom - 12.0f), at(120.0f, BodyBottom - 12.0f)},
-                       Scaled(skin.plate, 0.8f));
+                       Art::Scaled(skin.plate, 0.8f));
 
     // The hazard band: yellow and black stripes leaning across the body.
     for (int y = 150; y < 222; ++y)
@@ -688,15 +564,16 @@ void TurretBase(Canvas& canvas, Vec mount, const TurretSkin& skin, bool wrecked)
         const float y = 290.0f + 44.0f * static_cast<float>(i);
         canvas.FillPolygon(RoundedRect(at(-120.0f, y), at(90.0f, y + 22.0f), 11.0f), Outline);
     }
-    Disc(canvas, at(140.0f, 300.0f), 20.0f, wrecked ? sf::Color(70, 30, 30) : skin.lens, 8.0f);
+    canvas.Disc(at(140.0f, 300.0f), 20.0f, wrecked ? sf::Color(70, 30, 30) : skin.lens, 8.0f, Outline);
 
     // The plate against the surface, and its bolts.
-    Shape(canvas, RoundedRect(at(-330.0f, -6.0f), at(330.0f, 88.0f), 22.0f), skin.plateDark, TurretRim);
+    canvas.Shape(RoundedRect(at(-330.0f, -6.0f), at(330.0f, 88.0f), 22.0f), skin.plateDark, TurretRim,
+                 Outline);
     canvas.FillRect(static_cast<int>(mount.x - 310.0f), static_cast<int>(mount.y + 10.0f), 620, 14,
-                    Scaled(skin.plateDark, 1.3f));
+                    Art::Scaled(skin.plateDark, 1.3f));
     for (const float x : {-270.0f, -130.0f, 130.0f, 270.0f})
     {
-        Disc(canvas, at(x, 46.0f), 18.0f, sf::Color(188, 194, 202), 7.0f);
+        canvas.Disc(at(x, 46.0f), 18.0f, sf::Color(188, 194, 202), 7.0f, Outline);
         canvas.FillRect(static_cast<int>(mount.x + x - 12.0f), static_cast<int>(mount.y + 43.0f), 24, 6,
                         Outline);
     }
@@ -715,15 +592,15 @@ void TurretBase(Canvas& canvas, Vec mount, const TurretSkin& skin, bool wrecked)
     {
         // The hub the chamber turns on.
         const Vec pivot = at(0.0f, PivotDrop);
-        Disc(canvas, pivot, 116.0f, skin.plateDark, TurretRim);
-        Disc(canvas, pivot, 78.0f, skin.plate, 8.0f);
+        canvas.Disc(pivot, 116.0f, skin.plateDark, TurretRim, Outline);
+        canvas.Disc(pivot, 78.0f, skin.plate, 8.0f, Outline);
         for (int i = 0; i < 6; ++i)
         {
             const float a = 2.0f * Pi * static_cast<float>(i) / 6.0f;
             canvas.FillCircle(pivot.x + 97.0f * std::cos(a), pivot.y + 97.0f * std::sin(a), 9.0f,
                               sf::Color(188, 194, 202));
         }
-        Disc(canvas, pivot, 30.0f, skin.trim, 6.0f);
+        canvas.Disc(pivot, 30.0f, skin.trim, 6.0f, Outline);
     }
     if (skin.dirty)
     {
@@ -752,11 +629,11 @@ void TurretCable(Canvas& canvas, Vec mount, const TurretSkin& skin)
     };
     along([&](Vec p) { canvas.FillCircle(p.x, p.y, 28.0f + TurretRim * 0.75f, Outline); });
     along([&](Vec p) { canvas.FillCircle(p.x, p.y, 28.0f, skin.cable); });
-    along([&](Vec p) { canvas.FillCircle(p.x - 9.0f, p.y - 9.0f, 7.0f, Scaled(skin.cable, 1.9f)); });
+    along([&](Vec p) { canvas.FillCircle(p.x - 9.0f, p.y - 9.0f, 7.0f, Art::Scaled(skin.cable, 1.9f)); });
     for (const float t : {0.45f, 0.8f})
     {
         const Vec p = Bezier(p0, p1, p2, p3, t);
-        Disc(canvas, p, 36.0f, skin.trim, 8.0f);
+        canvas.Disc(p, 36.0f, skin.trim, 8.0f, Outline);
         canvas.FillCircle(p.x, p.y, 22.0f, skin.cable);
     }
     if (skin.dirty)
@@ -764,12 +641,13 @@ void TurretCable(Canvas& canvas, Vec mount, const TurretSkin& skin)
         for (const float t : {0.25f, 0.6f})
         {
             const Vec p = Bezier(p0, p1, p2, p3, t);
-            canvas.FillPolygon(Ellipse(p + Vec(0.0f, 20.0f), 34.0f, 20.0f), sf::Color(70, 128, 58, 200));
+            canvas.FillPolygon(Art::Ellipse(p + Vec(0.0f, 20.0f), 34.0f, 20.0f, 0.0f, EllipsePoints),
+                               sf::Color(70, 128, 58, 200));
         }
     }
     // The socket on the surface.
-    Shape(canvas, RoundedRect(mount + Vec(-440.0f, -4.0f), mount + Vec(-320.0f, 64.0f), 14.0f),
-          skin.plateDark, 12.0f);
+    canvas.Shape(RoundedRect(mount + Vec(-440.0f, -4.0f), mount + Vec(-320.0f, 64.0f), 14.0f), skin.plateDark,
+                 12.0f, Outline);
     canvas.FillRect(static_cast<int>(mount.x - 420.0f), static_cast<int>(mount.y + 20.0f), 80, 12, skin.trim);
 }
 
@@ -778,30 +656,32 @@ void TurretCable(Canvas& canvas, Vec mount, const TurretSkin& skin)
 void TurretChamber(Canvas& canvas, Vec pivot, const TurretSkin& skin, bool wrecked)
 {
     const auto at = [pivot](float x, float y) { return pivot + Vec(x, y); };
-    Shape(canvas, RoundedRect(at(-232.0f, -118.0f), at(-110.0f, 118.0f), 30.0f), skin.plateDark, TurretRim);
-    Shape(canvas, {at(140.0f, -132.0f), at(290.0f, -100.0f), at(290.0f, 100.0f), at(140.0f, 132.0f)},
-          skin.plateDark, TurretRim);
-    Shape(canvas, RoundedRect(at(-190.0f, -165.0f), at(190.0f, 165.0f), 64.0f), skin.chamber, TurretRim);
+    canvas.Shape(RoundedRect(at(-232.0f, -118.0f), at(-110.0f, 118.0f), 30.0f), skin.plateDark, TurretRim,
+                 Outline);
+    canvas.Shape({at(140.0f, -132.0f), at(290.0f, -100.0f), at(290.0f, 100.0f), at(140.0f, 132.0f)},
+                 skin.plateDark, TurretRim, Outline);
+    canvas.Shape(RoundedRect(at(-190.0f, -165.0f), at(190.0f, 165.0f), 64.0f), skin.chamber, TurretRim,
+                 Outline);
     canvas.FillPolygon(RoundedRect(at(-160.0f, -146.0f), at(150.0f, -112.0f), 16.0f),
-                       Scaled(skin.chamber, 1.25f));
+                       Art::Scaled(skin.chamber, 1.25f));
     canvas.FillPolygon(RoundedRect(at(-176.0f, 100.0f), at(176.0f, 146.0f), 20.0f),
-                       Scaled(skin.chamber, 0.78f));
+                       Art::Scaled(skin.chamber, 0.78f));
     canvas.FillRect(static_cast<int>(pivot.x - 182.0f), static_cast<int>(pivot.y - 40.0f), 330, 34,
                     skin.trim);
     canvas.FillRect(static_cast<int>(pivot.x - 182.0f), static_cast<int>(pivot.y + 56.0f), 330, 10, Outline);
     for (const float x : {-130.0f, -60.0f, 10.0f, 80.0f})
     {
-        canvas.FillCircle(pivot.x + x, pivot.y + 82.0f, 10.0f, Scaled(skin.chamber, 0.6f));
+        canvas.FillCircle(pivot.x + x, pivot.y + 82.0f, 10.0f, Art::Scaled(skin.chamber, 0.6f));
     }
-    Disc(canvas, at(96.0f, -112.0f), 42.0f, Outline, 0.0f);
+    canvas.Disc(at(96.0f, -112.0f), 42.0f, Outline, 0.0f, Outline);
     if (wrecked)
     {
-        canvas.FillCircle(pivot.x + 96.0f, pivot.y - 112.0f, 26.0f, Scaled(skin.lens, 0.3f));
+        canvas.FillCircle(pivot.x + 96.0f, pivot.y - 112.0f, 26.0f, Art::Scaled(skin.lens, 0.3f));
         Scorch(canvas, {at(-80.0f, 20.0f), at(120.0f, 60.0f)});
     }
     else
     {
-        Glow(canvas, at(96.0f, -112.0f), 26.0f, skin.lens);
+        LensGlow(canvas, at(96.0f, -112.0f), 26.0f, skin.lens);
     }
     if (skin.dirty)
     {
@@ -820,7 +700,8 @@ void TurretBarrel(Canvas& canvas, Vec pivot, float axisY, float muzzle, float re
     {
         const float size = flash == 2 ? 1.3f : 0.7f;
         const Vec centre(tip + 70.0f * size, y);
-        canvas.FillPolygon(Ellipse(centre, 150.0f * size, 96.0f * size), sf::Color(255, 150, 40, 90));
+        canvas.FillPolygon(Art::Ellipse(centre, 150.0f * size, 96.0f * size, 0.0f, EllipsePoints),
+                           sf::Color(255, 150, 40, 90));
         std::vector<Vec> star;
         for (int i = 0; i < 12; ++i)
         {
@@ -829,7 +710,8 @@ void TurretBarrel(Canvas& canvas, Vec pivot, float axisY, float muzzle, float re
             star.push_back(centre + Vec(std::cos(a) * r * 1.1f, std::sin(a) * r * 0.62f));
         }
         canvas.FillPolygon(star, sf::Color(255, 214, 90));
-        canvas.FillPolygon(Ellipse(centre, 60.0f * size, 36.0f * size), sf::Color(255, 250, 220));
+        canvas.FillPolygon(Art::Ellipse(centre, 60.0f * size, 36.0f * size, 0.0f, EllipsePoints),
+                           sf::Color(255, 250, 220));
         if (flash == 1)
         {
             canvas.FillCircle(tip + 30.0f, y - 50.0f, 46.0f, sf::Color(150, 146, 140, 70));
@@ -837,17 +719,17 @@ void TurretBarrel(Canvas& canvas, Vec pivot, float axisY, float muzzle, float re
         }
     }
     // Breech, tube with a highlight along its top, and the slotted muzzle brake.
-    Shape(canvas, RoundedRect({back + 110.0f, y - 46.0f}, {back + 430.0f, y + 46.0f}, 18.0f), skin.plateDark,
-          14.0f);
-    Shape(canvas,
-          {{back + 420.0f, y - 32.0f},
-           {tip - 80.0f, y - 32.0f},
-           {tip - 80.0f, y + 32.0f},
-           {back + 420.0f, y + 32.0f}},
-          skin.barrel, 14.0f);
+    canvas.Shape(RoundedRect({back + 110.0f, y - 46.0f}, {back + 430.0f, y + 46.0f}, 18.0f), skin.plateDark,
+                 14.0f, Outline);
+    canvas.Shape({{back + 420.0f, y - 32.0f},
+                  {tip - 80.0f, y - 32.0f},
+                  {tip - 80.0f, y + 32.0f},
+                  {back + 420.0f, y + 32.0f}},
+                 skin.barrel, 14.0f, Outline);
     canvas.FillRect(static_cast<int>(back + 430.0f), static_cast<int>(y - 22.0f),
-                    static_cast<int>(muzzle - 520.0f), 10, Scaled(skin.barrel, 1.6f));
-    Shape(canvas, RoundedRect({tip - 96.0f, y - 42.0f}, {tip, y + 42.0f}, 10.0f), skin.plateDark, 14.0f);
+                    static_cast<int>(muzzle - 520.0f), 10, Art::Scaled(skin.barrel, 1.6f));
+    canvas.Shape(RoundedRect({tip - 96.0f, y - 42.0f}, {tip, y + 42.0f}, 10.0f), skin.plateDark, 14.0f,
+                 Outline);
     canvas.FillRect(static_cast<int>(tip - 78.0f), static_cast<int>(y - 8.0f), 22, 16, Outline);
     canvas.FillRect(static_cast<int>(tip - 42.0f), static_cast<int>(y - 8.0f), 22, 16, Outline);
     canvas.FillRect(static_cast<int>(back + 150.0f), static_cast<int>(y - 46.0f), 24, 92, skin.trim);
@@ -892,20 +774,15 @@ void BulletFrame(Canvas& canvas, int index)
                 continue;
             }
             const sf::Color hot =
-                Mix(sf::Color(255, 90, 30), sf::Color(255, 236, 150), std::min(1.0f, core * 1.4f));
-            canvas.Blend(static_cast<int>(x), static_cast<int>(y),
-                         WithAlpha(Mix(hot, sf::Color::White, std::clamp(core - 0.5f, 0.0f, 1.0f)), alpha));
+                Art::Mix(sf::Color(255, 90, 30), sf::Color(255, 236, 150), std::min(1.0f, core * 1.4f));
+            canvas.Blend(
+                static_cast<int>(x), static_cast<int>(y),
+                Art::WithAlpha(Art::Mix(hot, sf::Color::White, std::clamp(core - 0.5f, 0.0f, 1.0f)), alpha));
         }
     }
 }
 
 // What to make, and the workers that make it.
-
-struct Picture
-{
-    std::string relativePath;
-    std::function<bool(const fs::path&)> make;
-};
 
 const std::string DroneFolder = "Assets/Sprites/Entities/Enemy/FlyingEnemy/DorskCase/";
 const std::string StaticFolder = "Assets/Sprites/Entities/Enemy/StaticEnemy/";
@@ -913,20 +790,22 @@ const std::string TurretFolder = StaticFolder + "ClassicTurret/";
 const std::string ExplosionBase = "Assets/Sprites/Game/Particle/explosion";
 const std::string BulletBase = StaticFolder + "bullet_sheet";
 
-// Pictures are made by the workers; the animation texts cost nothing and are written here.
-void AddSheet(std::vector<Picture>& pictures, const std::string& base, const Clip& clip,
+// Pictures are made by the kit's workers; the animation texts cost nothing and are written here.
+void AddSheet(std::vector<FileJob>& pictures, const std::string& base, const Clip& clip,
               std::function<void(Canvas&, int)> drawFrame)
 {
-    Ensure(base + "_Info.txt",
-           [&](const fs::path& path) { return WriteTextFile(path, InfoText(base + ".png", clip)); });
+    Ensure(base + "_Info.txt", [&](const fs::path& path) {
+        return WriteTextFile(path,
+                             GridInfoText(base + ".png", clip.name, RowOf(clip), clip.durations, clip.pivot));
+    });
     pictures.push_back({base + ".png", [clip, drawFrame = std::move(drawFrame)](const fs::path& path) {
-                            return SaveSheet(clip, drawFrame, path);
+                            return SaveGridSheet(RowOf(clip), drawFrame, path);
                         }});
 }
 
-std::vector<Picture> AllPictures()
+std::vector<FileJob> AllPictures()
 {
-    std::vector<Picture> pictures;
+    std::vector<FileJob> pictures;
     for (const DroneSkin& skin : DroneSkins())
     {
         const std::string folder = DroneFolder + skin.folder;
@@ -937,7 +816,7 @@ std::vector<Picture> AllPictures()
             pictures.push_back({folder + "/Limbs/" + limb.file, [skin, limb](const fs::path& path) {
                                     Canvas canvas(360, 260);
                                     limb.draw(canvas, {180.0f, 120.0f}, skin);
-                                    return SaveTrimmed(canvas, path);
+                                    return canvas.SaveTrimmed(path);
                                 }});
         }
     }
@@ -977,13 +856,13 @@ std::vector<Picture> AllPictures()
                                 [skin, muzzle](const fs::path& path) {
                                     Canvas canvas(CanonFrameW, CanonFrameH);
                                     TurretBarrel(canvas, CanonPivot, 0.0f, muzzle, 0.0f, 0, skin);
-                                    return SaveTrimmed(canvas, path);
+                                    return canvas.SaveTrimmed(path);
                                 }});
         }
         pictures.push_back({folder + "/limbs/chamber.png", [skin, chamberPivot](const fs::path& path) {
                                 Canvas canvas(ChamberW, ChamberH);
                                 TurretChamber(canvas, chamberPivot, skin, true);
-                                return SaveTrimmed(canvas, path);
+                                return canvas.SaveTrimmed(path);
                             }});
         // The wreck stays hanging where the turret was: the game puts its pivot, at (0.5, 0.9) of
         // the picture, on the old barrel pivot, so the plate reaches back up to the surface.
@@ -997,104 +876,23 @@ std::vector<Picture> AllPictures()
     return pictures;
 }
 
-struct Drawn
-{
-    Picture picture;
-    fs::path file;  ///< where a worker wrote it, in the scratch folder
-    bool made = false;
-};
-
-// Writing the large PNGs is most of the time, so a few workers draw and write them into a scratch
-// folder outside the game's; Ensure then puts each in place, one at a time, as it does every file.
-// A picture that exists already is never drawn.
-void MakePictures(std::vector<Picture> pictures)
-{
-    const fs::path scratch = fs::temp_directory_path() / ("skarn-flyart-" + std::to_string(::getpid()));
-    std::error_code error;
-    fs::create_directories(scratch, error);
-
-    std::vector<Drawn> drawn;
-    for (Picture& picture : pictures)
-    {
-        if (!fs::exists(Root() / picture.relativePath, error))
-        {
-            const std::string name =
-                std::to_string(drawn.size()) + fs::path(picture.relativePath).extension().string();
-            drawn.push_back({std::move(picture), scratch / name, false});
-        }
-    }
-    std::atomic<size_t> next{0};
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-    std::vector<std::future<void>> running;
-    for (unsigned w = 0; w < workers; ++w)
-    {
-        running.push_back(std::async(std::launch::async, [&drawn, &next]() {
-            for (size_t i = next++; i < drawn.size(); i = next++)
-            {
-                drawn[i].made = drawn[i].picture.make(drawn[i].file);
-            }
-        }));
-    }
-    for (std::future<void>& worker : running)
-    {
-        worker.get();
-    }
-    for (const Drawn& item : drawn)
-    {
-        Ensure(item.picture.relativePath, [&](const fs::path& path) {
-            std::error_code copyError;
-            return item.made && fs::copy_file(item.file, path, copyError) && !copyError;
-        });
-    }
-    fs::remove_all(scratch, error);
-}
-
 // Sounds, built as floats in -1..1 and written at 16 bits, normalised to peak.
+using Synth::Signal;
 
-using Signal = std::vector<float>;
-
-float TimeOf(size_t i) { return static_cast<float>(i) / SampleRate; }
-
-Signal Silence(float seconds) { return Signal(static_cast<size_t>(seconds * SampleRate), 0.0f); }
-
-void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f)
-{
-    const size_t start = static_cast<size_t>(offset * SampleRate);
-    signal.resize(std::max(signal.size(), start + part.size()), 0.0f);
-    for (size_t i = 0; i < part.size(); ++i)
-    {
-        signal[start + i] += part[i] * gain;
-    }
-}
-
-std::vector<int16_t> ToPcm(const Signal& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
-        const float edge = std::min({1.0f, TimeOf(i) / 0.002f, TimeOf(signal.size() - i) / 0.005f});
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * edge * 32767.0f);
-    }
-    return pcm;
-}
+// A 2 ms fade-in, not the kit's 3, keeps the bite of the gunshot's crack and the first beep.
+constexpr float FadeIn = 0.002f;
 
 // Noise through a one-pole low-pass at hz, dying away over decay seconds.
 Signal NoiseBurst(float seconds, float hz, float decay, uint32_t seed)
 {
     Noise noise(seed);
-    Signal signal = Silence(seconds);
-    const float a = std::min(1.0f, 2.0f * Pi * hz / SampleRate);
+    Signal signal = Synth::Silence(seconds);
+    const float a = std::min(1.0f, 2.0f * Pi * hz / static_cast<float>(Synth::Rate));
     float low = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
         low += a * ((noise.Next() * 2.0f - 1.0f) - low);
-        signal[i] = low * std::exp(-TimeOf(i) / decay);
+        signal[i] = low * std::exp(-Synth::TimeOf(i) / decay);
     }
     return signal;
 }
@@ -1102,12 +900,12 @@ Signal NoiseBurst(float seconds, float hz, float decay, uint32_t seed)
 // A sine that starts drop times above hz and falls to it within milliseconds: the punch of a blast.
 Signal Punch(float seconds, float hz, float drop, float decay)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
-        phase += 2.0f * Pi * hz * (1.0f + drop * std::exp(-t / 0.015f)) / SampleRate;
+        const float t = Synth::TimeOf(i);
+        phase += 2.0f * Pi * hz * (1.0f + drop * std::exp(-t / 0.015f)) / static_cast<float>(Synth::Rate);
         signal[i] = std::sin(phase) * std::exp(-t / decay);
     }
     return signal;
@@ -1116,12 +914,12 @@ Signal Punch(float seconds, float hz, float drop, float decay)
 // A square-ish electronic beep gliding from fromHz to toHz.
 Signal Beep(float seconds, float fromHz, float toHz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float u = TimeOf(i) / seconds;
-        phase += 2.0f * Pi * (fromHz + (toHz - fromHz) * u) / SampleRate;
+        const float u = Synth::TimeOf(i) / seconds;
+        phase += 2.0f * Pi * (fromHz + (toHz - fromHz) * u) / static_cast<float>(Synth::Rate);
         const float tone = std::sin(phase) + 0.3f * std::sin(3.0f * phase) + 0.12f * std::sin(5.0f * phase);
         signal[i] = tone * std::min({1.0f, u * 30.0f, (1.0f - u) * 30.0f});
     }
@@ -1137,12 +935,13 @@ Signal Grenade()
     for (int i = 0; i < 4; ++i)
     {
         const float hz = pitches[i];
-        AddAt(signal, Beep(i == 3 ? 0.07f : 0.04f, hz, i == 3 ? hz * 1.35f : hz * 1.06f), starts[i], 0.45f);
+        Synth::AddAt(signal, Beep(i == 3 ? 0.07f : 0.04f, hz, i == 3 ? hz * 1.35f : hz * 1.06f), starts[i],
+                     0.45f);
     }
     const float blast = 0.22f;
-    AddAt(signal, Punch(0.55f, 48.0f, 1.6f, 0.16f), blast, 1.0f);
-    AddAt(signal, NoiseBurst(0.6f, 900.0f, 0.14f, 3101u), blast, 0.9f);
-    AddAt(signal, NoiseBurst(0.2f, 5000.0f, 0.025f, 3102u), blast, 0.5f);
+    Synth::AddAt(signal, Punch(0.55f, 48.0f, 1.6f, 0.16f), blast, 1.0f);
+    Synth::AddAt(signal, NoiseBurst(0.6f, 900.0f, 0.14f, 3101u), blast, 0.9f);
+    Synth::AddAt(signal, NoiseBurst(0.2f, 5000.0f, 0.025f, 3102u), blast, 0.5f);
     return signal;
 }
 
@@ -1150,27 +949,29 @@ Signal Grenade()
 Signal Gunshot()
 {
     Signal signal;
-    AddAt(signal, NoiseBurst(0.12f, 7000.0f, 0.012f, 3201u), 0.0f, 1.0f);
-    AddAt(signal, Punch(0.25f, 90.0f, 2.0f, 0.05f), 0.0f, 0.9f);
-    AddAt(signal, NoiseBurst(0.3f, 1200.0f, 0.06f, 3202u), 0.002f, 0.6f);
-    Signal ring = Silence(0.3f);
+    Synth::AddAt(signal, NoiseBurst(0.12f, 7000.0f, 0.012f, 3201u), 0.0f, 1.0f);
+    Synth::AddAt(signal, Punch(0.25f, 90.0f, 2.0f, 0.05f), 0.0f, 0.9f);
+    Synth::AddAt(signal, NoiseBurst(0.3f, 1200.0f, 0.06f, 3202u), 0.002f, 0.6f);
+    Signal ring = Synth::Silence(0.3f);
     for (size_t i = 0; i < ring.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         ring[i] = (std::sin(2.0f * Pi * 1870.0f * t) + 0.6f * std::sin(2.0f * Pi * 2930.0f * t)) *
                   std::exp(-t / 0.05f);
     }
-    AddAt(signal, ring, 0.003f, 0.12f);
+    Synth::AddAt(signal, ring, 0.003f, 0.12f);
     return signal;
 }
 }
 
 void GenerateFlyingAndStaticAssets()
 {
-    MakePictures(AllPictures());
-    Ensure("Assets/Sounds/Ennemy/Drone/Grenade.wav",
-           [](const fs::path& path) { return WriteSound(path, ToPcm(Grenade(), 0.75f)); });
-    Ensure("Assets/Sounds/Ennemy/Turret/Gunshot.wav",
-           [](const fs::path& path) { return WriteSound(path, ToPcm(Gunshot(), 0.7f)); });
+    EnsureAll(AllPictures());
+    Ensure("Assets/Sounds/Ennemy/Drone/Grenade.wav", [](const fs::path& path) {
+        return WriteSound(path, Synth::ToPcm(Grenade(), 0.75f, true, FadeIn));
+    });
+    Ensure("Assets/Sounds/Ennemy/Turret/Gunshot.wav", [](const fs::path& path) {
+        return WriteSound(path, Synth::ToPcm(Gunshot(), 0.7f, true, FadeIn));
+    });
 }
 }

@@ -373,12 +373,12 @@ void Canvas::Capsule(sf::Vector2f a, sf::Vector2f b, float halfA, float halfB, s
     FillCircle(b.x, b.y, halfB, fill);
 }
 
-void Canvas::Glow(sf::Vector2f centre, float radius, sf::Color light)
+void Canvas::Glow(sf::Vector2f centre, float radius, sf::Color light, sf::Uint8 haloAlpha)
 {
+    const sf::Color halo(light.r, light.g, light.b, haloAlpha);
     for (int ring = 3; ring >= 1; --ring)
     {
-        FillCircle(centre.x, centre.y, radius * (1.0f + 0.6f * static_cast<float>(ring)),
-                   Art::WithAlpha(light, 0.13f));
+        FillCircle(centre.x, centre.y, radius * (1.0f + 0.6f * static_cast<float>(ring)), halo);
     }
     FillCircle(centre.x, centre.y, radius, light);
     FillCircle(centre.x - radius * 0.3f, centre.y - radius * 0.3f, radius * 0.4f,
@@ -703,6 +703,20 @@ Vec Up(Vec from, float angleFromUp, float length)
     return {from.x + std::sin(angleFromUp) * length, from.y - std::cos(angleFromUp) * length};
 }
 
+std::vector<Vec> Sweep(Vec pivot, float from, float to, float inner, float outer, int steps)
+{
+    std::vector<Vec> points;
+    for (int i = 0; i <= steps; ++i)
+    {
+        points.push_back(Up(pivot, from + (to - from) * static_cast<float>(i) / steps, outer));
+    }
+    for (int i = steps; i >= 0; --i)
+    {
+        points.push_back(Up(pivot, from + (to - from) * static_cast<float>(i) / steps, inner));
+    }
+    return points;
+}
+
 Vec Bend(Vec root, Vec end, float upper, float lower, bool towardPlusX)
 {
     const Vec d = end - root;
@@ -729,6 +743,8 @@ sf::Color WithAlpha(sf::Color colour, float alpha)
 {
     return {colour.r, colour.g, colour.b, static_cast<sf::Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)};
 }
+
+sf::Color WithAlpha(sf::Color colour, sf::Uint8 alpha) { return {colour.r, colour.g, colour.b, alpha}; }
 
 sf::Color Mix(sf::Color a, sf::Color b, float t)
 {
@@ -762,7 +778,7 @@ void AddAt(Signal& signal, const Signal& part, float offset, float gain)
     }
 }
 
-std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges)
+std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges, float fadeIn)
 {
     float loudest = 0.0001f;
     for (const float s : signal)
@@ -773,13 +789,13 @@ std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges)
     for (size_t i = 0; i < signal.size(); ++i)
     {
         const float edge =
-            fadeEdges ? std::min({1.0f, TimeOf(i) / 0.003f, TimeOf(signal.size() - i) / 0.005f}) : 1.0f;
+            fadeEdges ? std::min({1.0f, TimeOf(i) / fadeIn, TimeOf(signal.size() - i) / 0.005f}) : 1.0f;
         pcm[i] = static_cast<int16_t>(std::clamp(signal[i] / loudest * peak * edge, -1.0f, 1.0f) * 32767.0f);
     }
     return pcm;
 }
 
-Signal Thud(float seconds, float hz, float grit, uint32_t seed)
+Signal Thud(float seconds, float hz, float grit, uint32_t seed, const ThudShape& shape)
 {
     Noise noise(seed);
     Signal signal = Silence(seconds);
@@ -788,14 +804,15 @@ Signal Thud(float seconds, float hz, float grit, uint32_t seed)
     for (size_t i = 0; i < signal.size(); ++i)
     {
         const float t = TimeOf(i);
-        phase += 2.0f * Pi * (hz + hz * 1.4f * std::exp(-t / 0.012f)) / static_cast<float>(Rate);
-        low += 0.2f * ((noise.Next() * 2.0f - 1.0f) - low);
+        phase += 2.0f * Pi * (hz + hz * shape.sweep * std::exp(-t / shape.sweepSeconds)) /
+                 static_cast<float>(Rate);
+        low += shape.gritFollow * ((noise.Next() * 2.0f - 1.0f) - low);
         signal[i] = std::sin(phase) * std::exp(-t / (seconds * 0.3f)) + low * grit * std::exp(-t / 0.03f);
     }
     return signal;
 }
 
-Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed)
+Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed, const WhooshShape& shape)
 {
     Noise noise(seed);
     Signal signal = Silence(seconds);
@@ -804,14 +821,14 @@ Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed)
     for (size_t i = 0; i < signal.size(); ++i)
     {
         const float u = TimeOf(i) / seconds;
-        const float shape = std::sin(Pi * std::pow(u, 0.7f));
-        const float hz = lowHz + (highHz - lowHz) * shape;
+        const float swell = std::sin(Pi * std::pow(u, shape.rise));
+        const float hz = lowHz + (highHz - lowHz) * swell;
         const float a = std::min(1.0f, 2.0f * Pi * hz / static_cast<float>(Rate));
-        const float b = std::min(1.0f, 2.0f * Pi * hz * 0.3f / static_cast<float>(Rate));
+        const float b = std::min(1.0f, 2.0f * Pi * hz * shape.band / static_cast<float>(Rate));
         const float white = noise.Next() * 2.0f - 1.0f;
         low += a * (white - low);
         lower += b * (white - lower);
-        signal[i] = (low - lower) * shape * shape;
+        signal[i] = (low - lower) * swell * swell;
     }
     return signal;
 }

@@ -72,8 +72,8 @@ struct Canvas
     /// A segment from a to b, halfA and halfB pixels wide on each side, round ends, rimmed.
     void Capsule(sf::Vector2f a, sf::Vector2f b, float halfA, float halfB, sf::Color fill, float rim,
                  sf::Color rimColour);
-    /// A lamp: a bright core with a highlight inside three faint rings of its light.
-    void Glow(sf::Vector2f centre, float radius, sf::Color light);
+    /// A lamp: a bright core with a highlight inside three faint rings of its light, haloAlpha each.
+    void Glow(sf::Vector2f centre, float radius, sf::Color light, sf::Uint8 haloAlpha = 33);
     /// Draws source over this canvas, turned by angle (radians, clockwise on screen) and scaled about
     /// sourcePivot, which lands on at; alpha (0..1) fades it. Sampled bilinearly.
     void Stamp(const Canvas& source, sf::Vector2f sourcePivot, sf::Vector2f at, float angle = 0.0f,
@@ -113,6 +113,8 @@ struct SheetGrid
 
     /// As many columns as fit in maxWidth pixels, so no sheet outgrows what a GPU takes as a texture.
     static SheetGrid Fitting(int frames, int frameW, int frameH, int maxWidth = 8192);
+    /// All frames in one row from the left edge.
+    static SheetGrid Row(int frames, int frameW, int frameH) { return {frames, frames, frameW, frameH}; }
     [[nodiscard]] int Width() const { return frameW * columns; }
     [[nodiscard]] int Height() const { return frameH * ((frames + columns - 1) / columns); }
     /// The top-left corner of frame i in the sheet.
@@ -153,12 +155,17 @@ std::vector<Vec> Grown(const std::vector<Vec>& points, float by);
 /// blade); positive turns toward +x.
 Vec Along(Vec from, float angleFromDown, float length);
 Vec Up(Vec from, float angleFromUp, float length);
+/// The band between radii inner and outer about pivot that a held blade sweeps as its angle (from
+/// straight up, as for Up) goes from one value to the other, in steps: a swing's trail.
+std::vector<Vec> Sweep(Vec pivot, float from, float to, float inner, float outer, int steps);
 /// The middle joint of a two-bone limb from root to end (upper and lower lengths, pixels), bent to
 /// the +x side or the other; an end out of reach straightens the limb toward it.
 Vec Bend(Vec root, Vec end, float upper, float lower, bool towardPlusX);
 
 sf::Color Scaled(sf::Color colour, float factor);
 sf::Color WithAlpha(sf::Color colour, float alpha);
+/// The same with alpha as a byte (0..255), kept exactly.
+sf::Color WithAlpha(sf::Color colour, sf::Uint8 alpha);
 sf::Color Mix(sf::Color a, sf::Color b, float t);
 /// 0 at 0, 1 at 1, flat at both ends.
 float Ease(float t);
@@ -199,14 +206,30 @@ Signal Silence(float seconds);
 float TimeOf(size_t i);
 /// part mixed into signal from offset seconds on, times gain; signal grows to hold it.
 void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f);
-/// Normalised so the loudest sample is peak (0..1); a few milliseconds of fade at both ends keep a
-/// one-shot sound from clicking (fadeEdges false for a loop that must join up).
-std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges = true);
+/// Normalised so the loudest sample is peak (0..1); a few milliseconds of fade at both ends (fadeIn
+/// seconds at the start, 5 ms at the end) keep a one-shot sound from clicking (fadeEdges false for a
+/// loop that must join up).
+std::vector<int16_t> ToPcm(const Signal& signal, float peak, bool fadeEdges = true, float fadeIn = 0.003f);
 
+/// How a Thud strikes: its pitch starts sweep times higher than hz and falls back with a time
+/// constant of sweepSeconds; the grit follows its noise by gritFollow (0..1) a sample, lower is duller.
+struct ThudShape
+{
+    float sweep = 1.4f;
+    float sweepSeconds = 0.012f;
+    float gritFollow = 0.2f;
+};
 /// A heavy blow: a sine falling in pitch as it dies, with a little grit of noise at the start.
-Signal Thud(float seconds, float hz, float grit, uint32_t seed);
+Signal Thud(float seconds, float hz, float grit, uint32_t seed, const ThudShape& shape = {});
+/// How a Whoosh sweeps: the band peaks at time share u^rise (a lower rise peaks earlier) and its low
+/// edge is band times its high edge.
+struct WhooshShape
+{
+    float rise = 0.7f;
+    float band = 0.3f;
+};
 /// Air pushed aside: noise through a band that sweeps from lowHz to highHz and back.
-Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed);
+Signal Whoosh(float seconds, float lowHz, float highHz, uint32_t seed, const WhooshShape& shape = {});
 /// Struck metal: partials at baseHz times each ratio, the higher ones dying faster (decay seconds).
 Signal Clang(float seconds, float baseHz, const std::vector<float>& ratios, float decay);
 /// Electric sparks: clicks of bright noise at random moments (density a second), thinning out.

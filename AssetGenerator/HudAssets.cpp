@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,16 +50,6 @@ constexpr float WarningTop = 151.2f;  // centre of the first line
 constexpr int WarningWidth = 230;
 constexpr int WarningHeight = 34;
 constexpr float LabelX = 1670.4f;  // the HUD's two red labels; the frame leaves them a window
-
-sf::Color WithAlpha(sf::Color c, sf::Uint8 a) { return {c.r, c.g, c.b, a}; }
-
-sf::Color Mix(sf::Color a, sf::Color b, float t)
-{
-    const auto channel = [t](sf::Uint8 x, sf::Uint8 y) {
-        return static_cast<sf::Uint8>(std::lround(x + (y - x) * std::clamp(t, 0.0f, 1.0f)));
-    };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
-}
 
 // Draws in the picture's own pixels on a canvas `factor` times larger, so edges come out smooth
 // once Shrink averages it down.
@@ -209,7 +198,7 @@ void DrawLeftColumn(const Pen& pen)
     for (const float divisor : WarningDivisors)
     {
         const float y = VialBottom - FluidHeight / divisor;
-        const sf::Color mark = Mix(Amber, Ember, (divisor - 2.0f) / 1.5f);
+        const sf::Color mark = Art::Mix(Amber, Ember, (divisor - 2.0f) / 1.5f);
         pen.Poly({{right + 12.0f, y}, {right + 30.0f, y - 6.0f}, {right + 30.0f, y + 6.0f}}, mark);
     }
 
@@ -328,10 +317,10 @@ bool MakeRageBar(const fs::path& path)
     for (int x = 0; x < RageWidth; ++x)
     {
         const float side = std::abs(x + 0.5f - RageWidth / 2.0f) / (RageWidth / 2.0f);  // 0 centre, 1 edge
-        sf::Color c = Mix(sf::Color(120, 14, 16, 235), sf::Color(255, 140, 50, 245), side * side);
+        sf::Color c = Art::Mix(sf::Color(120, 14, 16, 235), sf::Color(255, 140, 50, 245), side * side);
         if (x % 20 == 0)
         {
-            c = Mix(c, sf::Color(40, 6, 8, 245), 0.6f);  // segment seams
+            c = Art::Mix(c, sf::Color(40, 6, 8, 245), 0.6f);  // segment seams
         }
         if (x < 3 || x >= RageWidth - 3)
         {
@@ -340,7 +329,7 @@ bool MakeRageBar(const fs::path& path)
         for (int y = 0; y < RageHeight; ++y)
         {
             canvas.image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
-                                  y % 4 == 3 ? Mix(c, sf::Color(20, 4, 4, c.a), 0.35f) : c);
+                                  y % 4 == 3 ? Art::Mix(c, sf::Color(20, 4, 4, c.a), 0.35f) : c);
         }
     }
     return canvas.Save(path);
@@ -419,7 +408,7 @@ bool MakeWarning(const fs::path& path, const WarningLine& line)
                                              {0, WarningHeight}};
     canvas.FillPolygon(strip, line.backing);
     canvas.FillRect(0, 0, 6, WarningHeight, line.ink);
-    canvas.FillRect(6, WarningHeight - 2, WarningWidth - 6, 2, WithAlpha(line.ink, 120));
+    canvas.FillRect(6, WarningHeight - 2, WarningWidth - 6, 2, Art::WithAlpha(line.ink, sf::Uint8{120}));
     constexpr int Scale = 3;
     canvas.Text(17, (WarningHeight - 7 * Scale) / 2 + 1, line.text, Scale,
                 sf::Color(0, 0, 0, 150));  // shadow
@@ -490,17 +479,17 @@ bool MakeCardio(const fs::path& path)
                 if (glow.image.getPixel(x, y).a > 0)
                 {
                     big.Blend(static_cast<int>(x), static_cast<int>(y),
-                              WithAlpha(Trace, static_cast<sf::Uint8>(45.0f * fade)));
+                              Art::WithAlpha(Trace, static_cast<sf::Uint8>(45.0f * fade)));
                 }
                 if (core.image.getPixel(x, y).a > 0)
                 {
                     big.Blend(static_cast<int>(x), static_cast<int>(y),
-                              WithAlpha(Trace, static_cast<sf::Uint8>(255.0f * fade)));
+                              Art::WithAlpha(Trace, static_cast<sf::Uint8>(255.0f * fade)));
                 }
             }
         }
         const float head = CardioWidth - 9.0f;
-        pen.Circle(left + head, at(head), 6.0f, WithAlpha(Trace, 80));
+        pen.Circle(left + head, at(head), 6.0f, Art::WithAlpha(Trace, sf::Uint8{80}));
         pen.Circle(left + head, at(head), 3.0f, sf::Color(220, 255, 236));
     }
     return Shrink(big, Factor).Save(path);
@@ -509,17 +498,9 @@ bool MakeCardio(const fs::path& path)
 // The animation tool's export form, each frame's pivot at its centre.
 std::string CardioInfoText()
 {
-    std::ostringstream text;
-    text << "# Animation Tool Export v2\n# Image: " << Folder << "Cardio.png\n# Animations: 1\n\n";
-    text << "[ANIMATION]\nNAME Cardio\nSTART " << 0.0f << ' ' << 0.0f << "\nFRAMES " << CardioFrames << "\n";
-    for (int i = 0; i < CardioFrames; ++i)
-    {
-        text << "FRAME " << static_cast<float>(i * CardioWidth) << ' ' << 0.0f << ' ' << CardioWidth << ' '
-             << CardioHeight << ' ' << CardioFrameTime << ' ' << CardioWidth * 0.5f << ' '
-             << CardioHeight * 0.5f << "\n";
-    }
-    text << "\n";
-    return text.str();
+    return GridInfoText(Folder + "Cardio.png", "Cardio",
+                        SheetGrid::Row(CardioFrames, CardioWidth, CardioHeight), {CardioFrameTime},
+                        {CardioWidth * 0.5f, CardioHeight * 0.5f});
 }
 
 }

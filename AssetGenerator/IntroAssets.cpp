@@ -12,7 +12,7 @@ namespace Gen
 {
 namespace
 {
-constexpr unsigned Rate = 44100;
+using Synth::Rate;
 
 const sf::Color Bone(238, 234, 222);
 const sf::Color Ember(222, 62, 44);

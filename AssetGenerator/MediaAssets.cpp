@@ -1,4 +1,5 @@
 #include "GeneratorKit.h"
+#include "PlayerPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,43 +16,26 @@ namespace Gen
 {
 namespace
 {
-constexpr unsigned SampleRate = 44100;
-
-// Samples are built as floats in -1..1 and written at 16 bits.
-std::vector<int16_t> ToPcm(const std::vector<float>& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * 32767.0f);
-    }
-    return pcm;
-}
 
 // A footstep: a low body thump whose pitch drops as it dies, and a short muffled scuff of grit.
 std::vector<int16_t> Footstep(float seconds, float pitch, float grit, uint32_t seed)
 {
     Noise noise(seed);
-    std::vector<float> signal(static_cast<size_t>(seconds * SampleRate));
+    std::vector<float> signal(static_cast<size_t>(seconds * Synth::Rate));
     float lowPassed = 0.0f;
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = static_cast<float>(i) / SampleRate;
+        const float t = static_cast<float>(i) / Synth::Rate;
         const float attack = std::min(1.0f, t / 0.003f);  // no click at the start
-        phase += 2.0f * Pi * (pitch + 70.0f * std::exp(-t / 0.012f)) / SampleRate;
+        phase += 2.0f * Pi * (pitch + 70.0f * std::exp(-t / 0.012f)) / Synth::Rate;
         const float thump = std::sin(phase) * std::exp(-t / 0.03f);
         lowPassed += 0.18f * ((noise.Next() * 2.0f - 1.0f) - lowPassed);
         const float scuff = lowPassed * std::exp(-t / 0.018f) * grit;
         const float tail = std::min(1.0f, (seconds - t) / 0.01f);
         signal[i] = (thump + scuff) * attack * tail;
     }
-    return ToPcm(signal, 0.55f);
+    return Synth::ToPcm(signal, 0.55f, false);
 }
 
 // A jump: a short push-off thump under a breath of air that rises and fades.
@@ -59,13 +43,13 @@ std::vector<int16_t> JumpSound()
 {
     const float seconds = 0.32f;
     Noise noise(7781u);
-    std::vector<float> signal(static_cast<size_t>(seconds * SampleRate));
+    std::vector<float> signal(static_cast<size_t>(seconds * Synth::Rate));
     float lowPassed = 0.0f;
     float phase = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = static_cast<float>(i) / SampleRate;
-        phase += 2.0f * Pi * (75.0f + 40.0f * std::exp(-t / 0.02f)) / SampleRate;
+        const float t = static_cast<float>(i) / Synth::Rate;
+        phase += 2.0f * Pi * (75.0f + 40.0f * std::exp(-t / 0.02f)) / Synth::Rate;
         const float thump = std::sin(phase) * std::exp(-t / 0.035f);
         const float cutoff = 0.03f + 0.25f * (t / seconds);  // the air brightens as the body rises
         lowPassed += cutoff * ((noise.Next() * 2.0f - 1.0f) - lowPassed);
@@ -73,14 +57,14 @@ std::vector<int16_t> JumpSound()
         const float attack = std::min(1.0f, t / 0.004f);
         signal[i] = (thump + air) * attack;
     }
-    return ToPcm(signal, 0.5f);
+    return Synth::ToPcm(signal, 0.5f, false);
 }
 
 // Eight seconds of slow A-minor piano, notes ringing into each other, that loops cleanly.
 std::vector<int16_t> AmbientPiano()
 {
     const float seconds = 8.0f;
-    std::vector<float> signal(static_cast<size_t>(seconds * SampleRate));
+    std::vector<float> signal(static_cast<size_t>(seconds * Synth::Rate));
     // Semitones from A3 (220 Hz) and start times in seconds.
     const std::vector<std::pair<int, float>> notes = {{0, 0.0f},  {7, 0.5f},  {12, 1.0f}, {15, 2.0f},
                                                       {-4, 4.0f}, {3, 4.5f},  {8, 5.0f},  {10, 6.0f},
@@ -91,7 +75,7 @@ std::vector<int16_t> AmbientPiano()
         for (size_t i = 0; i < signal.size(); ++i)
         {
             // Wrapped, so a note still ringing at the end carries on at the start of the next loop.
-            float t = static_cast<float>(i) / SampleRate - start;
+            float t = static_cast<float>(i) / Synth::Rate - start;
             if (t < 0.0f)
             {
                 t += seconds;
@@ -107,16 +91,13 @@ std::vector<int16_t> AmbientPiano()
             signal[i] += tone * attack;
         }
     }
-    return ToPcm(signal, 0.45f);
+    return Synth::ToPcm(signal, 0.45f, false);
 }
 
 // One figure of a walk or run cycle in a frame of w x h pixels, feet on the bottom edge. phase in
 // radians: 0 = legs furthest apart with the front foot coming down. stride: radians of leg swing.
 void DrawFigure(Canvas& canvas, int left, int w, int h, float phase, float stride, float lean, bool footDown)
 {
-    const sf::Color body(96, 170, 196);
-    const sf::Color shade(52, 100, 124);
-    const sf::Color skin(236, 206, 176);
     const float cx = static_cast<float>(left) + static_cast<float>(w) * 0.5f;
     const float ground = static_cast<float>(h) - 4.0f;
     const float bob = std::abs(std::cos(phase)) * 6.0f;
@@ -154,17 +135,18 @@ void DrawFigure(Canvas& canvas, int left, int w, int h, float phase, float strid
         const float handY = elbowY + std::cos(swing + 0.5f) * 50.0f;
         canvas.Line(neckX, neckY + 12.0f, elbowX, elbowY, 12.0f, colour);
         canvas.Line(elbowX, elbowY, handX, handY, 10.0f, colour);
-        canvas.FillCircle(handX, handY, 7.0f, skin);
+        canvas.FillCircle(handX, handY, 7.0f, PlayerPalette::Skin);
     };
 
     // Far limbs first, in the darker shade; each arm swings against its own side's leg.
-    leg(phase - Pi * 0.5f, shade);
-    arm(phase + Pi * 0.5f, shade);
-    canvas.Line(hipX, hipY, neckX, neckY, 30.0f, body);
-    canvas.FillCircle(neckX + 4.0f, neckY - 34.0f, 26.0f, skin);
-    canvas.FillRect(static_cast<int>(neckX) - 22, static_cast<int>(neckY) - 66, 50, 16, shade);  // hair
-    leg(phase + Pi * 0.5f, body);
-    arm(phase - Pi * 0.5f, body);
+    leg(phase - Pi * 0.5f, PlayerPalette::SuitShade);
+    arm(phase + Pi * 0.5f, PlayerPalette::SuitShade);
+    canvas.Line(hipX, hipY, neckX, neckY, 30.0f, PlayerPalette::Suit);
+    canvas.FillCircle(neckX + 4.0f, neckY - 34.0f, 26.0f, PlayerPalette::Skin);
+    canvas.FillRect(static_cast<int>(neckX) - 22, static_cast<int>(neckY) - 66, 50, 16,
+                    PlayerPalette::SuitShade);  // hair
+    leg(phase + Pi * 0.5f, PlayerPalette::Suit);
+    arm(phase - Pi * 0.5f, PlayerPalette::Suit);
 
     if (footDown)
     {
@@ -200,18 +182,13 @@ float PhaseOf(const SheetSpec& sheet, int frame)
 
 bool MakeSheet(const SheetSpec& sheet, const fs::path& path)
 {
-    Canvas canvas(static_cast<unsigned>(FrameW * sheet.frames), FrameH);
-    for (int i = 0; i < sheet.frames; ++i)
-    {
-        // Each frame on its own canvas first, so a foot swung past the edge never shows in the next.
-        Canvas frame(FrameW, FrameH);
+    const auto drawFrame = [&sheet](Canvas& frame, int i) {
         const bool footDown =
             std::find(sheet.footDown.begin(), sheet.footDown.end(), i) != sheet.footDown.end();
         DrawFigure(frame, 0, FrameW, FrameH, PhaseOf(sheet, i), sheet.stride, sheet.lean, footDown);
         frame.Text(6, 6, sheet.name + " " + std::to_string(i), 2, sf::Color(255, 255, 255, 150));
-        canvas.image.copy(frame.image, static_cast<unsigned>(i * FrameW), 0);
-    }
-    return canvas.Save(path);
+    };
+    return SaveGridSheet(SheetGrid::Row(sheet.frames, FrameW, FrameH), drawFrame, path);
 }
 
 // Exactly what the animation tool writes: header, empty line, one block, floats in the default

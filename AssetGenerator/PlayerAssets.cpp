@@ -1,4 +1,5 @@
 #include "GeneratorKit.h"
+#include "PlayerPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,19 +18,12 @@ namespace Gen
 {
 namespace
 {
-constexpr unsigned SampleRate = 44100;
 
 // Larger than the walk and run frames so a swung or raised blade stays inside; the body keeps their
 // size and stands on the same pivot at the bottom centre.
 constexpr int FrameW = 480;
 constexpr int FrameH = 480;
 
-const sf::Color Body(96, 170, 196);
-const sf::Color Shade(52, 100, 124);
-const sf::Color Skin(236, 206, 176);
-const sf::Color Steel(214, 224, 234);
-const sf::Color SteelEdge(118, 130, 144);
-const sf::Color Guard(204, 162, 64);
 const sf::Color Trail(200, 240, 255, 80);
 
 // Angles in radians. Limbs hang from their joint: 0 points straight down, positive swings toward
@@ -113,16 +107,6 @@ Pose PoseAt(const StateSheet& sheet, int frame)
     return keys.back().pose;
 }
 
-sf::Vector2f Along(sf::Vector2f from, float angleFromDown, float length)
-{
-    return {from.x + std::sin(angleFromDown) * length, from.y + std::cos(angleFromDown) * length};
-}
-
-sf::Vector2f Up(sf::Vector2f from, float angleFromUp, float length)
-{
-    return {from.x + std::sin(angleFromUp) * length, from.y - std::cos(angleFromUp) * length};
-}
-
 struct Joints
 {
     sf::Vector2f hip;
@@ -135,39 +119,29 @@ Joints JointsOf(const Pose& pose, float cx, float ground)
 {
     Joints joints;
     joints.hip = {cx + pose.hipX, ground - pose.hipHeight};
-    joints.neck = Up(joints.hip, pose.torso, 130.0f);
-    joints.shoulder = Up(joints.hip, pose.torso, 118.0f);
-    const sf::Vector2f elbow = Along(joints.shoulder, pose.frontArm, 58.0f);
-    joints.hand = Along(elbow, pose.frontArm + pose.frontElbow, 50.0f);
+    joints.neck = Art::Up(joints.hip, pose.torso, 130.0f);
+    joints.shoulder = Art::Up(joints.hip, pose.torso, 118.0f);
+    const sf::Vector2f elbow = Art::Along(joints.shoulder, pose.frontArm, 58.0f);
+    joints.hand = Art::Along(elbow, pose.frontArm + pose.frontElbow, 50.0f);
     return joints;
 }
 
 // The blade's sweep since the previous frame, as a pale ring sector around the hand.
 void DrawTrail(Canvas& canvas, sf::Vector2f hand, float from, float to)
 {
-    const int steps = 12;
-    std::vector<sf::Vector2f> points;
-    for (int i = 0; i <= steps; ++i)
-    {
-        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 106.0f));
-    }
-    for (int i = steps; i >= 0; --i)
-    {
-        points.push_back(Up(hand, from + (to - from) * static_cast<float>(i) / steps, 36.0f));
-    }
-    canvas.FillPolygon(points, Trail);
+    canvas.FillPolygon(Art::Sweep(hand, from, to, 36.0f, 106.0f, 12), Trail);
 }
 
 void DrawBlade(Canvas& canvas, sf::Vector2f hilt, float angle)
 {
-    const sf::Vector2f guardA = Up(hilt, angle + Pi * 0.5f, 13.0f);
-    const sf::Vector2f guardB = Up(hilt, angle - Pi * 0.5f, 13.0f);
-    const sf::Vector2f pommel = Up(hilt, angle + Pi, 16.0f);
-    const sf::Vector2f tip = Up(hilt, angle, 100.0f);
-    canvas.Line(pommel.x, pommel.y, hilt.x, hilt.y, 6.0f, Shade);
-    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 9.0f, SteelEdge);
-    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 5.0f, Steel);
-    canvas.Line(guardA.x, guardA.y, guardB.x, guardB.y, 6.0f, Guard);
+    const sf::Vector2f guardA = Art::Up(hilt, angle + Pi * 0.5f, 13.0f);
+    const sf::Vector2f guardB = Art::Up(hilt, angle - Pi * 0.5f, 13.0f);
+    const sf::Vector2f pommel = Art::Up(hilt, angle + Pi, 16.0f);
+    const sf::Vector2f tip = Art::Up(hilt, angle, 100.0f);
+    canvas.Line(pommel.x, pommel.y, hilt.x, hilt.y, 6.0f, PlayerPalette::SuitShade);
+    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 9.0f, PlayerPalette::SteelEdge);
+    canvas.Line(hilt.x, hilt.y, tip.x, tip.y, 5.0f, PlayerPalette::Steel);
+    canvas.Line(guardA.x, guardA.y, guardB.x, guardB.y, 6.0f, PlayerPalette::Guard);
 }
 
 void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool trail, bool dust)
@@ -187,44 +161,44 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
     }
 
     const auto leg = [&](float thigh, float knee, sf::Color colour) {
-        const sf::Vector2f kneeAt = Along(joints.hip, thigh, 88.0f);
-        sf::Vector2f foot = Along(kneeAt, thigh - knee, 88.0f);
+        const sf::Vector2f kneeAt = Art::Along(joints.hip, thigh, 88.0f);
+        sf::Vector2f foot = Art::Along(kneeAt, thigh - knee, 88.0f);
         foot.y = std::min(foot.y, ground);
         canvas.Line(joints.hip.x, joints.hip.y, kneeAt.x, kneeAt.y, 16.0f, colour);
         canvas.Line(kneeAt.x, kneeAt.y, foot.x, foot.y, 14.0f, colour);
         canvas.FillRect(static_cast<int>(foot.x) - 7, static_cast<int>(foot.y) - 8, 24, 9, colour);
     };
     const auto arm = [&](float upper, float elbowBend, sf::Color colour) {
-        const sf::Vector2f elbow = Along(joints.shoulder, upper, 58.0f);
-        const sf::Vector2f hand = Along(elbow, upper + elbowBend, 50.0f);
+        const sf::Vector2f elbow = Art::Along(joints.shoulder, upper, 58.0f);
+        const sf::Vector2f hand = Art::Along(elbow, upper + elbowBend, 50.0f);
         canvas.Line(joints.shoulder.x, joints.shoulder.y, elbow.x, elbow.y, 12.0f, colour);
         canvas.Line(elbow.x, elbow.y, hand.x, hand.y, 10.0f, colour);
-        canvas.FillCircle(hand.x, hand.y, 7.0f, Skin);
+        canvas.FillCircle(hand.x, hand.y, 7.0f, PlayerPalette::Skin);
     };
 
     // Far limbs in the darker shade first, then the body, then the near side.
     if (pose.sheathed)
     {
-        const sf::Vector2f back = Up(joints.hip, pose.torso, 60.0f);
+        const sf::Vector2f back = Art::Up(joints.hip, pose.torso, 60.0f);
         DrawBlade(canvas, back, pose.torso - 0.7f);
     }
-    leg(pose.backThigh, pose.backKnee, Shade);
-    arm(pose.backArm, pose.backElbow, Shade);
-    canvas.Line(joints.hip.x, joints.hip.y, joints.neck.x, joints.neck.y, 30.0f, Body);
+    leg(pose.backThigh, pose.backKnee, PlayerPalette::SuitShade);
+    arm(pose.backArm, pose.backElbow, PlayerPalette::SuitShade);
+    canvas.Line(joints.hip.x, joints.hip.y, joints.neck.x, joints.neck.y, 30.0f, PlayerPalette::Suit);
     canvas.FillRect(static_cast<int>(joints.hip.x) - 16, static_cast<int>(joints.hip.y) - 6, 32, 10,
-                    Guard);  // belt
-    const sf::Vector2f headAt = Up(joints.neck, pose.torso + pose.head, 34.0f);
-    const sf::Vector2f hairAt = Up(headAt, pose.torso + pose.head - 1.2f, 8.0f);
-    canvas.FillCircle(hairAt.x, hairAt.y, 26.0f, Shade);
-    canvas.FillCircle(headAt.x, headAt.y, 24.0f, Skin);
-    const sf::Vector2f eye = Up(headAt, pose.torso + pose.head + 1.3f, 12.0f);
+                    PlayerPalette::Guard);  // belt
+    const sf::Vector2f headAt = Art::Up(joints.neck, pose.torso + pose.head, 34.0f);
+    const sf::Vector2f hairAt = Art::Up(headAt, pose.torso + pose.head - 1.2f, 8.0f);
+    canvas.FillCircle(hairAt.x, hairAt.y, 26.0f, PlayerPalette::SuitShade);
+    canvas.FillCircle(headAt.x, headAt.y, 24.0f, PlayerPalette::Skin);
+    const sf::Vector2f eye = Art::Up(headAt, pose.torso + pose.head + 1.3f, 12.0f);
     canvas.FillCircle(eye.x, eye.y, 3.0f, sf::Color(30, 40, 50));
-    leg(pose.frontThigh, pose.frontKnee, Body);
+    leg(pose.frontThigh, pose.frontKnee, PlayerPalette::Suit);
     if (!pose.sheathed)
     {
         DrawBlade(canvas, joints.hand, pose.blade);
     }
-    arm(pose.frontArm, pose.frontElbow, Body);
+    arm(pose.frontArm, pose.frontElbow, PlayerPalette::Suit);
 
     if (dust)
     {
@@ -239,116 +213,54 @@ void DrawFighter(Canvas& canvas, const Pose& pose, float previousBlade, bool tra
 
 bool MakeSheet(const StateSheet& sheet, const fs::path& path)
 {
-    Canvas canvas(static_cast<unsigned>(FrameW * sheet.frames), FrameH);
-    for (int i = 0; i < sheet.frames; ++i)
-    {
-        // Each frame on its own canvas, so a limb past the edge never shows in the next one.
-        Canvas frame(FrameW, FrameH);
+    const auto drawFrame = [&sheet](Canvas& frame, int i) {
         const Pose pose = PoseAt(sheet, i);
         const float previousBlade = i > 0 ? PoseAt(sheet, i - 1).blade : pose.blade;
         const bool dust = std::find(sheet.dust.begin(), sheet.dust.end(), i) != sheet.dust.end();
         // Only cuts leave a trail; a dodge or a fall only carries the blade.
         const bool trail = sheet.name.find("Attack") != std::string::npos;
         DrawFighter(frame, pose, previousBlade, trail, dust);
-        canvas.image.copy(frame.image, static_cast<unsigned>(i * FrameW), 0);
-    }
-    return canvas.Save(path);
+    };
+    return SaveGridSheet(SheetGrid::Row(sheet.frames, FrameW, FrameH), drawFrame, path);
 }
 
-// Sounds are built as floats in -1..1 and written at 16 bits, normalised to peak.
-using Signal = std::vector<float>;
+using Synth::Signal;
 
-Signal Silence(float seconds) { return Signal(static_cast<size_t>(seconds * SampleRate), 0.0f); }
+// A blade cuts the air sooner and thinner than a swung weight: the band peaks earlier and is narrower.
+const Synth::WhooshShape BladeAir{0.6f, 0.35f};
+// A body blow or a landing is softer than metal: a smaller, slower pitch drop and duller grit.
+const Synth::ThudShape BodyBlow{1.2f, 0.015f, 0.15f};
 
-float TimeOf(size_t i) { return static_cast<float>(i) / SampleRate; }
-
-// Adds part into signal from offset seconds on, growing the signal when needed.
-void AddAt(Signal& signal, const Signal& part, float offset, float gain = 1.0f)
-{
-    const size_t start = static_cast<size_t>(offset * SampleRate);
-    signal.resize(std::max(signal.size(), start + part.size()), 0.0f);
-    for (size_t i = 0; i < part.size(); ++i)
-    {
-        signal[start + i] += part[i] * gain;
-    }
-}
-
-std::vector<int16_t> ToPcm(const Signal& signal, float peak)
-{
-    float loudest = 0.0001f;
-    for (const float s : signal)
-    {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    std::vector<int16_t> pcm(signal.size());
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
-        const float edge = std::min({1.0f, TimeOf(i) / 0.003f, TimeOf(signal.size() - i) / 0.005f});
-        pcm[i] = static_cast<int16_t>(signal[i] / loudest * peak * edge * 32767.0f);
-    }
-    return pcm;
-}
-
-// Air cut by a blade: noise through a band that sweeps from lowHz to highHz and back down, loudest
-// at its middle. Two one-pole filters make the band.
 Signal Swish(float seconds, float lowHz, float highHz, uint32_t seed)
 {
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float low = 0.0f;
-    float lower = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float u = TimeOf(i) / seconds;
-        const float shape = std::sin(Pi * std::pow(u, 0.6f));
-        const float hz = lowHz + (highHz - lowHz) * shape;
-        const float a = std::min(1.0f, 2.0f * Pi * hz / SampleRate);
-        const float b = std::min(1.0f, 2.0f * Pi * hz * 0.35f / SampleRate);
-        const float white = noise.Next() * 2.0f - 1.0f;
-        low += a * (white - low);
-        lower += b * (white - lower);
-        signal[i] = (low - lower) * shape * shape;
-    }
-    return signal;
+    return Synth::Whoosh(seconds, lowHz, highHz, seed, BladeAir);
 }
 
-// A body blow or a landing: a sine whose pitch falls as it dies, with a little grit.
-Signal Thud(float seconds, float hz, float grit, uint32_t seed)
+Signal BodyThud(float seconds, float hz, float grit, uint32_t seed)
 {
-    Noise noise(seed);
-    Signal signal = Silence(seconds);
-    float phase = 0.0f;
-    float low = 0.0f;
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const float t = TimeOf(i);
-        phase += 2.0f * Pi * (hz + hz * 1.2f * std::exp(-t / 0.015f)) / SampleRate;
-        low += 0.15f * ((noise.Next() * 2.0f - 1.0f) - low);
-        signal[i] = std::sin(phase) * std::exp(-t / (seconds * 0.3f)) + low * grit * std::exp(-t / 0.03f);
-    }
-    return signal;
+    return Synth::Thud(seconds, hz, grit, seed, BodyBlow);
 }
 
 // A grunt: a buzzing voice pitch under two vocal resonances, in a short swell.
 Signal Grunt(float seconds, float pitchHz, float formantHz, uint32_t seed)
 {
     Noise noise(seed);
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float voice = 0.0f;
     // Two resonators (two-pole band passes) give the voice its vowel.
     const auto resonator = [](float hz, float width) {
-        const float r = std::exp(-Pi * width / SampleRate);
-        return std::pair<float, float>{2.0f * r * std::cos(2.0f * Pi * hz / SampleRate), -r * r};
+        const float r = std::exp(-Pi * width / static_cast<float>(Synth::Rate));
+        return std::pair<float, float>{2.0f * r * std::cos(2.0f * Pi * hz / static_cast<float>(Synth::Rate)),
+                                       -r * r};
     };
     const auto [a1, a2] = resonator(formantHz, 120.0f);
     const auto [b1, b2] = resonator(formantHz * 2.6f, 200.0f);
     float y1 = 0.0f, y2 = 0.0f, z1 = 0.0f, z2 = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         const float pitch = pitchHz * (1.0f + 0.25f * std::exp(-t / 0.05f));  // breaks downward
-        voice += pitch / SampleRate;
+        voice += pitch / static_cast<float>(Synth::Rate);
         voice -= std::floor(voice);
         const float source = (voice < 0.15f ? 1.0f : -0.18f) + (noise.Next() - 0.5f) * 0.8f;
         const float y = source + a1 * y1 + a2 * y2;
@@ -366,11 +278,11 @@ Signal Grunt(float seconds, float pitchHz, float formantHz, uint32_t seed)
 // A bell-like note: a few inharmonic partials with their own decays.
 Signal Chime(float seconds, float hz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     const float partials[][2] = {{1.0f, 1.0f}, {2.01f, 0.5f}, {3.0f, 0.25f}, {4.2f, 0.15f}};
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         for (const auto& [ratio, level] : partials)
         {
             signal[i] += std::sin(2.0f * Pi * hz * ratio * t) * level * std::exp(-t * (3.0f + 2.0f * ratio));
@@ -382,16 +294,16 @@ Signal Chime(float seconds, float hz)
 Signal Footsteps(float hz, float grit, uint32_t seed)
 {
     Signal signal;
-    AddAt(signal, Thud(0.12f, hz, grit, seed), 0.0f);
-    AddAt(signal, Swish(0.06f, 900.0f, 2400.0f, seed + 1u), 0.0f, 0.25f);
+    Synth::AddAt(signal, BodyThud(0.12f, hz, grit, seed), 0.0f);
+    Synth::AddAt(signal, Swish(0.06f, 900.0f, 2400.0f, seed + 1u), 0.0f, 0.25f);
     return signal;
 }
 
 Signal HeartBeat()
 {
-    Signal signal = Silence(0.9f);
-    AddAt(signal, Thud(0.16f, 48.0f, 0.1f, 4001u), 0.0f);
-    AddAt(signal, Thud(0.14f, 56.0f, 0.1f, 4002u), 0.24f, 0.7f);
+    Signal signal = Synth::Silence(0.9f);
+    Synth::AddAt(signal, BodyThud(0.16f, 48.0f, 0.1f, 4001u), 0.0f);
+    Synth::AddAt(signal, BodyThud(0.14f, 56.0f, 0.1f, 4002u), 0.24f, 0.7f);
     return signal;
 }
 
@@ -399,9 +311,9 @@ Signal HeartBeat()
 Signal RageReady()
 {
     Signal signal;
-    AddAt(signal, Chime(0.5f, 660.0f), 0.0f);
-    AddAt(signal, Chime(0.5f, 990.0f), 0.09f);
-    AddAt(signal, Chime(0.7f, 1320.0f), 0.18f);
+    Synth::AddAt(signal, Chime(0.5f, 660.0f), 0.0f);
+    Synth::AddAt(signal, Chime(0.5f, 990.0f), 0.09f);
+    Synth::AddAt(signal, Chime(0.7f, 1320.0f), 0.18f);
     return signal;
 }
 
@@ -410,30 +322,30 @@ Signal RageActivation()
 {
     const float seconds = 0.9f;
     Noise noise(5150u);
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     float phase = 0.0f;
     float low = 0.0f;
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         const float u = t / seconds;
-        phase += (90.0f + 360.0f * u * u) / SampleRate;
+        phase += (90.0f + 360.0f * u * u) / static_cast<float>(Synth::Rate);
         phase -= std::floor(phase);
         const float saw = 2.0f * phase - 1.0f;
         low += 0.05f * ((noise.Next() * 2.0f - 1.0f) - low);
         signal[i] = (saw * 0.4f + low * 3.0f) * std::min(1.0f, u * 2.5f) * (1.0f - 0.6f * u);
     }
-    AddAt(signal, Thud(0.3f, 60.0f, 0.8f, 5151u), 0.55f, 0.9f);
+    Synth::AddAt(signal, BodyThud(0.3f, 60.0f, 0.8f, 5151u), 0.55f, 0.9f);
     return signal;
 }
 
 // A steel ring on top of a swish, for the charged cut.
 Signal Ring(float seconds, float hz)
 {
-    Signal signal = Silence(seconds);
+    Signal signal = Synth::Silence(seconds);
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const float t = TimeOf(i);
+        const float t = Synth::TimeOf(i);
         signal[i] = (std::sin(2.0f * Pi * hz * t) + 0.4f * std::sin(2.0f * Pi * hz * 2.76f * t)) *
                     std::exp(-t / (seconds * 0.3f));
     }
@@ -446,7 +358,7 @@ Signal Combined(std::initializer_list<std::pair<Signal, float>> parts, float spa
     float offset = 0.0f;
     for (const auto& [part, gain] : parts)
     {
-        AddAt(signal, part, offset, gain);
+        Synth::AddAt(signal, part, offset, gain);
         offset += spacing;
     }
     return signal;
@@ -465,12 +377,12 @@ std::vector<PlayerSound> PlayerSounds()
     sounds.push_back({"Walk.wav", Footsteps(62.0f, 0.4f, 6101u), 0.5f});
     sounds.push_back({"Run2.wav", Footsteps(78.0f, 0.7f, 6201u), 0.55f});
     sounds.push_back({"DashAttack.wav", Combined({{Swish(0.3f, 300.0f, 3800.0f, 6301u), 1.0f},
-                                                  {Thud(0.1f, 90.0f, 0.6f, 6302u), 0.4f}})});
+                                                  {BodyThud(0.1f, 90.0f, 0.6f, 6302u), 0.4f}})});
     sounds.push_back({"Dodge.wav", Swish(0.38f, 180.0f, 1400.0f, 6401u), 0.5f});
     sounds.push_back({"Hurt.wav", Combined({{Grunt(0.26f, 130.0f, 620.0f, 6501u), 1.0f},
-                                            {Thud(0.12f, 70.0f, 0.5f, 6502u), 0.6f}})});
+                                            {BodyThud(0.12f, 70.0f, 0.5f, 6502u), 0.6f}})});
     sounds.push_back({"Hurt2.wav", Combined({{Grunt(0.32f, 110.0f, 520.0f, 6601u), 1.0f},
-                                             {Thud(0.14f, 60.0f, 0.5f, 6602u), 0.6f}})});
+                                             {BodyThud(0.14f, 60.0f, 0.5f, 6602u), 0.6f}})});
     sounds.push_back({"HeartBeat.wav", HeartBeat(), 0.7f});
     sounds.push_back({"RageCooldownFinished.wav", RageReady(), 0.5f});
     sounds.push_back({"RageActivation.wav", RageActivation(), 0.6f});
@@ -478,9 +390,9 @@ std::vector<PlayerSound> PlayerSounds()
     sounds.push_back({"Combos/Light2.wav", Swish(0.17f, 800.0f, 5000.0f, 6801u)});
     sounds.push_back({"Combos/Light3.wav", Swish(0.22f, 500.0f, 3600.0f, 6901u)});
     sounds.push_back({"Combos/Light4.wav", Combined({{Swish(0.26f, 400.0f, 3000.0f, 7001u), 1.0f},
-                                                     {Thud(0.12f, 110.0f, 0.3f, 7002u), 0.3f}})});
+                                                     {BodyThud(0.12f, 110.0f, 0.3f, 7002u), 0.3f}})});
     sounds.push_back({"Combos/HeavyAttack.wav", Combined({{Swish(0.34f, 200.0f, 2200.0f, 7101u), 1.0f},
-                                                          {Thud(0.3f, 55.0f, 0.9f, 7102u), 0.9f}},
+                                                          {BodyThud(0.3f, 55.0f, 0.9f, 7102u), 0.9f}},
                                                          0.18f)});
     sounds.push_back({"Combos/ChargedAttack.wav", Combined({{Swish(0.36f, 300.0f, 4000.0f, 7201u), 1.0f},
                                                             {Ring(0.5f, 1480.0f), 0.25f}})});
@@ -495,7 +407,7 @@ std::vector<PlayerSound> PlayerSounds()
                                                           0.08f)});
     sounds.push_back(
         {"Combos/FallAttack.wav",
-         Combined({{Swish(0.3f, 150.0f, 1600.0f, 7601u), 0.7f}, {Thud(0.35f, 50.0f, 1.0f, 7602u), 1.0f}},
+         Combined({{Swish(0.3f, 150.0f, 1600.0f, 7601u), 0.7f}, {BodyThud(0.35f, 50.0f, 1.0f, 7602u), 1.0f}},
                   0.22f),
          0.7f});
     return sounds;
@@ -928,8 +840,9 @@ void GeneratePlayerAssets()
     Ensure("Assets/Sprites/Entities/EntityHit.frag", WriteColourMixShader);
     for (const PlayerSound& sound : PlayerSounds())
     {
-        Ensure("Assets/Sounds/Player/" + sound.name,
-               [&](const fs::path& path) { return WriteSound(path, ToPcm(sound.signal, sound.peak)); });
+        Ensure("Assets/Sounds/Player/" + sound.name, [&](const fs::path& path) {
+            return WriteSound(path, Synth::ToPcm(sound.signal, sound.peak));
+        });
     }
 }
 }

@@ -85,7 +85,7 @@ bool MakeNoise(const fs::path& path)
 {
     // One second of crackling static over a mains hum. The hum has a whole number of cycles, and
     // the start is cross-faded with what follows the end, so the loop has no seam.
-    constexpr unsigned Rate = 44100;
+    using Synth::Rate;
     constexpr size_t Length = Rate;
     constexpr size_t Fade = Rate / 20;
     Noise noise(77u);

@@ -184,3 +184,53 @@ TEST_F(GeneratorKit, EnsureAllMakesTheMissingFilesOnlyAndCountsEachOutcome)
     EXPECT_EQ(Gen::FailedCount(), failedBefore + 1);
     EXPECT_TRUE(PartialFiles(folder.Path()).empty());
 }
+
+TEST_F(GeneratorKit, RowSheetInfoIsTheSingleRowFormWhateverTheWriter)
+{
+    // Sheets laid in one row go through the grid writer, sheets with a pivot at the feet through the
+    // single-row one; the animation tool must read the same text from both.
+    for (const int frames : {1, 4, 12})
+    {
+        SCOPED_TRACE(frames);
+        const Gen::SheetGrid row = Gen::SheetGrid::Row(frames, 96, 48);
+        EXPECT_EQ(row.Width(), 96 * frames);
+        EXPECT_EQ(row.Height(), 48);
+        EXPECT_EQ(Gen::GridInfoText("Sprites/bullet.png", "bullet", row, {0.05f}, {48.0f, 48.0f}),
+                  Gen::SingleRowInfoText("Sprites/bullet.png", "bullet", frames, 96.0f, 48.0f, 0.05f));
+    }
+}
+
+TEST_F(GeneratorKit, SweepRunsAlongTheOuterEdgeAndBackAlongTheInner)
+{
+    const sf::Vector2f hand(100.0f, 200.0f);
+    const std::vector<sf::Vector2f> band = Gen::Art::Sweep(hand, 0.0f, Gen::Pi * 0.5f, 10.0f, 30.0f, 4);
+    ASSERT_EQ(band.size(), 10u);
+    // From straight up to straight toward +x on the outer edge, then back on the inner one.
+    EXPECT_NEAR(band.front().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(band.front().y, 170.0f, 1e-3f);
+    EXPECT_NEAR(band[4].x, 130.0f, 1e-3f);
+    EXPECT_NEAR(band[4].y, 200.0f, 1e-3f);
+    EXPECT_NEAR(band[5].x, 110.0f, 1e-3f);
+    EXPECT_NEAR(band[5].y, 200.0f, 1e-3f);
+    EXPECT_NEAR(band.back().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(band.back().y, 190.0f, 1e-3f);
+}
+
+TEST_F(GeneratorKit, PcmFadesInOverTheGivenTimeAndOutOverFiveMilliseconds)
+{
+    const Gen::Synth::Signal steady(Gen::Synth::Rate / 10, 1.0f);
+    const auto sampleAt = [](float seconds) { return static_cast<size_t>(seconds * Gen::Synth::Rate); };
+    for (const float fadeIn : {0.002f, 0.003f})
+    {
+        SCOPED_TRACE(fadeIn);
+        const std::vector<int16_t> pcm = Gen::Synth::ToPcm(steady, 0.5f, true, fadeIn);
+        ASSERT_EQ(pcm.size(), steady.size());
+        EXPECT_EQ(pcm.front(), 0);
+        EXPECT_NEAR(pcm[sampleAt(fadeIn * 0.5f)], 0.25f * 32767.0f, 200.0f);
+        EXPECT_NEAR(pcm[sampleAt(fadeIn) + 1], 0.5f * 32767.0f, 1.0f);
+        EXPECT_NEAR(pcm[pcm.size() - sampleAt(0.0025f)], 0.25f * 32767.0f, 200.0f);
+        EXPECT_NEAR(pcm.back(), 0.0f, 200.0f);
+    }
+    const std::vector<int16_t> loop = Gen::Synth::ToPcm(steady, 0.5f, false);
+    EXPECT_NEAR(loop.front(), 0.5f * 32767.0f, 1.0f) << "a loop starts at full level";
+}
