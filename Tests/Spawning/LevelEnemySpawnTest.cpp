@@ -351,3 +351,50 @@ TEST_F(LevelEnemySpawnTest, LiveCountAboveTheCapSpawnsTheCap)
     EXPECT_NEAR(spawned.front()->position.x, 400.0f, 1e-3f);
     EXPECT_NEAR(spawned.back()->position.x, 800.0f, 1e-3f);
 }
+
+// Two bosses for one manager: the later one takes it and the earlier one lets go, so that neither the
+// manager nor a boss keeps a link the other's deletion would leave dangling.
+TEST_F(LevelEnemySpawnTest, ALaterBossTakesTheManagerFromTheEarlierOne)
+{
+    auto* manager = new BossManager(&rig->Data(), {100.0f, 100.0f});
+    std::vector<Actor*> spawned;
+    std::string printed = Printed([&] {
+        LevelEnemySpawn::SpawnEnemies(&rig->Data(), player, {600.0f, 500.0f}, 300.0f, 2, EnemyType::BossMecha,
+                                      spawned, nullptr);
+    });
+    ASSERT_EQ(spawned.size(), 2u);
+    auto* earlier = static_cast<BossParent*>(spawned[0]);
+    auto* later = static_cast<BossParent*>(spawned[1]);
+    EXPECT_EQ(earlier->manager, nullptr);
+    EXPECT_EQ(later->manager, manager);
+    EXPECT_EQ(manager->boss, later);
+    EXPECT_EQ(Occurrences(printed, "Boss Manager already had a boss"), 1u) << printed;
+
+    delete manager;
+    EXPECT_EQ(later->manager, nullptr);
+    rig->Frames(3);
+}
+
+// Leaving the scene deletes bosses and managers in list order, whichever comes first: neither may reach
+// the other after it is gone (a sanitizer build checks the reads).
+TEST_F(LevelEnemySpawnTest, LeavingTheSceneWithBossesAndManagersInEitherOrder)
+{
+    auto* managerFirst = new BossManager(&rig->Data(), {100.0f, 100.0f});
+    std::vector<Actor*> spawned;
+    EnemySpawn({600.0f, 500.0f}, 300.0f, 2, EnemyType::BossMecha);
+    LevelEnemySpawn::RespawnAll(&rig->Data(), player, rig->stage->actors, spawned);
+    ASSERT_EQ(spawned.size(), 2u);
+    auto* managerLast = new BossManager(&rig->Data(), {1300.0f, 100.0f});
+    LevelEnemySpawn::SpawnEnemies(&rig->Data(), player, {1200.0f, 500.0f}, 0.0f, 1, EnemyType::BossMecha,
+                                  spawned, managerLast);
+    ASSERT_EQ(spawned.size(), 3u);
+    EXPECT_EQ(managerFirst->boss, spawned[1]);
+    EXPECT_EQ(managerLast->boss, spawned[2]);
+    rig->Frames(3);
+
+    rig->stage->player = nullptr;
+    rig->stage->OnExit();
+    EXPECT_EQ(rig->stage->actors, nullptr);
+    rig->stage->OnEnter();
+    EXPECT_EQ(rig->stage->actors->count, 0u);
+}

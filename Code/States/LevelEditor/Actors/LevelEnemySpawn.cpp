@@ -88,6 +88,15 @@ void BindBoss(GameData* data, BossParent* boss, EnemyType type, BossManager* man
                 true);
         return;
     }
+    // One boss per manager: a manager deletes only its own boss's link when it goes, so an earlier
+    // boss still pointing at it would be left with a dangling manager.
+    auto* previous = dynamic_cast<BossParent*>(manager->boss);
+    if (previous && previous != boss && previous->manager == manager)
+    {
+        LogLine("Boss Manager already had a boss; the earlier boss fights without it.", LogLevel::Warning,
+                true);
+        previous->manager = nullptr;
+    }
     boss->manager = manager;
     manager->boss = boss;
 }
