@@ -10,6 +10,9 @@
 #include "States/Game/Actor/Enemy/StaticEnemies/ClassicTurret.h"
 #include "States/Game/EnemyFactory.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include <functional>
 #include <limits>
 #include <string>
@@ -397,4 +400,36 @@ TEST_F(LevelEnemySpawnTest, LeavingTheSceneWithBossesAndManagersInEitherOrder)
     EXPECT_EQ(rig->stage->actors, nullptr);
     rig->stage->OnEnter();
     EXPECT_EQ(rig->stage->actors->count, 0u);
+}
+
+// The marker is an editing aid sized to the spread: drawn only with debug drawing; the editor picks the
+// spawn by the same circle whether or not it was drawn.
+TEST_F(LevelEnemySpawnTest, MarkerAndBoundsFollowTheSpawnRadius)
+{
+    LevelEnemySpawn* spawn = EnemySpawn({1000.0f, 1000.0f}, 50.0f, 1, EnemyType::RedRobot);
+    sf::FloatRect bounds = spawn->GetBounds();
+    // A 30-sided polygon: its box is a hair narrower than the circle's.
+    EXPECT_NEAR(bounds.left, 1000.0f - 52.0f, 1.5f) << "radius and outline";
+    EXPECT_NEAR(bounds.width, 104.0f, 1.5f);
+    spawn->spawnRadius = 100.0f;
+    spawn->position = {200.0f, 300.0f};
+    bounds = spawn->GetBounds();
+    EXPECT_NEAR(bounds.left + bounds.width * 0.5f, 200.0f, 1e-3f);
+    EXPECT_NEAR(bounds.top + bounds.height * 0.5f, 300.0f, 1e-3f);
+    EXPECT_NEAR(bounds.width, 204.0f, 1.5f);
+
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(256, 256));
+    target.setView(sf::View({200.0f, 300.0f}, {256.0f, 256.0f}));
+    const auto pixelAt = [&](unsigned x, unsigned y) {
+        target.clear(sf::Color::Black);
+        spawn->Draw(target);
+        target.display();
+        return target.getTexture().copyToImage().getPixel(x, y);
+    };
+    rig->Data().debugDraw = true;
+    EXPECT_NE(pixelAt(128 + 90, 128), sf::Color::Black) << "inside the radius";
+    EXPECT_EQ(pixelAt(128 + 110, 128), sf::Color::Black) << "beyond it";
+    rig->Data().debugDraw = false;
+    EXPECT_EQ(pixelAt(128 + 90, 128), sf::Color::Black);
 }

@@ -152,17 +152,21 @@ void LevelEnemySpawn::Draw(sf::RenderTarget& target)
     {
         return;
     }
-    marker.setRadius(spawnRadius);
-    marker.setOrigin(spawnRadius, spawnRadius);
-    marker.setPosition(position.x, position.y);
+    PlaceMarker();
     target.draw(marker);
 }
 
 sf::FloatRect LevelEnemySpawn::GetBounds()
 {
-    // The position may have moved since the last draw, and nothing is drawn without debug drawing.
-    marker.setPosition(position.x, position.y);
+    PlaceMarker();
     return marker.getGlobalBounds();
+}
+
+void LevelEnemySpawn::PlaceMarker()
+{
+    marker.setRadius(spawnRadius);
+    marker.setOrigin(spawnRadius, spawnRadius);
+    marker.setPosition(position.x, position.y);
 }
 
 void LevelEnemySpawn::BindManager()
