@@ -1,6 +1,7 @@
 #include "Spawning/SpawnStage.h"
 
 #include "Miscellaneous/Physics/Physics.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinal.h"
 #include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
@@ -98,6 +99,7 @@ TEST_F(LevelEnemySpawnTest, FactoryMakesTheClassOfEachKind)
         {2, [](EnemyParent* e) { return dynamic_cast<BasicDroneEnemy*>(e) != nullptr; }, "BasicDroneEnemy"},
         {3, [](EnemyParent* e) { return dynamic_cast<ClassicTurret*>(e) != nullptr; }, "ClassicTurret"},
         {4, [](EnemyParent* e) { return dynamic_cast<BossMechaV2*>(e) != nullptr; }, "BossMechaV2"},
+        {5, [](EnemyParent* e) { return dynamic_cast<BossFinal*>(e) != nullptr; }, "BossFinal"},
         {9, [](EnemyParent* e) { return dynamic_cast<RedRobot*>(e) != nullptr; }, "RedRobot"},
         {-3, [](EnemyParent* e) { return dynamic_cast<RedRobot*>(e) != nullptr; }, "RedRobot"},
     };
@@ -115,25 +117,36 @@ TEST_F(LevelEnemySpawnTest, FactoryMakesTheClassOfEachKind)
     }
 }
 
-// Until the final boss's class is part of the game, its kind makes nothing and says why; its spawns
-// make nothing either, and the other kinds still come.
-TEST_F(LevelEnemySpawnTest, FinalBossKindMakesNothingYetWithAWarning)
+// The final boss binds only to a final manager, never to the plain one of another fight.
+TEST_F(LevelEnemySpawnTest, FinalBossBindsOnlyToAFinalManager)
 {
-    EnemyParent* made = nullptr;
-    std::string printed =
-        Printed([&] { made = MakeEnemyOfType(&rig->Data(), player, EnemyType::BossFinal); });
-    EXPECT_EQ(made, nullptr);
-    EXPECT_NE(printed.find("Enemy type 5 (Boss Final) cannot be built yet"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("Failed to allocate Enemy!"), std::string::npos) << "not a failed allocation";
-
-    EnemySpawn({200.0f, 300.0f}, 0.0f, 2, EnemyType::BossFinal);
-    EnemySpawn({800.0f, 300.0f}, 50.0f, 2, EnemyType::Drone);
+    auto* plain = new BossManager(&rig->Data(), {100.0f, 100.0f});
     std::vector<Actor*> spawned;
+    std::string printed = Printed([&] {
+        LevelEnemySpawn::SpawnEnemies(&rig->Data(), player, {900.0f, 500.0f}, 0.0f, 1, EnemyType::BossFinal,
+                                      spawned, nullptr);
+    });
+    ASSERT_EQ(spawned.size(), 1u);
+    auto* unbound = dynamic_cast<BossFinal*>(spawned[0]);
+    ASSERT_NE(unbound, nullptr);
+    EXPECT_EQ(unbound->manager, nullptr);
+    EXPECT_EQ(plain->boss, nullptr);
+    EXPECT_NE(printed.find(NoManagerWarning), std::string::npos) << printed;
+
+    auto* finalManager = new BossFinalManager(&rig->Data(), {200.0f, 100.0f});
+    LevelEnemySpawn* spawn = EnemySpawn({900.0f, 500.0f}, 0.0f, 1, EnemyType::BossFinal);
+    EXPECT_EQ(spawn->manager, finalManager);
+    spawned.clear();
     printed =
         Printed([&] { LevelEnemySpawn::RespawnAll(&rig->Data(), player, rig->stage->actors, spawned); });
-    EXPECT_EQ(spawned.size(), 2u);
-    EXPECT_EQ(Enemies().size(), 2u);
-    EXPECT_EQ(Occurrences(printed, "Enemy body invalid!"), 2u) << printed;
+    ASSERT_EQ(spawned.size(), 1u);
+    auto* bound = dynamic_cast<BossFinal*>(spawned[0]);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->manager, finalManager);
+    EXPECT_EQ(finalManager->boss, bound);
+    EXPECT_EQ(plain->boss, nullptr);
+    EXPECT_EQ(printed.find(NoManagerWarning), std::string::npos) << printed;
+    rig->Frames(3);
 }
 
 // Bosses bind to the manager they are given, else to the first manager of exactly their class.
