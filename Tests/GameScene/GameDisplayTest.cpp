@@ -4,19 +4,24 @@
 #include "Miscellaneous/Camera/CameraBlocker.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Settings/Settings.h"
+#include "States/Game/Actor/Enemy/EnemyParent.h"
 #include "States/Game/Actor/Player/Player.h"
 #include "States/Game/Game.h"
 #include "States/Game/SelectedLevel.h"
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
+#include "States/LevelEditor/Actors/LevelEnemySpawn.h"
+#include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -141,6 +146,55 @@ TEST_F(GameDisplay, EnteringBuildsTheLevelAndPutsTheCameraAboveThePlayer)
     EXPECT_TRUE(game->sorted);
     Manager().current = nullptr;
     game->OnExit();
+}
+
+TEST_F(GameDisplay, ThePlayerStartsAtTheActiveSpawnAndTheSpawnPointMakesItsEnemies)
+{
+    SelectedLevelId = "Spawns";
+    Manager().current = game;
+    std::thread task([this] { game->OnEnter(); });
+    task.join();
+
+    ASSERT_NE(game->player, nullptr);
+    EXPECT_FLOAT_EQ(game->player->position.x, 800.0f) << "the checkpoint beats both defaults";
+    EXPECT_FLOAT_EQ(game->player->position.y, FloorTop);
+    EXPECT_TRUE(game->player->hasRespawnPoint);
+
+    int playerSpawns = 0;
+    int enemySpawns = 0;
+    std::vector<float> enemiesAt;
+    for (Actor* actor : *game->actors)
+    {
+        playerSpawns += dynamic_cast<LevelPlayerSpawn*>(actor) ? 1 : 0;
+        enemySpawns += dynamic_cast<LevelEnemySpawn*>(actor) ? 1 : 0;
+        if (auto* enemy = dynamic_cast<EnemyParent*>(actor))
+        {
+            EXPECT_EQ(enemy->target, game->player);
+            enemiesAt.push_back(enemy->position.x);
+        }
+    }
+    EXPECT_EQ(playerSpawns, 4);
+    EXPECT_EQ(enemySpawns, 2) << "the lower-case one is built as an actor";
+    std::sort(enemiesAt.begin(), enemiesAt.end());
+    EXPECT_EQ(enemiesAt, (std::vector<float>{1700.0f, 1800.0f, 1900.0f})) << "but only the exact one spawns";
+    Manager().current = nullptr;
+    game->OnExit();
+}
+
+TEST_F(GameDisplay, OnALevelThePlayerStandsOnTheFloorAmongTheEnemies)
+{
+    ASSERT_TRUE(Play("Spawns"));
+    ASSERT_NE(game->player, nullptr);
+    ASSERT_TRUE(UntilStanding()) << game->player->position.ToString();
+    EXPECT_NEAR(game->player->position.x, 800.0f, 40.0f);
+    rig->Frames(30);
+    const sf::Image picture = DebugPicture();
+    picture.saveToFile("spawns_level.png");
+    const sf::Vector2i feet = rig->managerRig.frame.mapCoordsToPixel(
+        {game->player->position.x, game->player->position.y}, game->camera->view);
+    EXPECT_NEAR(feet.x, FrameWidth / 2, 200) << "the camera is on the player";
+    EXPECT_GT(feet.y, 0);
+    EXPECT_LT(feet.y, static_cast<int>(FrameHeight));
 }
 
 TEST_F(GameDisplay, ThePlayerLandsOnTheFloorAndWalkingMovesTheCameraUpToTheBlocker)

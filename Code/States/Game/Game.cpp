@@ -9,14 +9,18 @@
 #include "Miscellaneous/Settings/Settings.h"
 #include "States/Game/Actor/Player/Player.h"
 #include "States/Game/PlayerSpawning.h"
+#include "States/Game/PlayerStart.h"
 #include "States/Game/SelectedLevel.h"
 #include "States/Game/SnapshotActors.h"
+#include "States/Game/SpawnRecords.h"
+#include "States/LevelEditor/Actors/LevelEnemySpawn.h"
 #include "States/LevelEditor/Level/LevelFiles.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,7 +113,20 @@ void Game::BuildLevel(const LevelSnapshot& level)
     }
     ResolveSnapshotReferences(level.objects, built);
 
-    player = MakePlayer(gameData);
+    const std::optional<Vec2> start = ChoosePlayerStart(level.objects);
+    player = start ? SpawnPlayerAt(gameData, *start) : MakePlayer(gameData);
+
+    // The enemies belong to the scene from their construction; the list only collects them.
+    std::vector<Actor*> spawned;
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        EnemySpawnRecord spawn;
+        if (ReadEnemySpawnRecord(object, spawn))
+        {
+            LevelEnemySpawn::SpawnEnemies(gameData, player, {spawn.x, spawn.y}, spawn.radius, spawn.count,
+                                          spawn.type, spawned, nullptr);
+        }
+    }
 }
 
 void Game::Update(float dt)

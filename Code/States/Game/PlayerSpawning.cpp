@@ -7,8 +7,60 @@
 #include "Miscellaneous/SceneManager.h"
 #include "States/Game/Actor/Player/CornerSensors.h"
 #include "States/Game/Actor/Player/Player.h"
+#include "States/LevelEditor/Actors/LevelEnemySpawn.h"
+#include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
 
 #include <new>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Where a respawn puts the player, among the scene's player spawns in list order.
+Vec2 RespawnPointFor(const Player& player, Array<Actor*>& actors)
+{
+    const LevelPlayerSpawn* firstActive = nullptr;
+    const LevelPlayerSpawn* firstDefault = nullptr;
+    const LevelPlayerSpawn* firstAny = nullptr;
+    for (Actor* actor : actors)
+    {
+        const auto* spawn = dynamic_cast<const LevelPlayerSpawn*>(actor);
+        if (!spawn)
+        {
+            continue;
+        }
+        if (spawn->isDefault && spawn->isActive)
+        {
+            return spawn->position;
+        }
+        if (spawn->isActive && !firstActive)
+        {
+            firstActive = spawn;
+        }
+        if (spawn->isDefault && !firstDefault)
+        {
+            firstDefault = spawn;
+        }
+        if (!firstAny)
+        {
+            firstAny = spawn;
+        }
+    }
+    if (firstActive)
+    {
+        return firstActive->position;
+    }
+    if (firstDefault)
+    {
+        return firstDefault->position;
+    }
+    if (player.hasRespawnPoint)
+    {
+        return player.respawnPoint;
+    }
+    return firstAny ? firstAny->position : player.position;
+}
+}
 
 Player* MakePlayer(GameData* data)
 {
@@ -49,7 +101,8 @@ bool RespawnPlayer(Player* player)
     {
         return false;
     }
-    const Vec2 point = player->hasRespawnPoint ? player->respawnPoint : player->position;
+    Scene* scene = player->gameData->sceneManager->current;
+    const Vec2 point = RespawnPointFor(*player, *scene->actors);
 
     player->position = point;
     player->velocity = {};
@@ -82,6 +135,19 @@ bool RespawnPlayer(Player* player)
     player->respawnPoint = point;
     player->hasRespawnPoint = true;
     player->LoadSounds();
+    RespawnEnemies(scene, player);
     LogLine("Player respawned at " + point.ToString(), LogLevel::Info, false);
     return true;
+}
+
+void RespawnEnemies(Scene* scene, Player* player)
+{
+    if (!scene || !scene->actors || !player)
+    {
+        return;
+    }
+    std::vector<Actor*> spawned;
+    LevelEnemySpawn::RespawnAll(player->gameData, player, scene->actors, spawned);
+    LogLine("Respawned " + std::to_string(spawned.size()) + " enemies with player respawn.", LogLevel::Info,
+            false);
 }

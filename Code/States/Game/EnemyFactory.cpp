@@ -1,0 +1,80 @@
+#include "States/Game/EnemyFactory.h"
+
+#include "Miscellaneous/Core/Logger.h"
+#include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
+#include "States/Game/Actor/Enemy/EnemyParent.h"
+#include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
+#include "States/Game/Actor/Enemy/GroundEnemies/HeavyMeleeEnemy.h"
+#include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
+#include "States/Game/Actor/Enemy/StaticEnemies/ClassicTurret.h"
+#include "States/Game/Actor/Player/Player.h"
+
+#include <new>
+#include <vector>
+
+namespace
+{
+// The final boss is the one kind whose class is not in this build yet; until it is, its spawns make
+// nothing and say so. This is the only place that changes when it arrives.
+EnemyParent* MakeFinalBoss(GameData*, Player*)
+{
+    LogLine("Enemy type 5 (Boss Final) cannot be built yet; nothing spawned.", LogLevel::Warning, true);
+    return nullptr;
+}
+
+EnemyParent* Allocate(GameData* data, Player* target, EnemyType type)
+{
+    switch (type)
+    {
+    case EnemyType::GroundHeavy:
+        return new (std::nothrow) HeavyMeleeEnemy(data, target);
+    case EnemyType::Drone:
+        return new (std::nothrow) BasicDroneEnemy(data, target);
+    case EnemyType::ClassicTurret:
+        return new (std::nothrow) ClassicTurret(data, target);
+    case EnemyType::BossMecha:
+        return new (std::nothrow) BossMechaV2(data, target);
+    case EnemyType::BossFinal:
+        return MakeFinalBoss(data, target);
+    default:
+        return new (std::nothrow) RedRobot(data, target);
+    }
+}
+}
+
+EnemyParent* MakeEnemyOfType(GameData* data, Player* target, EnemyType type)
+{
+    EnemyParent* enemy = Allocate(data, target, type);
+    if (!enemy)
+    {
+        if (type != EnemyType::BossFinal)
+        {
+            LogLine("Failed to allocate Enemy!", LogLevel::Error, true);
+        }
+        return nullptr;
+    }
+    enemy->target = target;
+    return enemy;
+}
+
+int DeleteAllEnemies(Array<Actor*>* actors)
+{
+    if (!actors)
+    {
+        return 0;
+    }
+    // Collected first: each delete shrinks the list being walked.
+    std::vector<EnemyParent*> enemies;
+    for (Actor* actor : *actors)
+    {
+        if (auto* enemy = dynamic_cast<EnemyParent*>(actor))
+        {
+            enemies.push_back(enemy);
+        }
+    }
+    for (EnemyParent* enemy : enemies)
+    {
+        delete enemy;
+    }
+    return static_cast<int>(enemies.size());
+}
