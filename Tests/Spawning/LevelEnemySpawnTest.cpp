@@ -1,6 +1,7 @@
 #include "Spawning/SpawnStage.h"
 
 #include "Miscellaneous/Physics/Physics.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinal.h"
 #include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
@@ -9,6 +10,9 @@
 #include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
 #include "States/Game/Actor/Enemy/StaticEnemies/ClassicTurret.h"
 #include "States/Game/EnemyFactory.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <functional>
 #include <limits>
@@ -95,6 +99,7 @@ TEST_F(LevelEnemySpawnTest, FactoryMakesTheClassOfEachKind)
         {2, [](EnemyParent* e) { return dynamic_cast<BasicDroneEnemy*>(e) != nullptr; }, "BasicDroneEnemy"},
         {3, [](EnemyParent* e) { return dynamic_cast<ClassicTurret*>(e) != nullptr; }, "ClassicTurret"},
         {4, [](EnemyParent* e) { return dynamic_cast<BossMechaV2*>(e) != nullptr; }, "BossMechaV2"},
+        {5, [](EnemyParent* e) { return dynamic_cast<BossFinal*>(e) != nullptr; }, "BossFinal"},
         {9, [](EnemyParent* e) { return dynamic_cast<RedRobot*>(e) != nullptr; }, "RedRobot"},
         {-3, [](EnemyParent* e) { return dynamic_cast<RedRobot*>(e) != nullptr; }, "RedRobot"},
     };
@@ -112,25 +117,36 @@ TEST_F(LevelEnemySpawnTest, FactoryMakesTheClassOfEachKind)
     }
 }
 
-// Until the final boss's class is part of the game, its kind makes nothing and says why; its spawns
-// make nothing either, and the other kinds still come.
-TEST_F(LevelEnemySpawnTest, FinalBossKindMakesNothingYetWithAWarning)
+// The final boss binds only to a final manager, never to the plain one of another fight.
+TEST_F(LevelEnemySpawnTest, FinalBossBindsOnlyToAFinalManager)
 {
-    EnemyParent* made = nullptr;
-    std::string printed =
-        Printed([&] { made = MakeEnemyOfType(&rig->Data(), player, EnemyType::BossFinal); });
-    EXPECT_EQ(made, nullptr);
-    EXPECT_NE(printed.find("Enemy type 5 (Boss Final) cannot be built yet"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("Failed to allocate Enemy!"), std::string::npos) << "not a failed allocation";
-
-    EnemySpawn({200.0f, 300.0f}, 0.0f, 2, EnemyType::BossFinal);
-    EnemySpawn({800.0f, 300.0f}, 50.0f, 2, EnemyType::Drone);
+    auto* plain = new BossManager(&rig->Data(), {100.0f, 100.0f});
     std::vector<Actor*> spawned;
+    std::string printed = Printed([&] {
+        LevelEnemySpawn::SpawnEnemies(&rig->Data(), player, {900.0f, 500.0f}, 0.0f, 1, EnemyType::BossFinal,
+                                      spawned, nullptr);
+    });
+    ASSERT_EQ(spawned.size(), 1u);
+    auto* unbound = dynamic_cast<BossFinal*>(spawned[0]);
+    ASSERT_NE(unbound, nullptr);
+    EXPECT_EQ(unbound->manager, nullptr);
+    EXPECT_EQ(plain->boss, nullptr);
+    EXPECT_NE(printed.find(NoManagerWarning), std::string::npos) << printed;
+
+    auto* finalManager = new BossFinalManager(&rig->Data(), {200.0f, 100.0f});
+    LevelEnemySpawn* spawn = EnemySpawn({900.0f, 500.0f}, 0.0f, 1, EnemyType::BossFinal);
+    EXPECT_EQ(spawn->manager, finalManager);
+    spawned.clear();
     printed =
         Printed([&] { LevelEnemySpawn::RespawnAll(&rig->Data(), player, rig->stage->actors, spawned); });
-    EXPECT_EQ(spawned.size(), 2u);
-    EXPECT_EQ(Enemies().size(), 2u);
-    EXPECT_EQ(Occurrences(printed, "Enemy body invalid!"), 2u) << printed;
+    ASSERT_EQ(spawned.size(), 1u);
+    auto* bound = dynamic_cast<BossFinal*>(spawned[0]);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->manager, finalManager);
+    EXPECT_EQ(finalManager->boss, bound);
+    EXPECT_EQ(plain->boss, nullptr);
+    EXPECT_EQ(printed.find(NoManagerWarning), std::string::npos) << printed;
+    rig->Frames(3);
 }
 
 // Bosses bind to the manager they are given, else to the first manager of exactly their class.
@@ -397,4 +413,36 @@ TEST_F(LevelEnemySpawnTest, LeavingTheSceneWithBossesAndManagersInEitherOrder)
     EXPECT_EQ(rig->stage->actors, nullptr);
     rig->stage->OnEnter();
     EXPECT_EQ(rig->stage->actors->count, 0u);
+}
+
+// The marker is an editing aid sized to the spread: drawn only with debug drawing; the editor picks the
+// spawn by the same circle whether or not it was drawn.
+TEST_F(LevelEnemySpawnTest, MarkerAndBoundsFollowTheSpawnRadius)
+{
+    LevelEnemySpawn* spawn = EnemySpawn({1000.0f, 1000.0f}, 50.0f, 1, EnemyType::RedRobot);
+    sf::FloatRect bounds = spawn->GetBounds();
+    // A 30-sided polygon: its box is a hair narrower than the circle's.
+    EXPECT_NEAR(bounds.left, 1000.0f - 52.0f, 1.5f) << "radius and outline";
+    EXPECT_NEAR(bounds.width, 104.0f, 1.5f);
+    spawn->spawnRadius = 100.0f;
+    spawn->position = {200.0f, 300.0f};
+    bounds = spawn->GetBounds();
+    EXPECT_NEAR(bounds.left + bounds.width * 0.5f, 200.0f, 1e-3f);
+    EXPECT_NEAR(bounds.top + bounds.height * 0.5f, 300.0f, 1e-3f);
+    EXPECT_NEAR(bounds.width, 204.0f, 1.5f);
+
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(256, 256));
+    target.setView(sf::View({200.0f, 300.0f}, {256.0f, 256.0f}));
+    const auto pixelAt = [&](unsigned x, unsigned y) {
+        target.clear(sf::Color::Black);
+        spawn->Draw(target);
+        target.display();
+        return target.getTexture().copyToImage().getPixel(x, y);
+    };
+    rig->Data().debugDraw = true;
+    EXPECT_NE(pixelAt(128 + 90, 128), sf::Color::Black) << "inside the radius";
+    EXPECT_EQ(pixelAt(128 + 110, 128), sf::Color::Black) << "beyond it";
+    rig->Data().debugDraw = false;
+    EXPECT_EQ(pixelAt(128 + 90, 128), sf::Color::Black);
 }

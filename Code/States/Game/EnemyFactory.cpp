@@ -1,6 +1,7 @@
 #include "States/Game/EnemyFactory.h"
 
 #include "Miscellaneous/Core/Logger.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinal.h"
 #include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
 #include "States/Game/Actor/Enemy/EnemyParent.h"
 #include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
@@ -14,14 +15,6 @@
 
 namespace
 {
-// The final boss is the one kind whose class is not in this build yet; until it is, its spawns make
-// nothing and say so. This is the only place that changes when it arrives.
-EnemyParent* MakeFinalBoss(GameData*, Player*)
-{
-    LogLine("Enemy type 5 (Boss Final) cannot be built yet; nothing spawned.", LogLevel::Warning, true);
-    return nullptr;
-}
-
 EnemyParent* Allocate(GameData* data, Player* target, EnemyType type)
 {
     switch (type)
@@ -35,7 +28,7 @@ EnemyParent* Allocate(GameData* data, Player* target, EnemyType type)
     case EnemyType::BossMecha:
         return new (std::nothrow) BossMechaV2(data, target);
     case EnemyType::BossFinal:
-        return MakeFinalBoss(data, target);
+        return new (std::nothrow) BossFinal(data, target);
     default:
         return new (std::nothrow) RedRobot(data, target);
     }
@@ -47,10 +40,7 @@ EnemyParent* MakeEnemyOfType(GameData* data, Player* target, EnemyType type)
     EnemyParent* enemy = Allocate(data, target, type);
     if (!enemy)
     {
-        if (type != EnemyType::BossFinal)
-        {
-            LogLine("Failed to allocate Enemy!", LogLevel::Error, true);
-        }
+        LogLine("Failed to allocate Enemy!", LogLevel::Error, true);
         return nullptr;
     }
     enemy->target = target;

@@ -6,8 +6,10 @@
 #include "Miscellaneous/Registry/ActorRegistration.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinal.h"
 #include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossManager.h"
+#include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
 #include "States/Game/Actor/Enemy/Boss/BossParent.h"
 #include "States/Game/Actor/Enemy/EnemyParent.h"
 #include "States/Game/Actor/Player/Player.h"
@@ -68,16 +70,16 @@ T* FindExactly(GameData* data)
     return nullptr;
 }
 
-// The given manager, else the scene's manager for the boss kind; binds both ways.
-void BindBoss(GameData* data, BossParent* boss, EnemyType type, BossManager* manager)
+// The given manager, else the scene's manager for the boss's class; binds both ways.
+void BindBoss(GameData* data, BossParent* boss, BossManager* manager)
 {
     if (!manager)
     {
-        if (type == EnemyType::BossMecha)
+        if (dynamic_cast<BossMechaV2*>(boss))
         {
             manager = FindBossManager(data);
         }
-        else if (type == EnemyType::BossFinal)
+        else if (dynamic_cast<BossFinal*>(boss))
         {
             manager = FindBossFinalManager(data);
         }
@@ -152,17 +154,21 @@ void LevelEnemySpawn::Draw(sf::RenderTarget& target)
     {
         return;
     }
-    marker.setRadius(spawnRadius);
-    marker.setOrigin(spawnRadius, spawnRadius);
-    marker.setPosition(position.x, position.y);
+    PlaceMarker();
     target.draw(marker);
 }
 
 sf::FloatRect LevelEnemySpawn::GetBounds()
 {
-    // The position may have moved since the last draw, and nothing is drawn without debug drawing.
-    marker.setPosition(position.x, position.y);
+    PlaceMarker();
     return marker.getGlobalBounds();
+}
+
+void LevelEnemySpawn::PlaceMarker()
+{
+    marker.setRadius(spawnRadius);
+    marker.setOrigin(spawnRadius, spawnRadius);
+    marker.setPosition(position.x, position.y);
 }
 
 void LevelEnemySpawn::BindManager()
@@ -220,7 +226,7 @@ void LevelEnemySpawn::SpawnEnemies(GameData* data, Player* target, const Vec2& p
         enemy->position = at;
         if (auto* boss = dynamic_cast<BossParent*>(enemy))
         {
-            BindBoss(data, boss, type, manager);
+            BindBoss(data, boss, manager);
         }
         spawned.push_back(enemy);
         LogLine("Enemy spawned at " + at.ToString(), LogLevel::Info, false);

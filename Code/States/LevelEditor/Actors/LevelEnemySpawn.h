@@ -40,6 +40,7 @@ public:
     void Draw(sf::RenderTarget& target) override;
 
     // Editor
+    /// The marker's box: the spawn radius around the position.
     sf::FloatRect GetBounds() override;
 
     /// Looks up the manager a boss of this spawn's kind binds to (null for other kinds). Runs after
@@ -55,6 +56,11 @@ public:
     /// it, in list order. A spawn's manager is used only while it is still one of actors.
     static void RespawnAll(GameData* data, Player* target, Array<Actor*>* actors,
                            std::vector<Actor*>& spawned);
+
+private:
+    /// The marker onto the current radius and position: both change without a draw (the inspector,
+    /// the gizmo, a load), and nothing is drawn without debug drawing.
+    void PlaceMarker();
 };
 
 /// The first actor of the current scene whose class is exactly BossManager (a BossFinalManager is
