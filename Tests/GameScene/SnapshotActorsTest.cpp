@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ private:
 };
 
 SKARN_REGISTER_ACTOR(Probe, "Probe Box", "Tests/Probes")
+
+// A level object whose construction fails.
+class Thrower : public Actor
+{
+public:
+    Thrower(GameData* data, Vec2 position) : Actor(data, position)
+    {
+        throw std::runtime_error("no memory left");
+    }
+};
+
+SKARN_REGISTER_ACTOR(Thrower, "Thrower", "Tests/Probes")
 
 ObjectSnapshot ProbeRecord(const std::string& objectId, std::vector<PropertySnapshot> properties = {})
 {
@@ -334,4 +347,16 @@ TEST_F(SnapshotActorsTest, RecordsWithoutAnActorOrAStoredLinkAreLeftAlone)
     ResolveSnapshotReferences(records, {{"obj_1", built}});
     EXPECT_EQ(probe->target, probe) << "no stored link: the value stays and nobody is told";
     EXPECT_EQ(probe->heard["Target"], 0);
+}
+
+TEST_F(SnapshotActorsTest, AnObjectWhoseConstructionThrowsIsSkippedWithAnError)
+{
+    ObjectSnapshot record = ProbeRecord("obj_3");
+    record.typeId = "Thrower";
+    testing::internal::CaptureStdout();
+    Actor* actor = Create(record);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(actor, nullptr);
+    EXPECT_NE(printed.find("[ERROR] Cannot build Thrower for obj_3: no memory left"), std::string::npos)
+        << printed;
 }

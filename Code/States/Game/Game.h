@@ -41,7 +41,7 @@ public:
     virtual void OnDebugAction(Input input);
 
 private:
-    /// Steps 8 to 11 of an entry with a level read: actors, links, player, enemies.
+    /// With a level read: its actors, their links, the player at its start and the enemies.
     void BuildLevel(const LevelSnapshot& level);
     /// Into the current "DEBUG" action's pressed list, unless this scene is already in it.
     void AddDebugListener();

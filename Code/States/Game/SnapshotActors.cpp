@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <functional>
 
 namespace
@@ -70,7 +71,18 @@ Actor* CreateActorFromSnapshot(GameData* data, const ObjectSnapshot& object)
     }
 
     const TransformSnapshot& transform = object.transform;
-    Actor* actor = factory->second(data, transform.position);
+    Actor* actor = nullptr;
+    try
+    {
+        actor = factory->second(data, transform.position);
+    }
+    catch (const std::exception& error)
+    {
+        // One object that cannot be built costs that object, not the level.
+        LogLine("Cannot build " + className + " for " + object.objectId + ": " + error.what(),
+                LogLevel::Error, true);
+        return nullptr;
+    }
     if (!actor)
     {
         return nullptr;
