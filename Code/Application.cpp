@@ -197,8 +197,12 @@ void HandleWindowEvent(GameData& data, const sf::Event& event)
     // editor thus gets each one twice while it runs.
     if (manager->state.load() == SceneManager::Running && manager->current)
     {
-        // The placeholder scenes host the settings overlay through their title card.
-        SceneTitleCard::HandleSettingsEvent(data, event);
+        // The placeholder scenes host the settings overlay through their title card; the game scene
+        // hosts it itself.
+        if (!dynamic_cast<Game*>(manager->current))
+        {
+            SceneTitleCard::HandleSettingsEvent(data, event);
+        }
         manager->current->HandleEvent(event);
     }
 }

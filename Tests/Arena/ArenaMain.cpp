@@ -5,6 +5,7 @@
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/SceneManager.h"
+#include "States/Game/SelectedLevel.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -29,6 +30,12 @@ int main()
     // Asked for after InitGame's switch to the menu, which it replaces before it ever starts.
     data.sceneManager->AddScene<ArenaScene>("Arena");
     data.sceneManager->LoadScene("Arena");
+    // With SKARN_ARENA_LEVEL set, the game scene itself plays that level id instead.
+    if (const char* level = std::getenv("SKARN_ARENA_LEVEL"))
+    {
+        SelectedLevelId = level;
+        data.sceneManager->LoadScene("Game");
+    }
 
     data.clock.restart();
     while (data.window->isOpen())

@@ -20,21 +20,22 @@ namespace
 {
 constexpr float FrameTime = 1.0f / 60.0f;  // seconds; every frame of these tests is exactly this long
 
-// Each placeholder scene fills the frame with its own plain background.
+// Each placeholder scene fills the frame with its own plain background and its name; the game
+// scene draws the level it loaded (none here), so only the switch itself is checked on its side.
 struct Shown
 {
     const char* key;
-    sf::Color background;
+    std::optional<sf::Color> background;
 };
-const Shown Menu{"Menu", {28, 30, 62}};
+const Shown Menu{"Menu", sf::Color(28, 30, 62)};
 const Shown Tour[] = {
     Menu,
-    {"GameSelector", {18, 60, 66}},
-    {"Game", {30, 52, 30}},
-    {"Gameover", {70, 16, 20}},
-    {"LevelEditor", {44, 48, 56}},
-    {"Anim", {52, 26, 70}},
-    {"Preview", {70, 50, 20}},
+    {"GameSelector", sf::Color(18, 60, 66)},
+    {"Game", std::nullopt},
+    {"Gameover", sf::Color(70, 16, 20)},
+    {"LevelEditor", sf::Color(44, 48, 56)},
+    {"Anim", sf::Color(52, 26, 70)},
+    {"Preview", sf::Color(70, 50, 20)},
     Menu,
 };
 }
@@ -102,7 +103,7 @@ TEST_F(SceneSwitchDisplay, StartsIntoTheMenuWithAllSevenScenesBuilt)
     const sf::Image picture = Picture();
     picture.saveToFile("Menu_live.png");
     EXPECT_EQ(Manager().current, Manager().scenes.at(Menu.key));
-    EXPECT_GT(TileCellShare(picture, Menu.background), 0.99);
+    EXPECT_GT(TileCellShare(picture, *Menu.background), 0.99);
 }
 
 // One switch of the tour through every scene, from the scene before it: the old frame breaks into
@@ -126,7 +127,10 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
     {
         RunFrame(*data, FrameTime);
     }
-    EXPECT_GT(TileCellShare(Picture(), from.background), 0.99) << "the old scene fills the frame";
+    if (from.background)
+    {
+        EXPECT_GT(TileCellShare(Picture(), *from.background), 0.99) << "the old scene fills the frame";
+    }
     ASSERT_TRUE(Manager().LoadScene(to.key));
 
     bool outShot = false, loadingShot = false, inShot = false, liveShot = false;
@@ -140,17 +144,25 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
             outShot = true;
             const sf::Image picture = Picture();
             picture.saveToFile(prefix + "_1_breaking_into_tiles.png");
-            const double share = TileCellShare(picture, from.background);
-            EXPECT_GT(share, 0.05) << "part of the old frame is still there in tiles";
-            EXPECT_LT(share, 0.95) << "and part of it has gone to show the loading screen";
+            if (from.background)
+            {
+                const double share = TileCellShare(picture, *from.background);
+                EXPECT_GT(share, 0.05) << "part of the old frame is still there in tiles";
+                EXPECT_LT(share, 0.95) << "and part of it has gone to show the loading screen";
+            }
         }
         else if (state == SceneManager::Loading && !loadingShot)
         {
             loadingShot = true;
             const sf::Image picture = Picture();
             picture.saveToFile(prefix + "_2_loading_screen.png");
-            EXPECT_LT(TileCellShare(picture, from.background), 0.01) << "no tile left";
-            EXPECT_LT(TileCellShare(picture, to.background), 0.01);
+            for (const Shown* side : {&from, &to})
+            {
+                if (side->background)
+                {
+                    EXPECT_LT(TileCellShare(picture, *side->background), 0.01) << "no tile of " << side->key;
+                }
+            }
             EXPECT_LT(MeanLuma(picture), 100.0) << "the loading screen is dark";
             EXPECT_GT(BrightPixels(picture, {60, 170, 600, 250}), 200)
                 << "with bright typed lines on its panel";
@@ -160,17 +172,24 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
             inShot = true;
             const sf::Image picture = Picture();
             picture.saveToFile(prefix + "_3_growing_in.png");
-            const double share = TileCellShare(picture, to.background);
-            EXPECT_GT(share, 0.05);
-            EXPECT_LT(share, 0.95);
+            if (to.background)
+            {
+                const double share = TileCellShare(picture, *to.background);
+                EXPECT_GT(share, 0.05);
+                EXPECT_LT(share, 0.95);
+            }
         }
         else if (state == SceneManager::Running)
         {
             liveShot = true;
             const sf::Image picture = Picture();
             picture.saveToFile(prefix + "_4_live.png");
-            EXPECT_GT(TileCellShare(picture, to.background), 0.99) << "the new scene fills the frame";
-            EXPECT_GT(BrightPixels(picture, {560, 470, 800, 140}), 2000) << "with its name across the middle";
+            if (to.background)
+            {
+                EXPECT_GT(TileCellShare(picture, *to.background), 0.99) << "the new scene fills the frame";
+                EXPECT_GT(BrightPixels(picture, {560, 470, 800, 140}), 2000)
+                    << "with its name across the middle";
+            }
         }
     }
     EXPECT_TRUE(outShot) << "no picture of the tiles breaking up";

@@ -13,6 +13,9 @@ list(APPEND ENGINE_SOURCES
   Code/States/AnimationTool/Anim.cpp
   Code/States/AnimationTool/AnimPreview.cpp
   Code/States/Game/Game.cpp
+  Code/States/Game/PlayerStart.cpp
+  Code/States/Game/SelectedLevel.cpp
+  Code/States/Game/SnapshotActors.cpp
   Code/States/Game/Gameover.cpp
   Code/States/LevelEditor/LevelEditor.cpp
   Code/States/LevelSelector/GameSelector.cpp

@@ -1,0 +1,177 @@
+#include "BenchmarkStage.h"
+
+#include "States/Game/Game.h"
+#include "States/Game/SelectedLevel.h"
+#include "States/LevelEditor/Level/LevelFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// The game scene on a generated 5,000-object level: 4,000 floor colliders, 900 "Ground" blocks, 99
+// enemy spawns of one enemy each and one player spawn. Its entry (the whole level built from the
+// file, the player and 99 enemies made) and one frame of it (update and drawing). The level goes to
+// a scratch folder under the system's temporary folder that borrows the game's Assets; the game's own
+// folder is left alone.
+
+namespace
+{
+constexpr const char* LevelId = "Benchmark Level";
+constexpr int Floors = 4000;
+constexpr int Grounds = 900;
+constexpr int EnemySpawns = 99;
+
+ObjectSnapshot Record(int number, const std::string& typeId, Vec2 at, Vec2 size)
+{
+    ObjectSnapshot object;
+    object.objectId = "obj_" + std::to_string(number);
+    object.typeId = typeId;
+    object.displayName = typeId + " " + std::to_string(number);
+    object.transform.position = at;
+    object.transform.size = size;
+    return object;
+}
+
+LevelSnapshot BigLevel()
+{
+    LevelSnapshot level;
+    int number = 1;
+    // A staircase of floor pieces 256 px wide, one row of 100 every 400 px down.
+    for (int i = 0; i < Floors; ++i)
+    {
+        const Vec2 at{static_cast<float>(i % 100) * 256.0f, 1000.0f + static_cast<float>(i / 100) * 400.0f};
+        ObjectSnapshot floor = Record(number++, "Floor Collider", at, {256.0f, 80.0f});
+        floor.properties = {{"Corner Left Enabled", i % 10 == 0 ? "1" : "0"}, {"Traversable", "0"}};
+        level.objects.push_back(floor);
+    }
+    for (int i = 0; i < Grounds; ++i)
+    {
+        const Vec2 at{static_cast<float>(i % 90) * 280.0f + 64.0f,
+                      700.0f + static_cast<float>(i / 90) * 400.0f};
+        level.objects.push_back(Record(number++, "Ground", at, {96.0f, 32.0f}));
+    }
+    for (int i = 0; i < EnemySpawns; ++i)
+    {
+        ObjectSnapshot spawn = Record(number++, "Enemy Spawn",
+                                      {600.0f + static_cast<float>(i) * 250.0f, 900.0f}, {32.0f, 32.0f});
+        spawn.properties = {{"Spawn Count", "1"}, {"Enemy Type", "1"}};
+        level.objects.push_back(spawn);
+    }
+    ObjectSnapshot start = Record(number++, "Player Spawn", {300.0f, 960.0f}, {32.0f, 32.0f});
+    start.properties = {{"Active Spawn", "1"}};
+    level.objects.push_back(start);
+    level.nextEditorObjectId = number;
+    return level;
+}
+
+// The stage's manager with the real game scene beside its own, in a scratch folder holding the level
+// file and a link to the game's Assets.
+class GameSceneStage
+{
+public:
+    GameSceneStage() : previous(std::filesystem::current_path())
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        fs::remove_all(folder, error);
+        fs::create_directories(folder, error);
+        fs::create_directory_symlink(fs::absolute("Assets"), folder / "Assets", error);
+        fs::current_path(folder, error);
+        isReady = !error && SaveLevelSnapshot(LevelId, BigLevel());
+        stage.manager->AddScene<Game>("Game");
+        game = static_cast<Game*>(stage.manager->scenes.at("Game"));
+        SelectedLevelId = LevelId;
+    }
+    ~GameSceneStage()
+    {
+        if (entered)
+        {
+            Leave();
+        }
+        stage.manager->current = stage.scene;
+        std::error_code error;
+        std::filesystem::current_path(previous, error);
+        std::filesystem::remove_all(folder, error);
+    }
+    GameSceneStage(const GameSceneStage&) = delete;
+    GameSceneStage& operator=(const GameSceneStage&) = delete;
+
+    void Enter()
+    {
+        stage.manager->current = game;
+        game->OnEnter();
+        entered = true;
+    }
+    void Leave()
+    {
+        game->OnExit();
+        entered = false;
+    }
+
+    std::filesystem::path previous;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "skarn_game_scene_benchmark";
+    BenchmarkStage stage{"Stage", 2024u, true};
+    Game* game = nullptr;  ///< owned by the stage's manager
+    bool isReady = false;
+    bool entered = false;
+};
+
+// Everything an entry does: the file read, 5,000 actors from the registry with their values and
+// links, the player and 99 enemies, the camera, the layer sort.
+void BM_GameEnter(benchmark::State& state)
+{
+    if (!HasDisplay(state))
+    {
+        return;
+    }
+    GameSceneStage scene;
+    if (!scene.isReady)
+    {
+        state.SkipWithError("cannot write the level or link the game's Assets (run from Game/)");
+        return;
+    }
+    for (auto _ : state)
+    {
+        scene.Enter();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(scene.game->player);
+        scene.Leave();
+        state.ResumeTiming();
+    }
+    state.counters["actors"] = static_cast<double>(Floors + Grounds + EnemySpawns + 1);
+}
+BENCHMARK(BM_GameEnter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of the entered level: the update (actors, physics, camera) and the drawing into the frame.
+void BM_GameFrame(benchmark::State& state)
+{
+    if (!HasDisplay(state))
+    {
+        return;
+    }
+    GameSceneStage scene;
+    if (!scene.isReady)
+    {
+        state.SkipWithError("cannot write the level or link the game's Assets (run from Game/)");
+        return;
+    }
+    scene.Enter();
+    // Past the landing, with the blood mask built by the first drawing.
+    for (int i = 0; i < 30; ++i)
+    {
+        scene.game->Update(BenchmarkStage::Dt);
+    }
+    scene.game->Draw(scene.stage.frame);
+    for (auto _ : state)
+    {
+        scene.game->Update(BenchmarkStage::Dt);
+        scene.game->Draw(scene.stage.frame);
+        scene.stage.frame.display();
+    }
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,3 @@
+#include "States/Game/SelectedLevel.h"
+
+std::string SelectedLevelId;
