@@ -11,6 +11,7 @@ void GenerateHudAssets();
 void GenerateEnemyAssets();
 void GeneratePlayerData();
 void GenerateFlyingAndStaticAssets();
+void GenerateBossAssets();
 
 void GenerateAreaAssets()
 {
@@ -24,5 +25,6 @@ void GenerateAreaAssets()
     GenerateEnemyAssets();
     GeneratePlayerData();
     GenerateFlyingAndStaticAssets();
+    GenerateBossAssets();
 }
 }

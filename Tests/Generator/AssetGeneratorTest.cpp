@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -141,4 +144,43 @@ TEST_F(GeneratorKit, ExistingFileIsNeverRemade)
     }));
     EXPECT_FALSE(made);
     EXPECT_EQ(ReadWholeFile(folder.Path() / "Fonts/0.ttf"), "mine");
+}
+
+TEST_F(GeneratorKit, EnsureAllMakesTheMissingFilesOnlyAndCountsEachOutcome)
+{
+    fs::create_directories(folder.Path() / "Sprites");
+    std::ofstream(folder.Path() / "Sprites/Kept.png", std::ios::binary) << "mine";
+    const int writtenBefore = Gen::WrittenCount();
+    const int failedBefore = Gen::FailedCount();
+    std::vector<Gen::FileJob> jobs;
+    for (int i = 0; i < 12; ++i)
+    {
+        jobs.push_back({"Sprites/Made" + std::to_string(i) + ".png", [i](const fs::path& target) {
+                            std::ofstream(target, std::ios::binary) << "picture " << i;
+                            return true;
+                        }});
+    }
+    std::atomic<bool> keptRemade{false};
+    jobs.push_back({"Sprites/Kept.png", [&](const fs::path&) {
+                        keptRemade = true;
+                        return true;
+                    }});
+    jobs.push_back({"Sounds/Broken.wav", [](const fs::path& target) {
+                        std::ofstream(target, std::ios::binary) << "RIFF and then nothing";
+                        return false;
+                    }});
+
+    Gen::EnsureAll(std::move(jobs));
+
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ(ReadWholeFile(folder.Path() / ("Sprites/Made" + std::to_string(i) + ".png")),
+                  "picture " + std::to_string(i));
+    }
+    EXPECT_FALSE(keptRemade);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "Sprites/Kept.png"), "mine");
+    EXPECT_FALSE(fs::exists(folder.Path() / "Sounds/Broken.wav"));
+    EXPECT_EQ(Gen::WrittenCount(), writtenBefore + 12);
+    EXPECT_EQ(Gen::FailedCount(), failedBefore + 1);
+    EXPECT_TRUE(PartialFiles(folder.Path()).empty());
 }
