@@ -3,6 +3,7 @@
 list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Enemy/Boss/BossParent.cpp
   Code/States/Game/Actor/Enemy/Boss/BossUI.cpp
+  Code/States/Game/Actor/Enemy/Boss/BossFinal.cpp
   Code/States/Game/Actor/Enemy/Boss/BossManager.cpp
   Code/States/Game/Actor/Enemy/Boss/BossFinalManager.cpp
   Code/States/Game/Actor/Enemy/Boss/BossAnchorPoint.cpp
