@@ -305,6 +305,9 @@ void ArenaScene::HoldCameraOnFrame()
     const auto blocker = [this](sf::FloatRect box, bool blockX) {
         auto* made = new CameraBlocker(gameData, {box.left + box.width * 0.5f, box.top + box.height * 0.5f});
         made->size = {box.width, box.height};
+        // Deeper than the blood mask reaches: its bounds would otherwise stretch the mask over the
+        // blockers' whole span, gigabytes of render textures.
+        made->depth = -10.0f;
         made->blockX = blockX;
         made->blockY = !blockX;
     };
