@@ -1101,7 +1101,7 @@ std::vector<Part> MechParts()
 
 // The final boss, drawn at 0.6 facing +x: a tall armoured swordsman with a long blade and a torn
 // cape. Its body is a 30 px wheel under a 50 x 200 box, so its feet stand 30 / 0.6 sheet pixels
-// below the body's origin; about 440 sheet pixels tall, some 260 on screen.
+// below the body's origin; about 470 sheet pixels to the tip of his horn, some 280 on screen.
 constexpr float KnightScale = 0.6f;
 constexpr float KnightWheel = 30.0f / KnightScale;
 constexpr float KnightThigh = 100.0f;
@@ -1409,7 +1409,7 @@ void KnightHead(Canvas& canvas, Vec neck, float tilt, float glow)
                  KnightSteelLight, 0.0f, Ink);
     // A swept horn on the brow.
     canvas.Shape(
-        Art::Placed({{12.0f, -58.0f}, {30.0f, -70.0f}, {62.0f, -104.0f}, {34.0f - 4.0f, -56.0f}}, neck, tilt),
+        Art::Placed({{12.0f, -58.0f}, {30.0f, -70.0f}, {62.0f, -104.0f}, {30.0f, -56.0f}}, neck, tilt),
         KnightGold, 3.0f, Ink);
     // The visor: a burning slit across the face and a short one down it.
     canvas.Shape(Art::Placed({{4.0f, -34.0f}, {38.0f, -34.0f}, {38.0f, -24.0f}, {4.0f, -24.0f}}, neck, tilt),
@@ -1540,17 +1540,15 @@ struct KnightFx
 {
     float trailFrom = 0.0f;  ///< the blade's angle the frame before; a trail when it differs enough
     bool trail = false;
-    float dissolve = 0.0f;     ///< 0 whole, 1 gone to light
-    bool upward = true;        ///< the dissolve's front runs from the feet up, else from the head down
-    float column = 0.0f;       ///< a column of light standing where he is, 0..1
-    float motes = 0.0f;        ///< sparks of light drifting around him, 0..1
-    float gather = 0.0f;       ///< motes drawn inward toward the middle, 0..1
-    float dust = 0.0f;         ///< dust at the feet, 0..1
-    float sparks = 0.0f;       ///< sparks where the blade's tip touches the ground, 0..1
-    float ring = 0.0f;         ///< a shock ring on the ground spreading, 0..1 (0 none)
-    float aura = 0.0f;         ///< crackling light about the blade, 0..1
-    float afterimages = 0.0f;  ///< fading copies trailing behind (the dash), 0..1
-    float speed = 0.0f;        ///< speed lines behind, 0..1
+    float dissolve = 0.0f;  ///< 0 whole, 1 gone to light
+    bool upward = true;     ///< the dissolve's front runs from the feet up, else from the head down
+    float column = 0.0f;    ///< a column of light standing where he is, 0..1
+    float motes = 0.0f;     ///< sparks of light drifting around him, 0..1
+    float gather = 0.0f;    ///< motes drawn inward toward the middle, 0..1
+    float dust = 0.0f;      ///< dust at the feet, 0..1
+    float sparks = 0.0f;    ///< sparks where the blade's tip touches the ground, 0..1
+    float ring = 0.0f;      ///< a shock ring on the ground spreading, 0..1 (0 none)
+    float aura = 0.0f;      ///< crackling light about the blade, 0..1
     uint32_t seed = 1;
 };
 
@@ -1665,8 +1663,7 @@ void DrawKnightFrame(Canvas& canvas, const KnightPose& pose, Vec hip, float grou
     DrawKnightAt(figure, pose, hip, flutter);
     Dissolve(figure, fx.dissolve, fx.upward, fx.seed);
 
-    // Behind him: the shadow, the column of light, speed lines, the copies he leaves behind, the
-    // trail of the swing.
+    // Behind him: the shadow, the column of light, the trail of the swing, the shock ring.
     if (ground < static_cast<float>(canvas.Height()) && fx.dissolve < 0.9f)
     {
         for (int r = 0; r < 4; ++r)
@@ -1678,22 +1675,6 @@ void DrawKnightFrame(Canvas& canvas, const KnightPose& pose, Vec hip, float grou
     if (fx.column > 0.0f)
     {
         LightColumn(canvas, hip.x, 0.0f, ground, fx.column);
-    }
-    if (fx.speed > 0.0f)
-    {
-        SpeedLines(canvas, hip.x - 480.0f, hip.x - 100.0f, hip.y - 80.0f, hip.y + 80.0f, fx.seed,
-                   Art::WithAlpha(KnightLight, 0.6f * fx.speed));
-    }
-    if (fx.afterimages > 0.0f)
-    {
-        for (int k = 2; k >= 1; --k)
-        {
-            Canvas ghost(canvas.Width(), canvas.Height());
-            ghost.Stamp(figure, hip, hip);
-            Dissolve(ghost, 0.3f, true, fx.seed + static_cast<uint32_t>(k));
-            canvas.Stamp(ghost, hip, hip - Vec(110.0f * static_cast<float>(k), 0.0f), 0.0f, 1.0f,
-                         fx.afterimages * (0.45f - 0.15f * static_cast<float>(k)));
-        }
     }
     if (fx.trail)
     {

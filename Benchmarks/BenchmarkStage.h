@@ -9,6 +9,8 @@
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/Effects/Blood.h"
+#include "Miscellaneous/Effects/BloodSplashSystem.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
 #include "Miscellaneous/Scene.h"
@@ -91,6 +93,28 @@ public:
         for (int i = 0; i < pieces; ++i)
         {
             Block({(static_cast<float>(i) + 0.5f) * pieceWidth, top + 40.0f}, {pieceWidth, 80.0f});
+        }
+    }
+
+    /// Tops the blood layer up to count live drops that never die, spawned in rows of 60 from left
+    /// (31 px apart, rows 8 px apart downward) with no speed of their own: drops that fell onto a
+    /// floor are replaced every frame.
+    void KeepDrops(int count, Vec2 left)
+    {
+        BloodSplashSystem* blood = scene->bloodSplash;
+        if (!blood)
+        {
+            return;
+        }
+        for (int i = 0; static_cast<int>(blood->drops.size()) < count; ++i)
+        {
+            blood->spawnedThisFrame = 0;
+            blood->SpawnBlood(
+                {left.x + static_cast<float>(i % 60) * 31.0f, left.y + static_cast<float>(i / 60) * 8.0f},
+                {1.0f, 0.0f}, 0.11f);
+            ::Blood* drop = blood->drops.back();
+            drop->velocity = {0.0f, 0.0f};
+            drop->lifetime = 1e9f;
         }
     }
 

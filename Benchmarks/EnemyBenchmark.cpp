@@ -76,30 +76,10 @@ public:
         }
     }
 
-    /// Drops that hover above the robots and never die: the live count held every frame.
-    void KeepDrops()
-    {
-        BloodSplashSystem* blood = scene->bloodSplash;
-        if (!blood)
-        {
-            return;
-        }
-        for (int i = 0; static_cast<int>(blood->drops.size()) < liveDrops; ++i)
-        {
-            blood->spawnedThisFrame = 0;
-            blood->SpawnBlood({PlayerFeet.x - 900.0f + static_cast<float>(i % 60) * 31.0f,
-                               200.0f + static_cast<float>(i / 60) * 8.0f},
-                              {1.0f, 0.0f}, 0.11f);
-            ::Blood* drop = blood->drops.back();
-            drop->velocity = {0.0f, 0.0f};
-            drop->lifetime = 1e9f;
-        }
-    }
-
     void Frame()
     {
         player->health = Player::MaxHealth;
-        KeepDrops();
+        KeepDrops(liveDrops, {PlayerFeet.x - 900.0f, 200.0f});
         scene->Update(Dt);
         scene->camera->target = player->cameraPoint;
         scene->Draw(frame);
