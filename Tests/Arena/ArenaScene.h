@@ -88,12 +88,12 @@ public:
     static constexpr float HeavyRobotStartX = 800.0f;
     static constexpr float BossFloorTop = 800.0f;  ///< the boss arenas: over the HUD's lower panels
     static constexpr float BossWallTop = 100.0f;
-    static constexpr float MechaArenaRight = 3900.0f;  ///< the right wall's outer edge; the left one's is 0
+    static constexpr float MechaArenaRight = 3700.0f;  ///< the right wall's outer edge; the left one's is 0
     static constexpr float BossWallWidth = 80.0f;
     static constexpr Vec2 MechaSpawn{400.0f, BossFloorTop};
     static constexpr float MechaStartX = 3000.0f;  ///< farther from the spawn than the bar shows
     static constexpr float SignalLampX = 1800.0f;
-    static constexpr float MechaLiftX = 3600.0f;
+    static constexpr float MechaLiftX = 3400.0f;
 
     std::string layout;                 ///< empty: read from the environment on entry
     DummyTarget* target = nullptr;      ///< the scene's; null once it died ("fight": the small one)
