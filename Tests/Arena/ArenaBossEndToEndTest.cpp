@@ -1,3 +1,4 @@
+#include "EndToEnd/MenuPicture.h"
 #include "Support/DisplayTest.h"
 #include "Support/GameHarness.h"
 #include "Support/Pixels.h"
@@ -6,12 +7,14 @@
 #include "Arena/ArenaScene.h"
 #include "Arena/SignalLamp.h"
 #include "Miscellaneous/Core/FrameSize.h"
+#include "Miscellaneous/Core/Vec2.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -24,6 +27,9 @@
 // lamp it is linked to lights once. The boss walks up, strikes, charges and smashes; the player's hits
 // shorten its bar. Holding U kills it at once: it bursts into limbs, its bar goes with it, the lift
 // behind it opens and the game goes on.
+// The final layout: the boss moves between the anchors its manager links and the player's hits shorten
+// its bar; holding U bursts it into limbs, the credits roll 2 s (of game time) later until a key, and
+// the menu comes 2 s after that.
 
 namespace
 {
@@ -411,6 +417,224 @@ TEST_F(ArenaMechaEndToEnd, HoldingUBurstsTheBossIntoLimbsItsBarGoesAndTheLiftOpe
     game.ReleaseKey("d");
     ASSERT_TRUE(atLift) << "the open lift never came into view: " << Describe(game.Screenshot());
     SaveShot(*atLift, "mecha-lift-open");
+
+    game.RequestClose();
+    EXPECT_EQ(game.WaitForExit(20.0), 0);
+}
+
+// The final layout: one screen between two walls, the camera held on it (world pixels are screen
+// pixels). The boss teleports between the anchors linked to its manager; its death ends the game.
+namespace
+{
+/// The knight's crimson cloak and tabard (AssetGenerator/BossAssets.cpp).
+bool IsKnight(sf::Color c) { return Near(c, {150, 22, 42}, 12) || Near(c, {90, 12, 28}, 10); }
+
+Figure FindKnight(const sf::Image& shot)
+{
+    return FindFigure(shot,
+                      {static_cast<int>(ArenaScene::FinalArenaLeft), 0,
+                       ScreenWidth - static_cast<int>(ArenaScene::FinalArenaLeft), FloorTop + 10},
+                      120, IsKnight);
+}
+
+/// The 40-px columns of the arena holding the knight's colours: one to three for the boss, more
+/// once its limbs are strewn about.
+int KnightColumns(const sf::Image& shot)
+{
+    std::set<int> columns;
+    for (int y = 0; y < FloorTop + 10; y += 2)
+    {
+        for (int x = static_cast<int>(ArenaScene::FinalArenaLeft); x < ScreenWidth; x += 2)
+        {
+            if (IsKnight(Pixel(shot, x, y)))
+            {
+                columns.insert(x / 40);
+            }
+        }
+    }
+    return static_cast<int>(columns.size());
+}
+
+struct AnchorSpot
+{
+    const char* name;
+    Vec2 at;  ///< where the boss's body origin goes, 30 px over its feet
+};
+const AnchorSpot Anchors[] = {
+    {"left ground", ArenaScene::LeftGroundAnchor},
+    {"right ground", ArenaScene::RightGroundAnchor},
+    {"left side", ArenaScene::LeftSideAnchor},
+    {"right side", ArenaScene::RightSideAnchor},
+    {"air", ArenaScene::AirAnchor},
+};
+
+/// The anchor the boss is at: its cloth over the anchor, its lowest cloth pixel in the 200 px of body
+/// over the anchor's point; -1 elsewhere.
+int AnchorOf(const Figure& knight)
+{
+    if (knight.pixels < 300)
+    {
+        return -1;
+    }
+    for (int i = 0; i < static_cast<int>(std::size(Anchors)); ++i)
+    {
+        const Vec2 at = Anchors[i].at;
+        if (std::abs(knight.CentreX() - static_cast<int>(at.x)) <= 70 && knight.bottom <= at.y + 40.0f &&
+            knight.bottom >= at.y - 140.0f)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// Share (0..1) of a coarse grid of the screen near the colour.
+double Share(const sf::Image& shot, sf::Color colour)
+{
+    int near = 0;
+    int all = 0;
+    for (int y = 10; y < ScreenHeight; y += 40)
+    {
+        for (int x = 10; x < ScreenWidth; x += 40)
+        {
+            ++all;
+            near += Near(Pixel(shot, x, y), colour, 6) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(near) / all;
+}
+
+// The credits' title card background (Code/States/Menu/Credits.cpp).
+const sf::Color CreditsBackground(12, 12, 20);
+
+std::string DescribeFinal(const sf::Image& shot)
+{
+    const Figure knight = FindKnight(shot);
+    return "knight " + Describe(knight) + " at anchor " + std::to_string(AnchorOf(knight)) + ", " +
+           std::to_string(KnightColumns(shot)) + " columns; player " + Describe(FindPlayer(shot)) +
+           "; bar frame " + std::to_string(BarFrameColumns(shot)) + " columns, fill " +
+           std::to_string(FillWidth(shot)) + "; credits " + std::to_string(Share(shot, CreditsBackground)) +
+           ", menu " + std::to_string(MenuShare(shot));
+}
+}
+
+// The arena started on the final layout and waited for until the fight shows: the boss and the
+// player on the screen and the boss's full bar under them (the player starts well within its range).
+class ArenaFinalEndToEnd : public ::testing::Test
+{
+protected:
+    static constexpr int FullFill = 370;  ///< columns of fill at full health
+
+    void SetUp() override
+    {
+        SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE(game.HasDisplay());
+        ASSERT_EQ(game.StartArena("final"), "");
+        start = game.WaitForPicture(
+            [](const sf::Image& shot) {
+                return FindPlayer(shot).pixels > 1000 && FindKnight(shot).pixels > 300 &&
+                       FillWidth(shot) >= FullFill;
+            },
+            180.0);
+        if (!start)
+        {
+            SaveShot(game.Screenshot(), "final-stage-never-showed");
+        }
+        ASSERT_TRUE(start) << "the fight never showed: " << DescribeFinal(game.Screenshot());
+        SaveShot(*start, "final-start");
+    }
+
+    GameHarness game;
+    std::optional<sf::Image> start;
+};
+
+TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
+{
+    // The boss's attacks take it from anchor to anchor: a side anchor before a dash, a ground anchor
+    // after a spin or a sweep, the air anchor before some dives.
+    // It counts as at an anchor when it holds still there over two pictures: a spin or a sweep only
+    // passes by.
+    std::set<int> visited;
+    Figure previous;
+    const auto moved = game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure knight = FindKnight(shot);
+            const int anchor = AnchorOf(knight);
+            const bool still = std::abs(knight.CentreX() - previous.CentreX()) <= 8 &&
+                               std::abs(knight.bottom - previous.bottom) <= 8;
+            previous = knight;
+            if (anchor >= 0 && still && visited.insert(anchor).second)
+            {
+                SaveShot(shot, std::string("final-at-") + Anchors[anchor].name);
+            }
+            return visited.size() >= 3;
+        },
+        240.0);
+    ASSERT_TRUE(moved) << "the boss was seen at " << visited.size() << " anchors; "
+                       << DescribeFinal(game.Screenshot());
+
+    // The player goes after the boss and strikes whenever it is within reach, until the bar has
+    // shortened twice.
+    int fill = FillWidth(game.Screenshot());
+    std::vector<sf::Image> drops;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (drops.size() < 2 && std::chrono::steady_clock::now() < deadline && game.IsRunning())
+    {
+        const sf::Image shot = game.Screenshot();
+        const Figure knight = FindKnight(shot);
+        const Figure player = FindPlayer(shot);
+        if (knight.pixels > 300 && player.pixels > 1000)
+        {
+            const int gap = knight.CentreX() - player.CentreX();
+            const char* toward = gap < 0 ? "a" : "d";
+            game.HoldKey(toward);
+            GameHarness::Wait(std::abs(gap) > 140 ? 300 : 60);
+            game.ReleaseKey(toward);
+        }
+        game.PressButton(1);
+        GameHarness::Wait(200);
+        game.ReleaseButton(1);
+        const auto dropped =
+            game.WaitForPicture([&](const sf::Image& next) { return FillWidth(next) <= fill - 6; }, 1.5);
+        if (dropped)
+        {
+            drops.push_back(*dropped);
+            fill = FillWidth(*dropped);
+        }
+    }
+    ASSERT_EQ(drops.size(), 2u) << "the bar did not shorten twice: " << DescribeFinal(game.Screenshot());
+    SaveShot(drops[0], "final-bar-after-a-hit");
+    SaveShot(drops[1], "final-bar-after-more-hits");
+
+    game.RequestClose();
+    EXPECT_EQ(game.WaitForExit(20.0), 0);
+}
+
+TEST_F(ArenaFinalEndToEnd, HoldingUKillsTheBossThenTheCreditsRollAndAKeyBringsTheMenu)
+{
+    game.HoldKey("u");
+    const auto burst = game.WaitForPicture(
+        [](const sf::Image& shot) { return KnightColumns(shot) >= 6 && FillWidth(shot) == 0; }, 60.0);
+    game.ReleaseKey("u");
+    ASSERT_TRUE(burst) << "the boss never burst: " << DescribeFinal(game.Screenshot());
+    SaveShot(*burst, "final-limbs");
+
+    // 2 s of game time after the death the credits roll over the frozen game until a key.
+    const auto burstAt = std::chrono::steady_clock::now();
+    const auto credits = game.WaitForPicture(
+        [](const sf::Image& shot) { return Share(shot, CreditsBackground) > 0.6; }, 120.0);
+    ASSERT_TRUE(credits) << "the credits never showed: " << DescribeFinal(game.Screenshot());
+    SaveShot(*credits, "final-credits");
+    EXPECT_GT(std::chrono::steady_clock::now() - burstAt, std::chrono::milliseconds(500))
+        << "the credits wait for the end of the death's delay";
+    // They stay until the player answers.
+    GameHarness::Wait(3000);
+    EXPECT_GT(Share(game.Screenshot(), CreditsBackground), 0.6) << "the credits stay up without a key";
+
+    game.PressKey("Return");
+    const auto menu = game.WaitForPicture(MenuFillsTheScreen, 120.0);
+    ASSERT_TRUE(menu) << "the menu never came: " << DescribeFinal(game.Screenshot());
+    SaveShot(*menu, "final-menu");
 
     game.RequestClose();
     EXPECT_EQ(game.WaitForExit(20.0), 0);

@@ -2,11 +2,15 @@
 #include "Arena/ArenaScene.h"
 #include "Arena/SignalLamp.h"
 #include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Physics/PhysicsUnits.h"
+#include "States/Game/Actor/Enemy/Boss/BossAnchorPoint.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinal.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
 #include "States/Game/Actor/Enemy/Boss/BossUI.h"
@@ -22,9 +26,11 @@
 // The boss layouts built in-process on the generated art: fixed steps of 1/60 s, keys from the scripted
 // input source. What the end-to-end run only sees in pictures is checked here on the actors.
 
-class MechaLayoutTest : public ::testing::Test
+class BossLayoutTest : public ::testing::Test
 {
 protected:
+    virtual const char* Layout() const = 0;
+
     void SetUp() override
     {
         SKIP_WITHOUT_DISPLAY();
@@ -36,16 +42,13 @@ protected:
         rig->data.assets = &assets;
         rig->manager->AddScene<ArenaScene>("Arena");
         arena = static_cast<ArenaScene*>(rig->manager->scenes.at("Arena"));
-        arena->layout = "mecha";
+        arena->layout = Layout();
         ASSERT_TRUE(rig->SwitchTo("Arena"));
         // The boss and the player settle on the floor.
         Frames(30);
         ASSERT_NE(arena->player, nullptr);
         ASSERT_NE(arena->bossManager, nullptr);
-        ASSERT_NE(arena->lamp, nullptr);
-        ASSERT_NE(arena->lift, nullptr);
-        boss = dynamic_cast<BossMechaV2*>(arena->Boss());
-        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(arena->Boss(), nullptr);
     }
     void TearDown() override
     {
@@ -76,6 +79,26 @@ protected:
     AssetManager assets;  ///< outlives the rig, whose scenes' actors hold its textures
     std::unique_ptr<ManagerRig> rig;
     ArenaScene* arena = nullptr;
+};
+
+class MechaLayoutTest : public BossLayoutTest
+{
+protected:
+    const char* Layout() const override { return "mecha"; }
+
+    void SetUp() override
+    {
+        BossLayoutTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
+        ASSERT_NE(arena->lamp, nullptr);
+        ASSERT_NE(arena->lift, nullptr);
+        boss = dynamic_cast<BossMechaV2*>(arena->Boss());
+        ASSERT_NE(boss, nullptr);
+    }
+
     BossMechaV2* boss = nullptr;  ///< the scene's, alive until the test kills it
 };
 
@@ -140,4 +163,42 @@ TEST_F(MechaLayoutTest, DebugKillOpensTheLiftAndTheBossIsTakenAwayAfterFiveSecon
     EXPECT_EQ(arena->Boss(), nullptr);
     EXPECT_EQ(arena->bossManager->boss, nullptr);
     EXPECT_EQ(arena->lift->Openness(), 1.0f);
+}
+
+class FinalLayoutTest : public BossLayoutTest
+{
+protected:
+    const char* Layout() const override { return "final"; }
+};
+
+TEST_F(FinalLayoutTest, BossReadsTheFiveAnchorsOfItsFinalManager)
+{
+    auto* manager = dynamic_cast<BossFinalManager*>(arena->bossManager);
+    ASSERT_NE(manager, nullptr);
+    auto* boss = dynamic_cast<BossFinal*>(arena->Boss());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->manager, manager);
+    EXPECT_EQ(manager->GetAnchorPoints().size(), 5u);
+    // Sorted by their flags on the boss's first update: the sweep runs between the two on the ground.
+    ASSERT_TRUE(boss->anchorsReady);
+    EXPECT_EQ(boss->groundAnchors.size(), 2u);
+    EXPECT_EQ(boss->otherAnchors.size(), 2u);
+    EXPECT_EQ(boss->airAnchors.size(), 1u);
+    EXPECT_EQ(boss->leftmostGround.x, ArenaScene::LeftGroundAnchor.x);
+    EXPECT_EQ(boss->rightmostGround.x, ArenaScene::RightGroundAnchor.x);
+    // A side anchor faces the boss into the arena.
+    for (BossAnchorPoint* side : boss->otherAnchors)
+    {
+        SCOPED_TRACE(side->position.x);
+        boss->FaceAnchor(side);
+        EXPECT_EQ(boss->FacingLeft(), side->position.x > 960.0f);
+    }
+    // Every anchor lies inside the walls, above the floor.
+    for (BossAnchorPoint* anchor : manager->GetAnchorPoints())
+    {
+        SCOPED_TRACE(anchor->position.x);
+        EXPECT_GT(anchor->position.x, ArenaScene::FinalArenaLeft + ArenaScene::BossWallWidth);
+        EXPECT_LT(anchor->position.x, FrameWidth - ArenaScene::BossWallWidth);
+        EXPECT_LT(anchor->position.y, ArenaScene::BossFloorTop);
+    }
 }

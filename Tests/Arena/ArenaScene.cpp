@@ -19,6 +19,9 @@
 #include "Miscellaneous/Physics/PhysicsUnits.h"
 #include "States/Game/Actor/Effects/LevelParticle.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
+#include "States/Game/Actor/Enemy/Boss/BossAnchorPoint.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinal.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossManager.h"
 #include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
 #include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
@@ -107,7 +110,7 @@ void ArenaScene::OnExit()
 
 std::vector<std::string> ArenaScene::LayoutNames()
 {
-    return {"combat", "movement", "fight", "turrets", "walkers", "mecha"};
+    return {"combat", "movement", "fight", "turrets", "walkers", "mecha", "final"};
 }
 
 bool ArenaScene::BuildLayout(const std::string& name)
@@ -135,6 +138,10 @@ bool ArenaScene::BuildLayout(const std::string& name)
     else if (name == "mecha")
     {
         BuildMechaLayout();
+    }
+    else if (name == "final")
+    {
+        BuildFinalLayout();
     }
     else
     {
@@ -332,6 +339,41 @@ void ArenaScene::BuildMechaLayout()
         player->healthDrain = 0.0f;
     }
     PlaceBoss(new BossMechaV2(gameData, player), bossManager, MechaStartX);
+}
+
+void ArenaScene::BuildFinalLayout()
+{
+    new ArenaSky(gameData);
+    new ColliderPainter(gameData);
+    HoldCameraOnFrame();
+    const float right = static_cast<float>(FrameWidth);
+    const float bottom = static_cast<float>(FrameHeight);
+    Block(gameData, FinalArenaLeft, BossWallTop, FinalArenaLeft + BossWallWidth, BossFloorTop);
+    Block(gameData, FinalArenaLeft, BossFloorTop, right, bottom);
+    Block(gameData, right - BossWallWidth, BossWallTop, right, BossFloorTop);
+
+    auto* manager = new BossFinalManager(gameData, RightGroundAnchor);
+    bossManager = manager;
+    const auto anchor = [this](Vec2 at, bool left, bool right, bool ground, bool air) {
+        auto* made = new BossAnchorPoint(gameData, at);
+        made->left = left;
+        made->right = right;
+        made->ground = ground;
+        made->air = air;
+        return made;
+    };
+    manager->anchors[0] = anchor(LeftGroundAnchor, false, false, true, false);
+    manager->anchors[1] = anchor(RightGroundAnchor, false, false, true, false);
+    manager->anchors[2] = anchor(LeftSideAnchor, true, false, false, false);
+    manager->anchors[3] = anchor(RightSideAnchor, false, true, false, false);
+    manager->anchors[4] = anchor(AirAnchor, false, false, false, true);
+
+    SpawnPlayer(FinalSpawn);
+    if (player)
+    {
+        player->healthDrain = 0.0f;
+    }
+    PlaceBoss(new BossFinal(gameData, player), manager, RightGroundAnchor.x);
 }
 
 void ArenaScene::PlaceBoss(BossParent* boss, BossManager* manager, float x)

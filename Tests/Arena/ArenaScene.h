@@ -41,6 +41,11 @@ class SignalLamp;
 //   linked as the spawner links it, and to a signal lamp in the middle (the object the fight
 //   activates) and to a lift behind the boss (opened by its death). The camera follows the player
 //   along the arena and is held on it vertically; the player's health does not drain.
+// - "final": the final boss's arena, one screen wide between two walls, its final manager linked as
+//   the spawner links it and to five anchors: two on the ground, one on each side wall and one in the
+//   air. The boss starts on the right ground anchor, the player on the left; the camera is held on
+//   the frame and the player's health does not drain. The boss's death ends the game: the credits
+//   roll, then the menu.
 // Where a layout has the player, the camera follows its camera point and KillKey takes its health.
 class ArenaScene : public Scene
 {
@@ -94,6 +99,15 @@ public:
     static constexpr float MechaStartX = 3000.0f;  ///< farther from the spawn than the bar shows
     static constexpr float SignalLampX = 1800.0f;
     static constexpr float MechaLiftX = 3400.0f;
+    static constexpr float FinalArenaLeft =
+        300.0f;  ///< the left wall's outer edge, right of the HUD's vitals
+    static constexpr Vec2 FinalSpawn{560.0f, BossFloorTop};
+    // Anchor points: where the boss's body origin (its wheel's centre, 30 px over its feet) goes.
+    static constexpr Vec2 LeftGroundAnchor{700.0f, BossFloorTop - 30.0f};
+    static constexpr Vec2 RightGroundAnchor{1560.0f, BossFloorTop - 30.0f};
+    static constexpr Vec2 LeftSideAnchor{470.0f, 500.0f};    ///< by the left wall, facing right
+    static constexpr Vec2 RightSideAnchor{1750.0f, 500.0f};  ///< by the right wall, facing left
+    static constexpr Vec2 AirAnchor{1110.0f, 260.0f};
 
     std::string layout;                 ///< empty: read from the environment on entry
     DummyTarget* target = nullptr;      ///< the scene's; null once it died ("fight": the small one)
@@ -130,6 +144,7 @@ private:
     void BuildTurretsLayout();
     void BuildWalkersLayout();
     void BuildMechaLayout();
+    void BuildFinalLayout();
     /// Camera blockers all around the frame, so the camera stays on it whatever the player does.
     void HoldCameraOnFrame();
     /// Camera blockers all around the area (world pixels): the camera's view stays inside it.
