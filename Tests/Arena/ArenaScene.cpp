@@ -1,9 +1,11 @@
 #include "Arena/ArenaScene.h"
 
+#include "Arena/ArenaLift.h"
 #include "Arena/ArenaSky.h"
 #include "Arena/ColliderPainter.h"
 #include "Arena/DummyAttacker.h"
 #include "Arena/DummyTarget.h"
+#include "Arena/SignalLamp.h"
 #include "Arena/TimeScaleGauge.h"
 #include "Miscellaneous/Assets/GoreAssetPaths.h"
 #include "Miscellaneous/Camera/CameraBlocker.h"
@@ -17,6 +19,11 @@
 #include "Miscellaneous/Physics/PhysicsUnits.h"
 #include "States/Game/Actor/Effects/LevelParticle.h"
 #include "States/Game/Actor/Effects/LimbSpawner.h"
+#include "States/Game/Actor/Enemy/Boss/BossAnchorPoint.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinal.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
+#include "States/Game/Actor/Enemy/Boss/BossManager.h"
+#include "States/Game/Actor/Enemy/Boss/BossMechaV2.h"
 #include "States/Game/Actor/Enemy/FlyingEnemies/BasicDroneEnemy.h"
 #include "States/Game/Actor/Enemy/GroundEnemies/HeavyMeleeEnemy.h"
 #include "States/Game/Actor/Enemy/GroundEnemies/RedRobot.h"
@@ -91,6 +98,9 @@ void ArenaScene::OnExit()
     bigTarget = nullptr;
     attacker = nullptr;
     player = nullptr;
+    bossManager = nullptr;
+    lamp = nullptr;
+    lift = nullptr;
     delete limbSpawner;
     limbSpawner = nullptr;
     Scene::OnExit();
@@ -100,7 +110,7 @@ void ArenaScene::OnExit()
 
 std::vector<std::string> ArenaScene::LayoutNames()
 {
-    return {"combat", "movement", "fight", "turrets", "walkers"};
+    return {"combat", "movement", "fight", "turrets", "walkers", "mecha", "final"};
 }
 
 bool ArenaScene::BuildLayout(const std::string& name)
@@ -124,6 +134,14 @@ bool ArenaScene::BuildLayout(const std::string& name)
     else if (name == "walkers")
     {
         BuildWalkersLayout();
+    }
+    else if (name == "mecha")
+    {
+        BuildMechaLayout();
+    }
+    else if (name == "final")
+    {
+        BuildFinalLayout();
     }
     else
     {
@@ -297,21 +315,111 @@ void ArenaScene::BuildWalkersLayout()
     PlaceWalker(new HeavyMeleeEnemy(gameData, player), HeavyRobotStartX, ShelfTop);
 }
 
+void ArenaScene::BuildMechaLayout()
+{
+    new ArenaSky(gameData);
+    new ColliderPainter(gameData);
+    const float right = MechaArenaRight;
+    const float bottom = static_cast<float>(FrameHeight);
+    HoldCameraOn({0.0f, 0.0f, right, bottom});
+    Block(gameData, 0.0f, BossWallTop, BossWallWidth, BossFloorTop);
+    Block(gameData, 0.0f, BossFloorTop, right, bottom);
+    Block(gameData, right - BossWallWidth, BossWallTop, right, BossFloorTop);
+
+    lamp = new SignalLamp(gameData, {SignalLampX, BossFloorTop});
+    lift = new ArenaLift(gameData, {MechaLiftX, BossFloorTop});
+    bossManager = new BossManager(gameData, {MechaStartX, BossFloorTop});
+    bossManager->requiredDoor = lamp;
+    bossManager->liftRequired = lift;
+
+    // The boss needs its target when it is made.
+    SpawnPlayer(MechaSpawn);
+    if (player)
+    {
+        player->healthDrain = 0.0f;
+    }
+    PlaceBoss(new BossMechaV2(gameData, player), bossManager, MechaStartX);
+}
+
+void ArenaScene::BuildFinalLayout()
+{
+    new ArenaSky(gameData);
+    new ColliderPainter(gameData);
+    HoldCameraOnFrame();
+    const float right = static_cast<float>(FrameWidth);
+    const float bottom = static_cast<float>(FrameHeight);
+    Block(gameData, FinalArenaLeft, BossWallTop, FinalArenaLeft + BossWallWidth, BossFloorTop);
+    Block(gameData, FinalArenaLeft, BossFloorTop, right, bottom);
+    Block(gameData, right - BossWallWidth, BossWallTop, right, BossFloorTop);
+
+    auto* manager = new BossFinalManager(gameData, RightGroundAnchor);
+    bossManager = manager;
+    const auto anchor = [this](Vec2 at, bool left, bool right, bool ground, bool air) {
+        auto* made = new BossAnchorPoint(gameData, at);
+        made->left = left;
+        made->right = right;
+        made->ground = ground;
+        made->air = air;
+        return made;
+    };
+    manager->anchors[0] = anchor(LeftGroundAnchor, false, false, true, false);
+    manager->anchors[1] = anchor(RightGroundAnchor, false, false, true, false);
+    manager->anchors[2] = anchor(LeftSideAnchor, true, false, false, false);
+    manager->anchors[3] = anchor(RightSideAnchor, false, true, false, false);
+    manager->anchors[4] = anchor(AirAnchor, false, false, false, true);
+
+    SpawnPlayer(FinalSpawn);
+    if (player)
+    {
+        player->healthDrain = 0.0f;
+    }
+    PlaceBoss(new BossFinal(gameData, player), manager, RightGroundAnchor.x);
+}
+
+void ArenaScene::PlaceBoss(BossParent* boss, BossManager* manager, float x)
+{
+    // The body's origin is the centre of its wheel, which is half the body's width plus 5 px round.
+    const Vec2 origin{x, BossFloorTop - (boss->size.x * 0.5f + 5.0f)};
+    Physics::SetTransform(boss->body, origin, 0.0f);
+    boss->position = origin;
+    // Turned toward the player, as its first idle would have turned it had it been made where it stands.
+    if (player)
+    {
+        boss->SetFacing(player->position.x > x);
+    }
+    boss->manager = manager;
+    manager->boss = boss;
+    manager->position = origin;
+}
+
+BossParent* ArenaScene::Boss() const
+{
+    return bossManager ? dynamic_cast<BossParent*>(bossManager->boss) : nullptr;
+}
+
 void ArenaScene::HoldCameraOnFrame()
 {
+    HoldCameraOn({0.0f, 0.0f, static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
+}
+
+void ArenaScene::HoldCameraOn(sf::FloatRect area)
+{
     constexpr float Far = 20000.0f;  // pixels: more than any layout spans
-    const float w = static_cast<float>(FrameWidth);
-    const float h = static_cast<float>(FrameHeight);
+    const float right = area.left + area.width;
+    const float bottom = area.top + area.height;
     const auto blocker = [this](sf::FloatRect box, bool blockX) {
         auto* made = new CameraBlocker(gameData, {box.left + box.width * 0.5f, box.top + box.height * 0.5f});
         made->size = {box.width, box.height};
+        // Deeper than the blood mask reaches: its bounds would otherwise stretch the mask over the
+        // blockers' whole span, gigabytes of render textures.
+        made->depth = -10.0f;
         made->blockX = blockX;
         made->blockY = !blockX;
     };
-    blocker({-Far, -Far, Far, 3.0f * Far}, true);
-    blocker({w, -Far, Far, 3.0f * Far}, true);
-    blocker({-Far, -Far, 3.0f * Far, Far}, false);
-    blocker({-Far, h, 3.0f * Far, Far}, false);
+    blocker({area.left - Far, -Far, Far, 3.0f * Far}, true);
+    blocker({right, -Far, Far, 3.0f * Far}, true);
+    blocker({-Far, area.top - Far, 3.0f * Far, Far}, false);
+    blocker({-Far, bottom, 3.0f * Far, Far}, false);
 }
 
 void ArenaScene::BuildLayoutExtras(const std::string& name)

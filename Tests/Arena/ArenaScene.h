@@ -3,16 +3,21 @@
 #include "Miscellaneous/Core/Vec2.h"
 #include "Miscellaneous/Scene.h"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+class ArenaLift;
+class BossManager;
+class BossParent;
 class DummyAttacker;
 class DummyTarget;
 class LimbSpawner;
 class Player;
+class SignalLamp;
 
 // The stage of the combat pieces until levels load from files: a scene (test code only) that builds a
 // named layout in code on entry, through a 1920x1080 game camera, and draws its colliders so they show.
@@ -31,6 +36,16 @@ class Player;
 //   from both than they see (800 px) until it walks in. The floor stands higher than elsewhere, over
 //   the HUD's lower panels, and the camera is held on the frame, so world pixels are screen pixels.
 //   The player's health does not drain: its vial drops only by what the robots take.
+// - "mecha": a boss arena, a wide floor between two walls, with the player at its left end and the
+//   mecha at its right, farther apart than the boss's bar shows (2500 px). The boss's manager is
+//   linked as the spawner links it, and to a signal lamp in the middle (the object the fight
+//   activates) and to a lift behind the boss (opened by its death). The camera follows the player
+//   along the arena and is held on it vertically; the player's health does not drain.
+// - "final": the final boss's arena, one screen wide between two walls, its final manager linked as
+//   the spawner links it and to five anchors: two on the ground, one on each side wall and one in the
+//   air. The boss starts on the right ground anchor, the player on the left; the camera is held on
+//   the frame and the player's health does not drain. The boss's death ends the game: the credits
+//   roll, then the menu.
 // Where a layout has the player, the camera follows its camera point and KillKey takes its health.
 class ArenaScene : public Scene
 {
@@ -76,6 +91,23 @@ public:
     static constexpr float ShelfRight = 1000.0f;
     static constexpr float RedRobotStartX = 1760.0f;
     static constexpr float HeavyRobotStartX = 800.0f;
+    static constexpr float BossFloorTop = 800.0f;  ///< the boss arenas: over the HUD's lower panels
+    static constexpr float BossWallTop = 100.0f;
+    static constexpr float MechaArenaRight = 3700.0f;  ///< the right wall's outer edge; the left one's is 0
+    static constexpr float BossWallWidth = 80.0f;
+    static constexpr Vec2 MechaSpawn{400.0f, BossFloorTop};
+    static constexpr float MechaStartX = 3000.0f;  ///< farther from the spawn than the bar shows
+    static constexpr float SignalLampX = 1800.0f;
+    static constexpr float MechaLiftX = 3400.0f;
+    static constexpr float FinalArenaLeft =
+        300.0f;  ///< the left wall's outer edge, right of the HUD's vitals
+    static constexpr Vec2 FinalSpawn{560.0f, BossFloorTop};
+    // Anchor points: where the boss's body origin (its wheel's centre, 30 px over its feet) goes.
+    static constexpr Vec2 LeftGroundAnchor{700.0f, BossFloorTop - 30.0f};
+    static constexpr Vec2 RightGroundAnchor{1560.0f, BossFloorTop - 30.0f};
+    static constexpr Vec2 LeftSideAnchor{470.0f, 500.0f};    ///< by the left wall, facing right
+    static constexpr Vec2 RightSideAnchor{1750.0f, 500.0f};  ///< by the right wall, facing left
+    static constexpr Vec2 AirAnchor{1110.0f, 260.0f};
 
     std::string layout;                 ///< empty: read from the environment on entry
     DummyTarget* target = nullptr;      ///< the scene's; null once it died ("fight": the small one)
@@ -83,6 +115,9 @@ public:
     DummyAttacker* attacker = nullptr;  ///< the scene's
     Player* player = nullptr;           ///< the scene's; null in layouts without one
     int deaths = 0;
+    BossManager* bossManager = nullptr;  ///< the scene's; its boss field is the live boss, or null
+    SignalLamp* lamp = nullptr;          ///< the scene's ("mecha")
+    ArenaLift* lift = nullptr;           ///< the scene's ("mecha")
     LimbSpawner* limbSpawner = nullptr;  ///< owned while entered; the player's limbs, for death bursts
     /// Connected by whoever adds the death effects (the limb burst); runs after the arena's own part.
     std::function<void(DummyTarget&)> onTargetDied;
@@ -95,6 +130,8 @@ public:
 
     /// Builds a layout's actors into the entered scene; false (and nothing built) for an unknown name.
     bool BuildLayout(const std::string& name);
+    /// The manager's boss while it lives; null without a manager or once the boss was removed.
+    [[nodiscard]] BossParent* Boss() const;
     /// The names BuildLayout knows.
     [[nodiscard]] static std::vector<std::string> LayoutNames();
 
@@ -106,8 +143,15 @@ private:
     void BuildFightLayout();
     void BuildTurretsLayout();
     void BuildWalkersLayout();
+    void BuildMechaLayout();
+    void BuildFinalLayout();
     /// Camera blockers all around the frame, so the camera stays on it whatever the player does.
     void HoldCameraOnFrame();
+    /// Camera blockers all around the area (world pixels): the camera's view stays inside it.
+    void HoldCameraOn(sf::FloatRect area);
+    /// The boss placed as the spawner places one, its wheel on the floor at x, and linked to the
+    /// manager both ways.
+    void PlaceBoss(BossParent* boss, BossManager* manager, float x);
     /// Extra actors of a layout that come from other pieces (emitters and the like) go here.
     void BuildLayoutExtras(const std::string& name);
     /// The player's limbs, thrown up and out when a dummy dies.
