@@ -99,8 +99,17 @@ public:
         stage->OnEnter();
         managerRig.manager->current = stage;
     }
-    /// The manager's end exits the stage, which deletes the player and every other actor.
-    ~PlayerStageRig() { SetInputSource(nullptr); }
+    /// The manager's end exits the stage, which deletes the player and every other actor. A test
+    /// that made another scene current leaves the stage entered: it is exited here (its camera is
+    /// set only while it is entered).
+    ~PlayerStageRig()
+    {
+        SetInputSource(nullptr);
+        if (stage && stage->camera && managerRig.manager && managerRig.manager->current != stage)
+        {
+            stage->OnExit();
+        }
+    }
     PlayerStageRig(const PlayerStageRig&) = delete;
     PlayerStageRig& operator=(const PlayerStageRig&) = delete;
 
