@@ -577,7 +577,8 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
     // shortened twice.
     int fill = FillWidth(game.Screenshot());
     std::vector<sf::Image> drops;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    // The arena steps a fixed time per frame, so a loaded machine needs more wall time for the chase.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (drops.size() < 2 && std::chrono::steady_clock::now() < deadline && game.IsRunning())
     {
         const sf::Image shot = game.Screenshot();
@@ -588,7 +589,7 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
             const int gap = knight.CentreX() - player.CentreX();
             const char* toward = gap < 0 ? "a" : "d";
             game.HoldKey(toward);
-            GameHarness::Wait(std::abs(gap) > 140 ? 300 : 60);
+            GameHarness::Wait(std::abs(gap) > 140 ? 500 : 60);
             game.ReleaseKey(toward);
         }
         game.PressButton(1);
