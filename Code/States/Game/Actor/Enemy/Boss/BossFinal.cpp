@@ -27,7 +27,6 @@ constexpr uint64_t LevelCategory = 0x1;
 constexpr uint64_t PlayerCategory = 0x4;
 constexpr uint64_t EnemyCategory = 0x8;
 constexpr uint64_t BloodCategory = 0x40;
-constexpr float SoundRange = 1000.0f;  // pixels
 constexpr float AreaDamage = 10.0f;    // stored with the areas; hits deal hitDamage
 constexpr float DashSpeed = 10.0f;     // direction units: x moveSpeed = 2000 px/s
 constexpr float SlideSpeed = 5.0f;     // 1000 px/s
@@ -121,15 +120,15 @@ BossFinal::BossFinal(GameData* data, Player* target)
     ChangeState(EnemyState::Idle);
     anchorsReady = false;
 
-    deathSound = MakeSound("Death.wav", 100.0f);
-    walkSound = MakeSound("Walk.wav", 100.0f);
-    basicAttackSound = MakeSound("basicAttack.wav", 100.0f);
-    teleportSound = MakeSound("TP.wav", 75.0f);
-    spin1Sound = MakeSound("Spin1.wav", 100.0f);
-    spin2Sound = MakeSound("Spin2.wav", 100.0f);
-    impactSound = MakeSound("Impact.wav", 100.0f);
-    impact2Sound = MakeSound("Impact2.wav", 100.0f);
-    jumpSound = MakeSound("jump.wav", 100.0f);
+    deathSound = MakeSound(SoundFolder, "Death.wav", 100.0f);
+    walkSound = MakeSound(SoundFolder, "Walk.wav", 100.0f);
+    basicAttackSound = MakeSound(SoundFolder, "basicAttack.wav", 100.0f);
+    teleportSound = MakeSound(SoundFolder, "TP.wav", 75.0f);
+    spin1Sound = MakeSound(SoundFolder, "Spin1.wav", 100.0f);
+    spin2Sound = MakeSound(SoundFolder, "Spin2.wav", 100.0f);
+    impactSound = MakeSound(SoundFolder, "Impact.wav", 100.0f);
+    impact2Sound = MakeSound(SoundFolder, "Impact2.wav", 100.0f);
+    jumpSound = MakeSound(SoundFolder, "jump.wav", 100.0f);
 }
 
 BossFinal::~BossFinal()
@@ -149,14 +148,6 @@ BossFinal::~BossFinal()
 }
 
 std::string BossFinal::GetTypeName() { return "BossFinal"; }
-
-SoundEmitter* BossFinal::MakeSound(const std::string& file, float volume)
-{
-    sf::SoundBuffer* buffer = gameData != nullptr && gameData->assets != nullptr
-                                  ? gameData->assets->GetSoundBuffer(SoundFolder + file)
-                                  : nullptr;
-    return SoundEmitter::Create({this, volume, buffer, SoundRange, false});
-}
 
 void BossFinal::SetupPhysics(Vec2 bodySize)
 {
@@ -879,14 +870,6 @@ void BossFinal::Fall()
     b2Body_SetGravityScale(body, 1.0f);
     b2Body_SetLinearVelocity(body, {0.0f, 0.0f});
     gravityOn = true;
-}
-
-void BossFinal::PlayIfIdle(SoundEmitter* emitter)
-{
-    if (emitter != nullptr && emitter->state == SoundEmitter::Idle)
-    {
-        emitter->Play();
-    }
 }
 
 void BossFinal::Play(SoundEmitter* emitter)

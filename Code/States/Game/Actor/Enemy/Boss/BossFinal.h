@@ -180,10 +180,6 @@ private:
     void EndAttack();
     /// A red robot when landed, else a drone, where the boss stands.
     void LeaveMinion();
-    /// An owned emitter of a file in SoundFolder.
-    SoundEmitter* MakeSound(const std::string& file, float volume);
-    /// The emitter's sound, unless it is playing already.
-    static void PlayIfIdle(SoundEmitter* emitter);
     static void Play(SoundEmitter* emitter);
     static void Stop(SoundEmitter* emitter);
 };

@@ -22,7 +22,6 @@ constexpr uint64_t EnemyCategory = 0x8;
 constexpr uint64_t BloodCategory = 0x40;
 constexpr uint64_t LevelCategory = 0x1;
 constexpr Vec2 BodySize{200.0f, 200.0f};  // pixels
-constexpr float SoundRange = 1000.0f;     // pixels
 constexpr float AreaDamage = 10.0f;       // kept with the areas; every hit deals hitDamage
 constexpr int DirectionDown = 1;
 
@@ -90,13 +89,13 @@ BossMechaV2::BossMechaV2(GameData* data, Player* target) : BossParent(data, targ
     BossMechaV2::RegisterLimbs();
     ChangeState(EnemyState::Idle);
 
-    deathSound = MakeSound("Death.wav", 100.0f);
-    walkSound = MakeSound("Walk.wav", 100.0f);
-    drillSound = MakeSound("Drill.wav", 100.0f);
-    landingSound = MakeSound("Landing.wav", 100.0f);
-    flyingSound = MakeSound("Flying.wav", 50.0f);
-    launchSound = MakeSound("Lunching.wav", 75.0f);
-    damagedSound = MakeSound("Damaged.wav", 100.0f);
+    deathSound = MakeSound(SoundFolder, "Death.wav", 100.0f);
+    walkSound = MakeSound(SoundFolder, "Walk.wav", 100.0f);
+    drillSound = MakeSound(SoundFolder, "Drill.wav", 100.0f);
+    landingSound = MakeSound(SoundFolder, "Landing.wav", 100.0f);
+    flyingSound = MakeSound(SoundFolder, "Flying.wav", 50.0f);
+    launchSound = MakeSound(SoundFolder, "Lunching.wav", 75.0f);
+    damagedSound = MakeSound(SoundFolder, "Damaged.wav", 100.0f);
 }
 
 BossMechaV2::~BossMechaV2()
@@ -115,14 +114,6 @@ BossMechaV2::~BossMechaV2()
 }
 
 std::string BossMechaV2::GetTypeName() { return "BossMechaV2"; }
-
-SoundEmitter* BossMechaV2::MakeSound(const std::string& file, float volume)
-{
-    sf::SoundBuffer* buffer = gameData != nullptr && gameData->assets != nullptr
-                                  ? gameData->assets->GetSoundBuffer(std::string(SoundFolder) + file)
-                                  : nullptr;
-    return SoundEmitter::Create({this, volume, buffer, SoundRange, false});
-}
 
 void BossMechaV2::SetupPhysics(Vec2 bodySize)
 {
@@ -453,14 +444,6 @@ void BossMechaV2::EndAttack()
     if (gameData != nullptr && !dead)
     {
         ChangeState(EnemyState::Idle);
-    }
-}
-
-void BossMechaV2::PlayIfIdle(SoundEmitter* sound)
-{
-    if (sound != nullptr && sound->state == SoundEmitter::Idle)
-    {
-        sound->Play();
     }
 }
 

@@ -106,8 +106,4 @@ private:
     [[nodiscard]] float TargetDistance() const;
     /// Back to Idle, which restarts the cooldown; side areas left on by a short sheet go off.
     void EndAttack();
-    /// Starts the sound unless it is playing already (a non-spatial emitter would restart).
-    static void PlayIfIdle(SoundEmitter* sound);
-    /// An emitter owned by this boss (range 1000, not spatial); its buffer may be missing.
-    SoundEmitter* MakeSound(const std::string& file, float volume);
 };

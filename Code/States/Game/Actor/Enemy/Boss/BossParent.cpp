@@ -1,5 +1,7 @@
 #include "States/Game/Actor/Enemy/Boss/BossParent.h"
 
+#include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Audio/SoundEmitter.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
 #include "States/Game/Actor/Enemy/Boss/BossManager.h"
@@ -181,5 +183,22 @@ void BossParent::BindAnimations()
     for (size_t i = 0; i < animations.size() && i < sprites.size(); ++i)
     {
         animations[i].target = &sprites[i].sprite;
+    }
+}
+
+SoundEmitter* BossParent::MakeSound(const std::string& folder, const std::string& file, float volume)
+{
+    constexpr float SoundRange = 1000.0f;  // pixels
+    sf::SoundBuffer* buffer = gameData != nullptr && gameData->assets != nullptr
+                                  ? gameData->assets->GetSoundBuffer(folder + file)
+                                  : nullptr;
+    return SoundEmitter::Create({this, volume, buffer, SoundRange, false});
+}
+
+void BossParent::PlayIfIdle(SoundEmitter* sound)
+{
+    if (sound != nullptr && sound->state == SoundEmitter::Idle)
+    {
+        sound->Play();
     }
 }

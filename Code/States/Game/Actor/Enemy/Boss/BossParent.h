@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class SoundEmitter;
+
 class BossManager;
 class BossUI;
 class Player;
@@ -62,6 +64,13 @@ public:
     void UpdateHurt(float dt) override;
     void RemoveHitboxes() override;
     virtual std::string GetKindName();
+
+    // Sounds
+    /// An emitter owned by this boss (range 1000, not spatial) for folder + file; its buffer may be
+    /// missing.
+    SoundEmitter* MakeSound(const std::string& folder, const std::string& file, float volume);
+    /// Starts the sound unless it is playing already: a non-spatial emitter would restart every call.
+    static void PlayIfIdle(SoundEmitter* sound);
 
     // Combat
     /// Subtracts; a lethal amount runs the death within this call.
