@@ -289,11 +289,11 @@ TEST_F(ArenaMechaEndToEnd, BarArrivesWithItsIntroTheLampLightsOnceAndHitsShorten
         {
             const char* toward = mecha.CentreX() < player.CentreX() ? "a" : "d";
             game.HoldKey(toward);
-            GameHarness::Wait(120);
+            game.WaitGameTime(120);
             game.ReleaseKey(toward);
         }
         game.PressButton(1);
-        GameHarness::Wait(250);
+        game.WaitGameTime(250);
         game.ReleaseButton(1);
         const auto dropped =
             game.WaitForPicture([&](const sf::Image& shot) { return FillWidth(shot) <= fill - 8; }, 2.0);
@@ -406,7 +406,7 @@ TEST_F(ArenaMechaEndToEnd, HoldingUBurstsTheBossIntoLimbsItsBarGoesAndTheLiftOpe
     SaveShot(*gone, "mecha-bar-gone");
 
     // The game goes on: 6 s later the player walks on to the lift, which the death opened.
-    GameHarness::Wait(6000);
+    game.WaitGameTime(6000);
     ASSERT_TRUE(game.IsRunning());
     game.HoldKey("d");
     const auto atLift = game.WaitForPicture(
@@ -589,11 +589,11 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
             const int gap = knight.CentreX() - player.CentreX();
             const char* toward = gap < 0 ? "a" : "d";
             game.HoldKey(toward);
-            GameHarness::Wait(std::abs(gap) > 140 ? 500 : 60);
+            game.WaitGameTime(std::abs(gap) > 140 ? 500 : 60);
             game.ReleaseKey(toward);
         }
         game.PressButton(1);
-        GameHarness::Wait(200);
+        game.WaitGameTime(200);
         game.ReleaseButton(1);
         const auto dropped =
             game.WaitForPicture([&](const sf::Image& next) { return FillWidth(next) <= fill - 6; }, 1.5);
@@ -629,7 +629,7 @@ TEST_F(ArenaFinalEndToEnd, HoldingUKillsTheBossThenTheCreditsRollAndAKeyBringsTh
     EXPECT_GT(std::chrono::steady_clock::now() - burstAt, std::chrono::milliseconds(500))
         << "the credits wait for the end of the death's delay";
     // They stay until the player answers.
-    GameHarness::Wait(3000);
+    game.WaitGameTime(3000);
     EXPECT_GT(Share(game.Screenshot(), CreditsBackground), 0.6) << "the credits stay up without a key";
 
     game.PressKey("Return");

@@ -166,7 +166,7 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     SaveShot(*landed, "arena-limbs-landed");
 
     game.PressKey("k");
-    GameHarness::Wait(200);
+    game.WaitGameTime(200);
     game.PressKey("k");
     const auto debug = game.WaitForPicture(
         [](const sf::Image& shot) {
@@ -441,7 +441,7 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
 
     // Down and jump together drop through the platform to the ground under it.
     game.HoldKey("s");
-    GameHarness::Wait(500);
+    game.WaitGameTime(500);
     game.HoldKey("space");
     const auto dropping = game.WaitForPicture(
         [](const sf::Image& shot) {
@@ -788,13 +788,13 @@ bool ClickUntilHit(GameHarness& game, unsigned button, const Blob& dummy)
         hit = (faded && flash > 5000) || gone;
         if (!hit)
         {
-            GameHarness::Wait(10);
+            game.WaitGameTime(10);
         }
     }
     game.ReleaseButton(button);
     // Long enough for the game to see the button up before the next press, even at 7 frames a second;
     // short enough for that press to come while the attack still plays, so it is kept for the next.
-    GameHarness::Wait(150);
+    game.WaitGameTime(150);
     return hit;
 }
 
@@ -858,7 +858,7 @@ TEST(ArenaEndToEnd, FightLayoutChainsLightsIntoTheFinisherAndStartsRage)
     // way off, so the lunges keep the dummy in reach.
     const auto small = WalkUpTo(game, "d", 0, 150);
     ASSERT_TRUE(small) << "the player never reached the small dummy";
-    GameHarness::Wait(300);
+    game.WaitGameTime(300);
     for (int i = 0; i < 2; ++i)
     {
         ASSERT_TRUE(ClickUntilHit(game, 1, *small)) << "light " << i + 1 << " never hit the small dummy";
@@ -983,7 +983,7 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
         },
         60.0);
     ASSERT_TRUE(atWall) << "the player never reached the raised block";
-    GameHarness::Wait(400);
+    game.WaitGameTime(400);
     game.ReleaseKey("d");
     SaveShot(*atWall, "fight-at-wall");
 
@@ -999,7 +999,7 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
         [&](const sf::Image& shot) { return Seen(FindPlayer(shot)) && hangsAt(shot); }, 30.0);
     ASSERT_TRUE(hanging) << "the held jump never caught the block's corner";
     // Still there a moment later: the corner holds it.
-    GameHarness::Wait(500);
+    game.WaitGameTime(500);
     const sf::Image stillHanging = game.Screenshot();
     game.ReleaseKey("space");
     SaveShot(stillHanging, "fight-hanging");
@@ -1008,7 +1008,7 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
         << " px over the floor";
 
     game.HoldKey("d");
-    GameHarness::Wait(200);
+    game.WaitGameTime(200);
     game.HoldKey("space");
     const auto onTop = game.WaitForPicture(
         [](const sf::Image& shot) {

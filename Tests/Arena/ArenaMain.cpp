@@ -1,4 +1,5 @@
 #include "Arena/ArenaScene.h"
+#include "Arena/FrameCounterProperty.h"
 
 #include "Application.h"
 #include "Miscellaneous/Core/Logger.h"
@@ -15,7 +16,8 @@
 // the layout SKARN_ARENA_LAYOUT names. Built with the tests only, never shipped.
 // With SKARN_ARENA_FIXED_STEP set, every frame counts as 1/60 s whatever the clock says: the physics
 // world always steps 1/60 s per update, so on a loaded machine drops, timers and flashes keep pace
-// with it and a test sees the same play at any frame rate.
+// with it and a test sees the same play at any frame rate. The frame count is published on the window
+// so a test also waits in those frames.
 int main()
 {
     constexpr float FixedStep = 1.0f / 60.0f;  // seconds
@@ -37,11 +39,18 @@ int main()
         data.sceneManager->LoadScene("Game");
     }
 
+    FrameCounterProperty frameCounter(*data.window);
+    long frame = 0;
     data.clock.restart();
     while (data.window->isOpen())
     {
         const float elapsed = data.clock.restart().asSeconds();
         RunFrame(data, fixedStep ? FixedStep : elapsed);
+        // A closed window is gone from the server: a property change on it would be an X error.
+        if (data.window->isOpen())
+        {
+            frameCounter.Publish(++frame);
+        }
     }
     StopGame(data);
     return 0;

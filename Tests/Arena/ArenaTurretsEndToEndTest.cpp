@@ -199,7 +199,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     // A dodge toward the turret: Alt while walking at it (from standing the dodge goes back). The rounds
     // it meets fly on past the player.
     game.HoldKey("q");
-    GameHarness::Wait(600);
+    game.WaitGameTime(600);
     game.HoldKey("Alt_L");
     const auto passed = game.WaitForPicture(
         [](const sf::Image& shot) {
@@ -255,7 +255,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
         120.0);
     game.ReleaseKey("d");
     ASSERT_TRUE(underCeiling) << "the player never reached the low ceiling";
-    GameHarness::Wait(1500);
+    game.WaitGameTime(1500);
     const auto aimedAt = game.WaitForPicture(
         [](const sf::Image& shot) { return Seen(FindPlayer(shot)) && LaserPixels(shot) > 300; }, 30.0);
     ASSERT_TRUE(aimedAt) << "the ceiling turret does not aim at the player";
@@ -268,13 +268,13 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     EXPECT_GT(mountBefore, 800) << "the turret hangs under the ceiling";
 
     game.MoveMouse(ScreenWidth / 2, ScreenHeight / 2);
-    GameHarness::Wait(200);
+    game.WaitGameTime(200);
     game.PressButton(1);
     const auto dead = game.WaitForPicture([](const sf::Image& shot) { return LaserPixels(shot) < 50; }, 20.0);
     game.ReleaseButton(1);
     ASSERT_TRUE(dead) << "the swing did not kill the turret: its laser still shows";
     SaveShot(*dead, "turrets-swing-kill");
-    GameHarness::Wait(1500);
+    game.WaitGameTime(1500);
     const sf::Image wreck = game.Screenshot();
     SaveShot(wreck, "turrets-wreck");
     ASSERT_GE(LowCeilingCorner(wreck).y, 0);

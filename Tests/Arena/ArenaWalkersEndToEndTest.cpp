@@ -368,7 +368,7 @@ TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItInt
     for (int click = 0; click < 30 && !burst; ++click)
     {
         game.PressButton(1);
-        GameHarness::Wait(250);
+        game.WaitGameTime(250);
         game.ReleaseButton(1);
         burst = game.WaitForPicture(
             [](const sf::Image& shot) { return !RedStanding(shot) && RedColumns(shot) >= 5; }, 2.0);

@@ -103,7 +103,7 @@ TEST_F(GameEndToEnd, APlayerWalksTheLevelWithTheOverlayAndTheDebugView)
         },
         180.0);
     ASSERT_TRUE(standing) << "the level never showed its player";
-    GameHarness::Wait(1500);
+    harness.WaitGameTime(1500);
     const sf::Image plain = harness.Screenshot();
     SaveShot(plain, "game_1_standing");
 
@@ -127,7 +127,7 @@ TEST_F(GameEndToEnd, APlayerWalksTheLevelWithTheOverlayAndTheDebugView)
     // K twice: the debug view with the colliders' boxes across the middle of the screen.
     const int drawnPlain = Drawn(*closed, World);
     harness.PressKey("k");
-    GameHarness::Wait(300);
+    harness.WaitGameTime(300);
     harness.PressKey("k");
     const auto debug = harness.WaitForPicture(
         [&](const sf::Image& shot) { return Drawn(shot, World) > drawnPlain + 20000; }, 60.0);
@@ -138,7 +138,7 @@ TEST_F(GameEndToEnd, APlayerWalksTheLevelWithTheOverlayAndTheDebugView)
     harness.HoldKey("d");
     const auto walked = harness.WaitForPicture(
         [&](const sf::Image& shot) { return Changed(*debug, shot, World) > 4000; }, 60.0);
-    GameHarness::Wait(1200);
+    harness.WaitGameTime(1200);
     harness.ReleaseKey("d");
     const sf::Image after = harness.Screenshot();
     SaveShot(after, "game_4_walked");

@@ -275,15 +275,34 @@ std::optional<sf::Image> GameHarness::WaitForPicture(const std::function<bool(co
     {
         return std::nullopt;
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < end && IsRunning())
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(timeoutSeconds);
+    const auto ceiling = start + std::chrono::duration<double>(timeoutSeconds * SlowdownAllowed);
+    const long timeoutFrames = std::lround(timeoutSeconds * 60.0);
+    long startFrame = GameFrame();
+    const auto timedOut = [&]() {
+        const auto now = std::chrono::steady_clock::now();
+        if (startFrame < 0)
+        {
+            startFrame = GameFrame();
+            return now >= end;
+        }
+        return now >= ceiling || GameFrame() - startFrame >= timeoutFrames;
+    };
+    sf::Image shot;
+    while (!timedOut() && IsRunning())
     {
-        sf::Image shot = Screenshot();
+        shot = Screenshot();
         if (isWanted(shot))
         {
             return shot;
         }
         Wait(50);
+    }
+    // The last picture seen, in the test's own folder, shows why the wait failed.
+    if (shot.getSize().x > 0)
+    {
+        shot.saveToFile("timed-out-waiting.png");
     }
     return std::nullopt;
 }
@@ -359,6 +378,53 @@ bool GameHarness::CursorInfo(int& width, int& height, int& hotX, int& hotY) cons
 void GameHarness::Wait(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void GameHarness::WaitGameTime(int milliseconds)
+{
+    const long startFrame = GameFrame();
+    if (startFrame < 0)
+    {
+        Wait(milliseconds);
+        return;
+    }
+    const long frames = std::max(1L, std::lround(milliseconds * 60.0 / 1000.0));
+    const auto ceiling = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(milliseconds / 1000.0 * SlowdownAllowed + 5.0);
+    while (GameFrame() - startFrame < frames && std::chrono::steady_clock::now() < ceiling && IsRunning())
+    {
+        Wait(2);
+    }
+}
+
+long GameHarness::GameFrame() const
+{
+    if (!display || window == 0)
+    {
+        return -1;
+    }
+    const Atom atom = XInternAtom(display, "_SKARN_FRAME", True);
+    if (atom == None)
+    {
+        return -1;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long frame = -1;
+    if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data && format == 32 && count == 1)
+    {
+        // Format-32 data comes back as longs, whatever their width.
+        frame = *reinterpret_cast<long*>(data);
+    }
+    if (data)
+    {
+        XFree(data);
+    }
+    return frame;
 }
 
 std::string GameHarness::StartGame(std::string* workDir, bool keepIntro)

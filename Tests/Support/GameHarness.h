@@ -64,7 +64,8 @@ public:
     sf::Image Screenshot(int x, int y, int width, int height) const;
     /// Takes screenshots until one satisfies isWanted and returns it; nothing when the time runs out
     /// or the game ends first. Waiting on the picture, not on a fixed time, keeps a test steady on a
-    /// busy machine.
+    /// busy machine. With a game that publishes its frames (GameFrame), the time is game time: a
+    /// loaded machine that slows the game stretches the wait with it, up to SlowdownAllowed times.
     std::optional<sf::Image> WaitForPicture(const std::function<bool(const sf::Image&)>& isWanted,
                                             double timeoutSeconds);
     /// Waits for the process to end; the exit status, or -1 on time-out or a signal.
@@ -82,6 +83,15 @@ public:
 
     /// Sleeps while the game runs (milliseconds).
     static void Wait(int milliseconds);
+    /// Waits this much game time (milliseconds, frames of 1/60 s) when the game publishes its frame
+    /// count, as the test arena does; otherwise as Wait. A key held over such a wait is held for the
+    /// same number of frames however busy the machine is.
+    void WaitGameTime(int milliseconds);
+    /// The frame count the game publishes on its window ("_SKARN_FRAME"), or -1.
+    [[nodiscard]] long GameFrame() const;
+
+    /// How many times slower than real time a game-time wait may run before it gives up.
+    static constexpr double SlowdownAllowed = 8.0;
 
 private:
     Display* display = nullptr;
