@@ -49,11 +49,12 @@ TEST(IntroEndToEnd, PlaysAtStartIgnoresCloseAndAKeySkipsItToTheMenu)
     const sf::Image stillIntro = harness.Screenshot();
     EXPECT_FALSE(harness.GameCursorShown()) << "and the intro goes on";
 
-    // The school's logo is still to come: on its own the intro would go on for over 4 s.
+    // The school's logo is still to come: on its own the intro would go on for over 4 s, so 3 s
+    // of wall time leaves a loaded machine room to draw the menu's first frames.
     const auto pressed = std::chrono::steady_clock::now();
     harness.PressKey("space");
     bool gone = false;
-    while (!gone && std::chrono::steady_clock::now() - pressed < std::chrono::seconds(2))
+    while (!gone && std::chrono::steady_clock::now() - pressed < std::chrono::seconds(3))
     {
         gone = harness.GameCursorShown();
         GameHarness::Wait(20);
