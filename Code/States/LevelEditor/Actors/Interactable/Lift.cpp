@@ -98,7 +98,6 @@ Lift::Lift(GameData* data, Vec2 position)
             scene->RemoveActor(*block);
         }
     }
-    Physics::SetTransform(body, position, 0.0f);
     PlaceColliders();
 
     const auto declare = [this](const char* name, int type, void* value) {
