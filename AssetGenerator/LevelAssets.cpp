@@ -401,7 +401,7 @@ bool CaveBackground(const fs::path& path)
         const Facets::Hit hit = faces.At(static_cast<float>(x), static_cast<float>(y));
         const float strata = std::sin(2.0f * Pi * (v * 5.0f + 0.6f * bend.At(u, v)));
         const float lit = 0.35f + 0.3f * hit.tone + hit.slope + 0.25f * (n - 0.5f) + 0.06f * strata;
-        sf::Color c = Scaled(Mix(Cave.dark, Cave.mid, lit), 0.72f);
+        sf::Color c = Scaled(Mix(Cave.dark, Cave.mid, lit), 0.66f);
         if (hit.gap < 3.0f)
         {
             c = Mix(Cave.outline, c, hit.gap / 6.0f);
@@ -999,23 +999,32 @@ bool SeaFloor(const fs::path& path)
         return c;
     });
     Noise noise(1002u);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 12; ++i)
     {
         const float x = noise.Next() * 256.0f;
-        const float y = 14.0f + noise.Next() * 40.0f;
-        const bool shell = noise.Next() < 0.35f;
+        const float y = 16.0f + noise.Next() * 38.0f;
+        const bool shell = noise.Next() < 0.3f;
+        const float r = 2.0f + noise.Next() * 3.0f;
         Wrapped(canvas, false, [&](float dx, float) {
             if (shell)
             {
-                canvas.Shape({{x + dx - 6.0f, y + 3.0f}, {x + dx + 6.0f, y + 3.0f}, {x + dx, y - 5.0f}},
-                             Mix(Sea.accent, sf::Color::White, 0.3f), 1.0f, Sea.outline);
-                canvas.Line(x + dx, y - 4.0f, x + dx - 3.0f, y + 2.0f, 1.0f, Scaled(Sea.accent, 0.7f));
-                canvas.Line(x + dx, y - 4.0f, x + dx + 3.0f, y + 2.0f, 1.0f, Scaled(Sea.accent, 0.7f));
+                // A scallop: a fan of ribs on a little hinge.
+                std::vector<Vec> fan{{x + dx, y + 3.0f}};
+                for (int k = 0; k <= 8; ++k)
+                {
+                    const float a = Pi + Pi * static_cast<float>(k) / 8.0f;
+                    fan.push_back({x + dx + std::cos(a) * 6.0f, y + 1.0f + std::sin(a) * 6.0f});
+                }
+                canvas.Shape(fan, Mix(Sea.accent, sf::Color::White, 0.35f), 1.0f, Sea.outline);
+                for (const float rib : {-3.0f, 0.0f, 3.0f})
+                {
+                    canvas.Line(x + dx, y + 2.0f, x + dx + rib, y - 3.5f, 1.0f, Scaled(Sea.accent, 0.75f));
+                }
             }
             else
             {
-                const float r = 2.0f + noise.Next() * 3.0f;
-                canvas.Disc({x + dx, y}, r, Mix(Sea.mid, Sea.light, 0.5f), 1.0f, Sea.outline);
+                canvas.Disc({x + dx, y}, r, Mix(sandDark, sandLight, 0.35f), 1.0f, Scaled(sandDark, 0.6f));
+                canvas.FillCircle(x + dx - r * 0.3f, y - r * 0.3f, r * 0.35f, sandLight);
             }
         });
     }
@@ -1112,7 +1121,8 @@ bool CityBackground(const fs::path& path)
     Paint(canvas, [&](int x, int y) {
         const float u = static_cast<float>(x) / 512.0f;
         const float v = static_cast<float>(y) / 512.0f;
-        return Mix(City.dark, City.mid, 0.3f + 0.1f * std::cos(2.0f * Pi * v) + 0.3f * haze.At(u, v));
+        return Mix(City.mid, Mix(City.light, sf::Color(90, 170, 180), 0.3f),
+                   0.3f + 0.1f * std::cos(2.0f * Pi * v) + 0.3f * haze.At(u, v));
     });
     const auto towers = [&](int count, uint32_t seed, sf::Color body, sf::Color edge, int windowRow,
                             float lit, float widest) {
@@ -1135,7 +1145,7 @@ bool CityBackground(const fs::path& path)
                 for (int wx = left + 6; wx + 5 < left + width - 4; wx += 10)
                 {
                     const float chance = noise.Next();
-                    sf::Color pane = Scaled(body, 1.3f);
+                    sf::Color pane = Scaled(body, 1.12f);
                     if (chance < lit)
                     {
                         pane = noise.Next() < 0.8f ? City.glow : Mix(City.accent, sf::Color::White, 0.2f);
@@ -1154,14 +1164,15 @@ bool CityBackground(const fs::path& path)
             }
         }
     };
-    towers(9, 1302u, Mix(City.mid, City.light, 0.25f), Mix(City.light, sf::Color::White, 0.1f), 16, 0.04f,
-           0.8f);
-    towers(4, 1303u, Mix(City.dark, City.outline, 0.4f), City.mid, 32, 0.14f, 0.6f);
+    // Far towers fade into the water; near ones stand dark against it.
+    towers(9, 1302u, Mix(City.dark, City.mid, 0.6f), Mix(City.mid, City.light, 0.3f), 16, 0.04f, 0.8f);
+    towers(4, 1303u, Mix(City.dark, City.outline, 0.5f), City.mid, 32, 0.14f, 0.55f);
     // Water over it all: faint vertical light and rising specks.
     const TileNoise rays(1304u, 8, 2, 2);
     Reshade(canvas, [&](int x, int y, sf::Color c) {
         const float r = rays.At(static_cast<float>(x) / 512.0f, static_cast<float>(y) / 512.0f);
-        return Mix(c, sf::Color(90, 170, 180), 0.12f * r);
+        // The haze keeps the city behind whatever stands in front of it.
+        return Mix(Mix(c, City.mid, 0.3f), sf::Color(90, 170, 180), 0.12f * r);
     });
     Noise noise(1305u);
     for (int i = 0; i < 160; ++i)
@@ -1270,7 +1281,7 @@ bool CityFloor(const fs::path& path)
             return City.outline;
         }
         sf::Color c = Mix(City.outline, City.dark, 0.4f + 0.8f * n);
-        if (puddles.At(u, v) > 0.68f && y > 22)
+        if (puddles.At(u, v) > 0.74f && y > 22)
         {
             c = Mix(c, sf::Color(70, 150, 160), 0.45f);
         }
