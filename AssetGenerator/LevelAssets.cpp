@@ -229,7 +229,7 @@ void Halo(Canvas& canvas, Vec centre, float radius, sf::Color light, float peak)
     }
 }
 
-/// Draws over under what top holds: the glow behind a lamp, then the lamp.
+/// top laid over under, both the same size: a lamp over the glow drawn behind it.
 Canvas Over(Canvas under, const Canvas& top)
 {
     under.Stamp(top, {0.0f, 0.0f}, {0.0f, 0.0f});
@@ -318,7 +318,7 @@ private:
 /// stone and a tiled run shows no doubled joint line.
 constexpr int JointShift = 24;
 
-// ---- Stone walls shared by the cave and the sea: running-bond blocks that wrap both ways.
+// Stone walls shared by the cave and the sea: running-bond blocks that wrap both ways.
 
 struct Masonry
 {
@@ -368,7 +368,7 @@ sf::Color MasonryAt(const Palette& p, const Masonry& m, const TileNoise& grain, 
     {
         c = Scaled(c, 0.78f);
     }
-    if (Ridge(grain.At(u * 1.0f, v), 40.0f) > 0.6f && chip > 0.45f)
+    if (Ridge(grain.At(u, v), 40.0f) > 0.6f && chip > 0.45f)
     {
         c = Mix(c, p.outline, 0.7f);
     }
@@ -382,8 +382,6 @@ void DrawMasonry(Canvas& canvas, const Palette& p, const Masonry& m)
     const TileNoise chips(m.seed + 1, 8, 8, 3);
     Paint(canvas, [&](int x, int y) { return MasonryAt(p, m, grain, chips, x, y, size); });
 }
-
-// ---- Underground
 
 bool CaveBackground(const fs::path& path)
 {
@@ -545,7 +543,7 @@ bool CavePlatform(const fs::path& path)
     return canvas.Save(path);
 }
 
-// ---- Pipes: a lit cylinder laid along x with a bolted flange every half tile.
+// Pipes: a lit cylinder laid along x with a bolted flange every half tile.
 
 struct PipeStyle
 {
@@ -605,8 +603,6 @@ bool DrawPipe(const fs::path& path, const PipeStyle& s)
     }
     return canvas.Save(path);
 }
-
-// ---- Crates
 
 struct CrateStyle
 {
@@ -743,8 +739,7 @@ bool MetalCrate(const fs::path& path)
     return canvas.Save(path);
 }
 
-// ---- Lamps: the light is drawn first on its own canvas, the fitting over it.
-
+// Lamps: the light is drawn first on a canvas of its own, the fitting over it.
 bool CaveLamp(const fs::path& path)
 {
     // A miner's lantern hanging from its hook.
@@ -839,8 +834,6 @@ bool CityLamp(const fs::path& path)
     return Over(light, lamp).Save(path);
 }
 
-// ---- Underground prop
-
 bool CaveRock(const fs::path& path)
 {
     // A boulder lit from the top left, with a crack and a vein of ore.
@@ -876,8 +869,6 @@ bool CaveRock(const fs::path& path)
     Outline(canvas, Cave.outline, 2);
     return canvas.Save(path);
 }
-
-// ---- Underwater
 
 bool SeaBackground(const fs::path& path)
 {
@@ -1110,8 +1101,6 @@ bool SeaWeed(const fs::path& path)
     Outline(canvas, Sea.outline, 2);
     return canvas.Save(path);
 }
-
-// ---- Submerged city
 
 bool CityBackground(const fs::path& path)
 {
@@ -1385,7 +1374,12 @@ bool CityWindow(const fs::path& path)
     return canvas.Save(path);
 }
 
-// ---- The list
+// Copper with verdigris, weed-grown brass, and violet steel with teal drips.
+const PipeStyle CopperPipe{{58, 30, 20}, {150, 84, 48}, {236, 180, 120}, Cave.outline, {60, 120, 96}, 2001u};
+const PipeStyle BrassPipe{{16, 40, 44}, {90, 110, 86}, {200, 220, 180}, Sea.outline, {44, 128, 98}, 2002u};
+const PipeStyle SteelPipe{{30, 26, 46}, {98, 92, 124}, {200, 196, 224}, City.outline, {70, 150, 160}, 2003u};
+const CrateStyle MineCrate{{110, 72, 40}, {176, 124, 72}, Cave.outline, {120, 112, 108}, false, 2101u};
+const CrateStyle SunkenCrate{{58, 70, 58}, {120, 130, 100}, Sea.outline, {150, 120, 90}, true, 2102u};
 
 struct Job
 {
@@ -1395,20 +1389,15 @@ struct Job
 
 const std::vector<Job>& Jobs()
 {
-    const PipeStyle copper{{58, 30, 20}, {150, 84, 48}, {236, 180, 120}, Cave.outline, {60, 120, 96}, 2001u};
-    const PipeStyle brass{{16, 40, 44}, {90, 110, 86}, {200, 220, 180}, Sea.outline, {44, 128, 98}, 2002u};
-    const PipeStyle steel{{30, 26, 46}, {98, 92, 124}, {200, 196, 224}, City.outline, {70, 150, 160}, 2003u};
-    const CrateStyle caveCrate{{110, 72, 40}, {176, 124, 72}, Cave.outline, {120, 112, 108}, false, 2101u};
-    const CrateStyle seaCrate{{58, 70, 58}, {120, 130, 100}, Sea.outline, {150, 120, 90}, true, 2102u};
     static const std::vector<Job> jobs = {
         {{"Underground", "Underground/Background.png", LevelTiling::BothWays}, CaveBackground},
         {{"Underground", "Underground/Wall.png", LevelTiling::BothWays}, CaveWall},
         {{"Underground", "Underground/Floor.png", LevelTiling::Horizontally}, CaveFloor},
         {{"Underground", "Underground/Platform.png", LevelTiling::Horizontally}, CavePlatform},
         {{"Underground", "Underground/Pipe.png", LevelTiling::Horizontally},
-         [copper](const fs::path& p) { return DrawPipe(p, copper); }},
+         [](const fs::path& p) { return DrawPipe(p, CopperPipe); }},
         {{"Underground", "Underground/Crate.png", LevelTiling::None},
-         [caveCrate](const fs::path& p) { return WoodCrate(p, caveCrate); }},
+         [](const fs::path& p) { return WoodCrate(p, MineCrate); }},
         {{"Underground", "Underground/Lamp.png", LevelTiling::None}, CaveLamp},
         {{"Underground", "Underground/Rock.png", LevelTiling::None}, CaveRock},
         {{"Underwater", "Underwater/Background.png", LevelTiling::BothWays}, SeaBackground},
@@ -1416,9 +1405,9 @@ const std::vector<Job>& Jobs()
         {{"Underwater", "Underwater/Floor.png", LevelTiling::Horizontally}, SeaFloor},
         {{"Underwater", "Underwater/Platform.png", LevelTiling::Horizontally}, SeaPlatform},
         {{"Underwater", "Underwater/Pipe.png", LevelTiling::Horizontally},
-         [brass](const fs::path& p) { return DrawPipe(p, brass); }},
+         [](const fs::path& p) { return DrawPipe(p, BrassPipe); }},
         {{"Underwater", "Underwater/Crate.png", LevelTiling::None},
-         [seaCrate](const fs::path& p) { return WoodCrate(p, seaCrate); }},
+         [](const fs::path& p) { return WoodCrate(p, SunkenCrate); }},
         {{"Underwater", "Underwater/Lamp.png", LevelTiling::None}, SeaLamp},
         {{"Underwater", "Underwater/Seaweed.png", LevelTiling::None}, SeaWeed},
         {{"SubmergedCity", "SubmergedCity/Background.png", LevelTiling::BothWays}, CityBackground},
@@ -1426,7 +1415,7 @@ const std::vector<Job>& Jobs()
         {{"SubmergedCity", "SubmergedCity/Floor.png", LevelTiling::Horizontally}, CityFloor},
         {{"SubmergedCity", "SubmergedCity/Platform.png", LevelTiling::Horizontally}, CityPlatform},
         {{"SubmergedCity", "SubmergedCity/Pipe.png", LevelTiling::Horizontally},
-         [steel](const fs::path& p) { return DrawPipe(p, steel); }},
+         [](const fs::path& p) { return DrawPipe(p, SteelPipe); }},
         {{"SubmergedCity", "SubmergedCity/Crate.png", LevelTiling::None}, MetalCrate},
         {{"SubmergedCity", "SubmergedCity/Lamp.png", LevelTiling::None}, CityLamp},
         {{"SubmergedCity", "SubmergedCity/Window.png", LevelTiling::None}, CityWindow},
