@@ -994,7 +994,7 @@ bool SeaFloor(const fs::path& path)
     {
         const float x = noise.Next() * 256.0f;
         const float y = 16.0f + noise.Next() * 38.0f;
-        const bool shell = noise.Next() < 0.3f;
+        const bool shell = i % 4 == 0;
         const float r = 2.0f + noise.Next() * 3.0f;
         Wrapped(canvas, false, [&](float dx, float) {
             if (shell)
@@ -1014,8 +1014,11 @@ bool SeaFloor(const fs::path& path)
             }
             else
             {
-                canvas.Disc({x + dx, y}, r, Mix(sandDark, sandLight, 0.35f), 1.0f, Scaled(sandDark, 0.6f));
-                canvas.FillCircle(x + dx - r * 0.3f, y - r * 0.3f, r * 0.35f, sandLight);
+                canvas.Shape(Art::Ellipse({x + dx, y}, r * 1.2f, r * 0.7f, 0.0f, 14), Scaled(sandDark, 0.85f),
+                             1.0f, Scaled(sandDark, 0.5f));
+                canvas.FillPolygon(
+                    Art::Ellipse({x + dx - r * 0.2f, y - r * 0.25f}, r * 0.7f, r * 0.3f, 0.0f, 10),
+                    Mix(sandDark, sandLight, 0.5f));
             }
         });
     }
@@ -1058,12 +1061,20 @@ bool SeaPlatform(const fs::path& path)
     Noise noise(1102u);
     for (int i = 0; i < 14; ++i)
     {
-        const float x = noise.Next() * 256.0f;
-        const float length = 6.0f + noise.Next() * 16.0f;
-        const float sway = (noise.Next() - 0.5f) * 8.0f;
+        const float x = (static_cast<float>(i) + 0.2f + 0.6f * noise.Next()) * 256.0f / 14.0f;
+        const float length = 8.0f + noise.Next() * 12.0f;
+        const float phase = noise.Next() * 2.0f * Pi;
+        const sf::Color strand = Mix(green, sf::Color(120, 200, 140), noise.Next() * 0.5f);
+        // A strand of weed waving in three segments, thinning toward its tip.
         Wrapped(canvas, false, [&](float dx, float) {
-            canvas.Capsule({x + dx, 28.0f}, {x + dx + sway, 28.0f + length}, 2.5f, 1.0f, green, 1.0f,
-                           Sea.outline);
+            Vec from{x + dx, 27.0f};
+            for (int k = 1; k <= 3; ++k)
+            {
+                const float t = static_cast<float>(k) / 3.0f;
+                const Vec to{x + dx + 3.0f * std::sin(phase + t * 3.0f), 27.0f + length * t};
+                canvas.Capsule(from, to, 2.2f - 0.5f * t, 1.9f - 0.5f * t, strand, 1.0f, Sea.outline);
+                from = to;
+            }
         });
     }
     return canvas.Save(path);
