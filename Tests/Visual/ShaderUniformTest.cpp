@@ -159,6 +159,46 @@ TEST_F(ShaderUniformTest, ValuesSurviveAShaderChangeOnlyWithTheSameNameAndType)
     EXPECT_FLOAT_EQ(FindRecord(sprite, "DeltaTime Multiplier")->floatValue, 3.0f);
 }
 
+TEST_F(ShaderUniformTest, TextThatDoesNotParseKeepsTheValue)
+{
+    SpriteActor& sprite = MakeSprite();
+    SetAndNotify(sprite, "tint", "0.2,0.4,0.6,1");
+    SetAndNotify(sprite, "intensity", "0.7");
+    for (const char* text : {"red", "nan,1,1,1", "0.1,abc,0.3,1", "inf,0,0,0"})
+    {
+        SCOPED_TRACE(text);
+        SetAndNotify(sprite, "tint", text);
+        EXPECT_FLOAT_EQ(FindRecord(sprite, "tint")->vec4Value[1], 0.4f);
+        EXPECT_FLOAT_EQ(sprite.shadedSprite.uniforms.at("tint").vec4Value[1], 0.4f);
+    }
+    for (const char* text : {"red", "nan", "inf", "-1e99"})
+    {
+        SCOPED_TRACE(text);
+        SetAndNotify(sprite, "intensity", text);
+        EXPECT_FLOAT_EQ(FindRecord(sprite, "intensity")->floatValue, 0.7f);
+    }
+}
+
+TEST_F(ShaderUniformTest, SamplerTextureIsADatabaseNameElseAPathAndNothingWhenEmpty)
+{
+    WritePicture("Elsewhere/Grid.png", 4, 4, sf::Color::Red);
+    SpriteActor& sprite = MakeSprite();
+    SetAndNotify(sprite, "Shader", "Tint");
+    const Property* pattern = FindProperty(sprite, "pattern");
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->type, Property::StringChoice);
+    EXPECT_EQ(pattern->choices, GetShaderTextureChoices());
+
+    SetAndNotify(sprite, "pattern", "Elsewhere/Grid.png");
+    EXPECT_EQ(sprite.shadedSprite.uniforms.at("pattern").texture, assets.GetTexture("Elsewhere/Grid.png"));
+    SetAndNotify(sprite, "pattern", "");
+    EXPECT_EQ(sprite.shadedSprite.uniforms.at("pattern").texture, assets.GetTexture("Elsewhere/Grid.png"))
+        << "an empty name sets no texture";
+    SetAndNotify(sprite, "pattern", "Dots");
+    EXPECT_EQ(sprite.shadedSprite.uniforms.at("pattern").texture,
+              assets.GetTexture("Assets/Shaders/Textures/Dots.png"));
+}
+
 TEST_F(ShaderUniformTest, DisabledShaderHidesItsRowsAndStopsItsClock)
 {
     SpriteActor& sprite = MakeSprite();

@@ -228,6 +228,7 @@ void SpriteActor::ApplyShaderUniform(size_t index)
     }
     else if (uniform.type == "sampler2d")
     {
+        (void)GetShaderTextureChoices();  // reads the database when nothing has yet
         const NamePathMap& textures = ShaderTextureMap();
         const auto found = textures.find(uniform.textureName);
         const std::string path = found != textures.end() ? found->second : uniform.textureName;

@@ -154,6 +154,7 @@ void SpriteActor::AddBaseProperties()
 void SpriteActor::ApplyTexture()
 {
     std::string path;
+    (void)GetLevelSpriteChoices();  // reads the database when nothing has yet
     const NamePathMap& sprites = LevelSpriteMap();
     if (const auto found = sprites.find(textureName); found != sprites.end())
     {
