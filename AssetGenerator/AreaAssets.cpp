@@ -14,6 +14,7 @@ void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
 void GenerateLiftAssets();
 void GenerateLevelAssets();
+void GenerateShaderTextureAssets();
 
 void GenerateAreaAssets()
 {
@@ -30,5 +31,6 @@ void GenerateAreaAssets()
     GenerateBossAssets();
     GenerateLiftAssets();
     GenerateLevelAssets();
+    GenerateShaderTextureAssets();
 }
 }
