@@ -70,6 +70,14 @@ GameHarness::GameHarness()
     {
         display = XOpenDisplay(nullptr);
     }
+    // A key held through XTest repeats like a real one: a hold of minutes on a slow machine queues
+    // thousands of presses, and a late one can answer a screen that waits for a key. Each test has
+    // its own display, so this touches nothing else.
+    if (display != nullptr)
+    {
+        XAutoRepeatOff(display);
+        XFlush(display);
+    }
 }
 
 GameHarness::~GameHarness()
