@@ -1,9 +1,11 @@
 #include "Support/Pixels.h"
 #include "Support/PlayerStageRig.h"
 
+#include "Miscellaneous/Audio/SoundEmitter.h"
 #include "Miscellaneous/Camera/CameraBlocker.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Settings/Settings.h"
+#include "States/Game/Actor/Audio/AudioSource.h"
 #include "States/Game/Actor/Enemy/EnemyParent.h"
 #include "States/Game/Actor/Player/Player.h"
 #include "States/Game/Game.h"
@@ -12,6 +14,7 @@
 #include "States/LevelEditor/Actors/LevelEnemySpawn.h"
 #include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
 
+#include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
@@ -273,4 +276,48 @@ TEST_F(GameDisplay, TheOverlaysMenuButtonLeavesTheGameWithOrWithoutALevel)
         EXPECT_EQ(game->actors, nullptr) << "the exit deleted the level and the player";
         settings->Close();
     }
+}
+
+TEST_F(GameDisplay, APlayOnStartSourceHoldsAPlayingSoundAfterTheFirstFrame)
+{
+    // The generated sound and music databases with the ambience loops they name.
+    namespace fs = std::filesystem;
+    const fs::path generated(SKARN_GAME_DIR);
+    for (const char* path : {"Assets/Sounds/SoundData.json", "Assets/Sounds/Ambience",
+                             "Assets/Musics/MusicData.json", "Assets/Musics/AmbiantPianoSad.ogg"})
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        fs::copy(generated / path, path, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
+    ASSERT_TRUE(Play("Scenery"));
+    AudioSource* hum = nullptr;
+    AudioSource* music = nullptr;
+    for (Actor* actor : *game->actors)
+    {
+        if (auto* source = dynamic_cast<AudioSource*>(actor))
+        {
+            (source->playOnStart ? hum : music) = source;
+        }
+    }
+    ASSERT_NE(hum, nullptr);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(hum->audioName, "AmbienceUndergroundHum");
+    // The stored music name is not in the music list: the list's first name stands in for it.
+    EXPECT_EQ(music->audioName, "AmbiantPianoSad");
+    EXPECT_TRUE(music->emitter->music);
+
+    // The switch already updated the level once, for the picture its tiles grow in with.
+    rig->Frame();
+    EXPECT_FALSE(hum->firstUpdatePending);
+    EXPECT_TRUE(hum->playing);
+    ASSERT_NE(hum->emitter->Sound(), nullptr);
+    EXPECT_EQ(hum->emitter->Sound()->getStatus(), sf::Sound::Playing);
+    EXPECT_TRUE(hum->emitter->Sound()->getLoop());
+    EXPECT_GT(hum->emitter->Sound()->getVolume(), 0.0f) << "the player stands well inside the falloff";
+    EXPECT_FALSE(music->playing);
+    EXPECT_EQ(music->emitter->Sound(), nullptr);
+
+    rig->Frames(30);
+    ASSERT_NE(hum->emitter->Sound(), nullptr);
+    EXPECT_EQ(hum->emitter->Sound()->getStatus(), sf::Sound::Playing);
 }
