@@ -13,6 +13,7 @@ void GeneratePlayerData();
 void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
 void GenerateAmbienceAssets();
+void GenerateShaderTextureAssets();
 
 void GenerateAreaAssets()
 {
@@ -28,5 +29,6 @@ void GenerateAreaAssets()
     GenerateFlyingAndStaticAssets();
     GenerateBossAssets();
     GenerateAmbienceAssets();
+    GenerateShaderTextureAssets();
 }
 }

@@ -1,6 +1,9 @@
 # The level editor's data: snapshot records, level and prefab files, the property text form and the
-# hierarchy helpers the editor and the game share, and the interactable base of level objects.
+# hierarchy helpers the editor and the game share, the interactable base of level objects, and the
+# level's sprites.
 list(APPEND ENGINE_SOURCES
+  Code/States/Game/Actor/Visual/BasicCube.cpp
+  Code/States/Game/Actor/Visual/BasicCube.Uniforms.cpp
   Code/States/LevelEditor/Actors/Interactable/Interactable.cpp
   Code/States/LevelEditor/Level/BrowserKeys.cpp
   Code/States/LevelEditor/Level/ControlKey.cpp

@@ -52,7 +52,8 @@ struct ShadedSprite
     Vec2 scale;
     Vec2 originFactors;
     sf::Sprite sprite;
-    Vec2 drawOffset;  ///< pixels, applied only while drawing
+    Vec2 drawOffset;     ///< pixels, applied only while drawing
+    int shadowMode = 0;  ///< kept for the level files; drawing ignores it
 
     explicit ShadedSprite(AssetManager& assets);
 
