@@ -75,6 +75,9 @@ AudioSource::AudioSource(GameData* data, Vec2 position)
     icon.setOutlineThickness(2.0f);
     icon.setOutlineColor(sf::Color::White);
 
+    // Not spatial: music must start at its own volume rather than scaled by distance, and a start
+    // after "Play" went off and on replaces whatever the emitter still holds. The emitter update of
+    // the same frame scales a sound by its distance.
     emitter = SoundEmitter::Create({this, 100.0f, nullptr, 1000.0f, false});
 
     Property type = Declare("Audio Type", Property::StringChoice, &audioType);
