@@ -13,6 +13,8 @@
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 #include "States/LevelEditor/Actors/LevelEnemySpawn.h"
 #include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
+#include "States/LevelEditor/Level/LevelFiles.h"
+#include "States/LevelEditor/Level/PropertyText.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -24,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -278,17 +281,37 @@ TEST_F(GameDisplay, TheOverlaysMenuButtonLeavesTheGameWithOrWithoutALevel)
     }
 }
 
-TEST_F(GameDisplay, APlayOnStartSourceHoldsAPlayingSoundAfterTheFirstFrame)
+namespace
 {
-    // The generated sound and music databases with the ambience loops they name.
+/// The generated sound and music databases, with the ambience loops they name, into the working folder.
+void CopyGeneratedAudio()
+{
     namespace fs = std::filesystem;
     const fs::path generated(SKARN_GAME_DIR);
-    for (const char* path : {"Assets/Sounds/SoundData.json", "Assets/Sounds/Ambience",
-                             "Assets/Musics/MusicData.json", "Assets/Musics/AmbiantPianoSad.ogg"})
+    for (const char* path :
+         {"Assets/Sounds/SoundData.json", "Assets/Sounds/Ambience", "Assets/Musics/MusicData.json",
+          "Assets/Musics/Ambience", "Assets/Musics/AmbiantPianoSad.ogg"})
     {
         fs::create_directories(fs::path(path).parent_path());
         fs::copy(generated / path, path, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     }
+}
+
+/// Every property of actor as {name, text form}, in list order.
+std::vector<std::pair<std::string, std::string>> PropertyTexts(Actor& actor)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (size_t i = 0; i < actor.properties.count; ++i)
+    {
+        texts.emplace_back(actor.properties.Get(i).name, PropertyValueToText(actor.properties.Get(i)));
+    }
+    return texts;
+}
+}
+
+TEST_F(GameDisplay, APlayOnStartSourceHoldsAPlayingSoundAfterTheFirstFrame)
+{
+    CopyGeneratedAudio();
     ASSERT_TRUE(Play("Scenery"));
     AudioSource* hum = nullptr;
     AudioSource* music = nullptr;
@@ -320,4 +343,62 @@ TEST_F(GameDisplay, APlayOnStartSourceHoldsAPlayingSoundAfterTheFirstFrame)
     rig->Frames(30);
     ASSERT_NE(hum->emitter->Sound(), nullptr);
     EXPECT_EQ(hum->emitter->Sound()->getStatus(), sf::Sound::Playing);
+}
+
+TEST_F(GameDisplay, AnAudioSourceWrittenToALevelComesBackWithTheSameValues)
+{
+    CopyGeneratedAudio();
+    // A live source set up as the inspector would, captured through the property text form.
+    auto* live = new AudioSource(&rig->Data(), Vec2(260.0f, 880.0f));
+    const auto set = [&](const std::string& name, const std::string& text) {
+        for (size_t i = 0; i < live->properties.count; ++i)
+        {
+            if (live->properties.Get(i).name == name)
+            {
+                SetPropertyFromText(live->properties.Get(i), text);
+                const auto listeners = live->properties.Get(i).onChanged.listeners;
+                for (const auto& listener : listeners)
+                {
+                    listener.fn();
+                }
+            }
+        }
+    };
+    set("Audio Type", "Music");
+    set("Audio", "AmbienceDeepWater");
+    set("Volume", "35");
+    set("Falloff", "640");
+    set("Loop", "1");
+    set("Play On Start", "1");
+    ObjectSnapshot object;
+    object.objectId = "obj_1";
+    object.typeId = "Audio Source";
+    object.displayName = "Deep water";
+    object.transform.position = live->position;
+    const auto written = PropertyTexts(*live);
+    for (const auto& [name, text] : written)
+    {
+        object.properties.push_back({name, text});
+    }
+    LevelSnapshot level;
+    level.objects.push_back(object);
+    level.nextEditorObjectId = 2;
+    ASSERT_TRUE(SaveLevelSnapshot("Round Trip", level));
+
+    // The stage's exit deletes the live source; the game builds its own from the file.
+    ASSERT_TRUE(Play("Round Trip"));
+    AudioSource* loaded = nullptr;
+    for (Actor* actor : *game->actors)
+    {
+        loaded = loaded ? loaded : dynamic_cast<AudioSource*>(actor);
+    }
+    ASSERT_NE(loaded, nullptr);
+    // The same values, but for "Play": the switch's first update started it, as "Play On Start" asks.
+    auto expected = written;
+    expected.back() = {"Play", "1"};
+    EXPECT_EQ(PropertyTexts(*loaded), expected);
+    EXPECT_EQ(loaded->position, object.transform.position);
+    EXPECT_EQ(loaded->ResolveAudioPath(), "Assets/Musics/Ambience/DeepWater.ogg");
+    EXPECT_TRUE(loaded->emitter->music);
+    EXPECT_NE(loaded->emitter->buffer, nullptr);
 }
