@@ -182,8 +182,26 @@ TEST_F(SceneryEndToEnd, WalkingShowsTheSkyFollowTheCameraAndTheLayersMoveAtTheir
         [](const sf::Image& shot) { return HealthPixels(shot) > 2000 && SkyShareAtTheBottom(shot) > 0.95; },
         180.0);
     ASSERT_TRUE(shown) << "the level never showed";
-    harness.WaitGameTime(1500);
-    const sf::Image first = harness.Screenshot();
+    // The camera eases in behind the player: a shot once it rests (the post stays put).
+    const auto resting = [this]() -> std::optional<sf::Image> {
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            harness.WaitGameTime(600);
+            const sf::Image a = harness.Screenshot();
+            harness.WaitGameTime(200);
+            sf::Image b = harness.Screenshot();
+            const Figure postA = Find(a, PostMagenta);
+            const Figure postB = Find(b, PostMagenta);
+            if (postA.left == postB.left && postA.top == postB.top)
+            {
+                return b;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<sf::Image> settled = resting();
+    ASSERT_TRUE(settled) << "the camera never came to rest";
+    const sf::Image first = *settled;
     SaveShot(first, "scenery_1_standing");
     harness.WaitGameTime(500);
     const sf::Image later = harness.Screenshot();
@@ -217,19 +235,7 @@ TEST_F(SceneryEndToEnd, WalkingShowsTheSkyFollowTheCameraAndTheLayersMoveAtTheir
         60.0);
     harness.ReleaseKey("d");
     ASSERT_TRUE(walked) << "the player did not walk";
-    // The camera eases in behind the player: wait until it rests.
-    std::optional<sf::Image> after;
-    for (int attempt = 0; attempt < 10 && !after; ++attempt)
-    {
-        harness.WaitGameTime(600);
-        const sf::Image a = harness.Screenshot();
-        harness.WaitGameTime(200);
-        const sf::Image b = harness.Screenshot();
-        if (Find(a, PostMagenta).CentreX() == Find(b, PostMagenta).CentreX())
-        {
-            after = b;
-        }
-    }
+    const std::optional<sf::Image> after = resting();
     ASSERT_TRUE(after) << "the camera never came to rest";
     SaveShot(*after, "scenery_3_walked");
 
