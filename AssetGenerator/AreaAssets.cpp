@@ -14,6 +14,7 @@ void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
 void GenerateLiftAssets();
 void GenerateLevelAssets();
+void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
 
 void GenerateAreaAssets()
@@ -31,6 +32,7 @@ void GenerateAreaAssets()
     GenerateBossAssets();
     GenerateLiftAssets();
     GenerateLevelAssets();
+    GenerateAmbienceAssets();
     GenerateShaderTextureAssets();
 }
 }

@@ -1,10 +1,13 @@
 #include "GeneratorKit.h"
 #include "PlayerPalette.h"
 
+#include "Miscellaneous/Assets/AudioDatabasePaths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,14 +212,15 @@ void EnsureSheet(const SheetSpec& sheet)
 
 void GenerateMediaAssets()
 {
-    Ensure("Assets/Sounds/Perso/CharacterWalk.wav",
+    using AudioDatabasePaths::DefaultMusics;
+    using AudioDatabasePaths::DefaultSounds;
+    static_assert(std::size(DefaultSounds) == 3 && std::size(DefaultMusics) == 1);
+    Ensure(DefaultSounds[0].path,
            [](const fs::path& path) { return WriteSound(path, Footstep(0.14f, 58.0f, 0.35f, 1201u)); });
-    Ensure("Assets/Sounds/Perso/CharacterRun.wav",
+    Ensure(DefaultSounds[1].path,
            [](const fs::path& path) { return WriteSound(path, Footstep(0.1f, 72.0f, 0.6f, 3307u)); });
-    Ensure("Assets/Sounds/Perso/CharacterJump.wav",
-           [](const fs::path& path) { return WriteSound(path, JumpSound()); });
-    Ensure("Assets/Musics/AmbiantPianoSad.ogg",
-           [](const fs::path& path) { return WriteSound(path, AmbientPiano()); });
+    Ensure(DefaultSounds[2].path, [](const fs::path& path) { return WriteSound(path, JumpSound()); });
+    Ensure(DefaultMusics[0].path, [](const fs::path& path) { return WriteSound(path, AmbientPiano()); });
 
     // The player's walk sounds on frames 8 and 17, the run on 2 and 7.
     EnsureSheet({"Assets/Sprites/Entities/Player/Walk/animation", "Walk", 18, 0.05f, {8, 17}, 0.4f, 6.0f});

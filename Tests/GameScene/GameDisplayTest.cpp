@@ -1,9 +1,11 @@
 #include "Support/Pixels.h"
 #include "Support/PlayerStageRig.h"
 
+#include "Miscellaneous/Audio/SoundEmitter.h"
 #include "Miscellaneous/Camera/CameraBlocker.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Settings/Settings.h"
+#include "States/Game/Actor/Audio/AudioSource.h"
 #include "States/Game/Actor/Enemy/EnemyParent.h"
 #include "States/Game/Actor/Player/Player.h"
 #include "States/Game/Game.h"
@@ -11,7 +13,10 @@
 #include "States/LevelEditor/Actors/ActorLevelFloorCollider.h"
 #include "States/LevelEditor/Actors/LevelEnemySpawn.h"
 #include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
+#include "States/LevelEditor/Level/LevelFiles.h"
+#include "States/LevelEditor/Level/PropertyText.h"
 
+#include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
@@ -21,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -273,4 +279,126 @@ TEST_F(GameDisplay, TheOverlaysMenuButtonLeavesTheGameWithOrWithoutALevel)
         EXPECT_EQ(game->actors, nullptr) << "the exit deleted the level and the player";
         settings->Close();
     }
+}
+
+namespace
+{
+/// The generated sound and music databases, with the ambience loops they name, into the working folder.
+void CopyGeneratedAudio()
+{
+    namespace fs = std::filesystem;
+    const fs::path generated(SKARN_GAME_DIR);
+    for (const char* path :
+         {"Assets/Sounds/SoundData.json", "Assets/Sounds/Ambience", "Assets/Musics/MusicData.json",
+          "Assets/Musics/Ambience", "Assets/Musics/AmbiantPianoSad.ogg"})
+    {
+        fs::create_directories(fs::path(path).parent_path());
+        fs::copy(generated / path, path, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
+}
+
+/// Every property of actor as {name, text form}, in list order.
+std::vector<std::pair<std::string, std::string>> PropertyTexts(Actor& actor)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (size_t i = 0; i < actor.properties.count; ++i)
+    {
+        texts.emplace_back(actor.properties.Get(i).name, PropertyValueToText(actor.properties.Get(i)));
+    }
+    return texts;
+}
+}
+
+TEST_F(GameDisplay, APlayOnStartSourceHoldsAPlayingSoundAfterTheFirstFrame)
+{
+    CopyGeneratedAudio();
+    ASSERT_TRUE(Play("Scenery"));
+    AudioSource* hum = nullptr;
+    AudioSource* music = nullptr;
+    for (Actor* actor : *game->actors)
+    {
+        if (auto* source = dynamic_cast<AudioSource*>(actor))
+        {
+            (source->playOnStart ? hum : music) = source;
+        }
+    }
+    ASSERT_NE(hum, nullptr);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(hum->audioName, "AmbienceUndergroundHum");
+    // The stored music name is not in the music list: the list's first name stands in for it.
+    EXPECT_EQ(music->audioName, "AmbiantPianoSad");
+    EXPECT_TRUE(music->emitter->music);
+
+    // The switch already updated the level once, for the picture its tiles grow in with.
+    rig->Frame();
+    EXPECT_FALSE(hum->firstUpdatePending);
+    EXPECT_TRUE(hum->playing);
+    ASSERT_NE(hum->emitter->Sound(), nullptr);
+    EXPECT_EQ(hum->emitter->Sound()->getStatus(), sf::Sound::Playing);
+    EXPECT_TRUE(hum->emitter->Sound()->getLoop());
+    EXPECT_GT(hum->emitter->Sound()->getVolume(), 0.0f) << "the player stands well inside the falloff";
+    EXPECT_FALSE(music->playing);
+    EXPECT_EQ(music->emitter->Sound(), nullptr);
+
+    rig->Frames(30);
+    ASSERT_NE(hum->emitter->Sound(), nullptr);
+    EXPECT_EQ(hum->emitter->Sound()->getStatus(), sf::Sound::Playing);
+}
+
+TEST_F(GameDisplay, AnAudioSourceWrittenToALevelComesBackWithTheSameValues)
+{
+    CopyGeneratedAudio();
+    // A live source set up as the inspector would, captured through the property text form.
+    auto* live = new AudioSource(&rig->Data(), Vec2(260.0f, 880.0f));
+    const auto set = [&](const std::string& name, const std::string& text) {
+        for (size_t i = 0; i < live->properties.count; ++i)
+        {
+            if (live->properties.Get(i).name == name)
+            {
+                SetPropertyFromText(live->properties.Get(i), text);
+                const auto listeners = live->properties.Get(i).onChanged.listeners;
+                for (const auto& listener : listeners)
+                {
+                    listener.fn();
+                }
+            }
+        }
+    };
+    set("Audio Type", "Music");
+    set("Audio", "AmbienceDeepWater");
+    set("Volume", "35");
+    set("Falloff", "640");
+    set("Loop", "1");
+    set("Play On Start", "1");
+    ObjectSnapshot object;
+    object.objectId = "obj_1";
+    object.typeId = "Audio Source";
+    object.displayName = "Deep water";
+    object.transform.position = live->position;
+    const auto written = PropertyTexts(*live);
+    for (const auto& [name, text] : written)
+    {
+        object.properties.push_back({name, text});
+    }
+    LevelSnapshot level;
+    level.objects.push_back(object);
+    level.nextEditorObjectId = 2;
+    ASSERT_TRUE(SaveLevelSnapshot("Round Trip", level));
+
+    // The stage's exit deletes the live source; the game builds its own from the file.
+    ASSERT_TRUE(Play("Round Trip"));
+    AudioSource* loaded = nullptr;
+    for (Actor* actor : *game->actors)
+    {
+        loaded = loaded ? loaded : dynamic_cast<AudioSource*>(actor);
+    }
+    ASSERT_NE(loaded, nullptr);
+    // The same values, but for "Play": the switch's first update started it, as "Play On Start" asks.
+    auto expected = written;
+    expected.back() = {"Play", "1"};
+    EXPECT_EQ(PropertyTexts(*loaded), expected);
+    EXPECT_EQ(loaded->position, object.transform.position);
+    EXPECT_EQ(loaded->ResolveAudioPath(), "Assets/Musics/Ambience/DeepWater.ogg");
+    EXPECT_TRUE(loaded->emitter->music);
+    EXPECT_NE(loaded->emitter->buffer, nullptr);
 }

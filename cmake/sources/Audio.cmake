@@ -5,3 +5,7 @@ list(APPEND ENGINE_SOURCES
   Tools/Miscellaneous/Audio/SoundLists.cpp
   Tools/Miscellaneous/Audio/SoundPlayer.cpp
 )
+# The level's audio source, placed in the editor and heard in the game.
+list(APPEND ENGINE_SOURCES
+  Code/States/Game/Actor/Audio/AudioSource.cpp
+)

@@ -1,5 +1,6 @@
 #include "Miscellaneous/Assets/AssetDatabases.h"
 
+#include "Miscellaneous/Assets/AudioDatabasePaths.h"
 #include "Miscellaneous/Assets/ShaderDatabase.h"
 
 namespace
@@ -11,6 +12,17 @@ const NamePathMap ExampleEntries = {
     {"TextureNameExemple1", "TextureNameExemple1.png"},
     {"TextureNameExemple2", "ExempleDirectory/TextureNameExemple2.png"},
 };
+
+template <size_t N>
+NamePathMap MapOf(const AudioDatabasePaths::Entry (&entries)[N])
+{
+    NamePathMap map;
+    for (const AudioDatabasePaths::Entry& entry : entries)
+    {
+        map[entry.name] = entry.path;
+    }
+    return map;
+}
 
 NamePathDatabase& LevelSprites()
 {
@@ -28,19 +40,15 @@ NamePathDatabase& ShaderTextures()
 
 NamePathDatabase& Sounds()
 {
-    static NamePathDatabase database("Assets/Sounds/SoundData.json", "", Starter::DefaultsWhenEmpty,
-                                     {
-                                         {"CharacterWalk", "Assets/Sounds/Perso/CharacterWalk.wav"},
-                                         {"CharacterRun", "Assets/Sounds/Perso/CharacterRun.wav"},
-                                         {"CharacterJump", "Assets/Sounds/Perso/CharacterJump.wav"},
-                                     });
+    static NamePathDatabase database(AudioDatabasePaths::SoundFile, "", Starter::DefaultsWhenEmpty,
+                                     MapOf(AudioDatabasePaths::DefaultSounds));
     return database;
 }
 
 NamePathDatabase& Musics()
 {
-    static NamePathDatabase database("Assets/Musics/MusicData.json", "", Starter::DefaultsWhenEmpty,
-                                     {{"AmbiantPianoSad", "Assets/Musics/AmbiantPianoSad.ogg"}});
+    static NamePathDatabase database(AudioDatabasePaths::MusicFile, "", Starter::DefaultsWhenEmpty,
+                                     MapOf(AudioDatabasePaths::DefaultMusics));
     return database;
 }
 }
