@@ -12,6 +12,7 @@ void GenerateEnemyAssets();
 void GeneratePlayerData();
 void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
+void GenerateMenuAssets();
 
 void GenerateAreaAssets()
 {
@@ -26,5 +27,6 @@ void GenerateAreaAssets()
     GeneratePlayerData();
     GenerateFlyingAndStaticAssets();
     GenerateBossAssets();
+    GenerateMenuAssets();
 }
 }
