@@ -159,7 +159,11 @@ void LayeredGridBackground::Draw(sf::RenderTarget& target)
     canvas->clear(sf::Color::Black);
     for (const GridLayer& layer : layers)
     {
-        canvas->draw(layer.sprite);
+        // A fully transparent layer adds nothing but a screenful of blending.
+        if (layer.sprite.getColor().a != 0)
+        {
+            canvas->draw(layer.sprite);
+        }
     }
     canvas->display();
     composite.setTexture(canvas->getTexture(), true);
