@@ -115,6 +115,11 @@ void LayeredGridBackground::SetScales(float far, float near)
         const float s = Lerp(near, far, static_cast<float>(i) / static_cast<float>(n - 1));
         sf::Sprite& sprite = layers[static_cast<size_t>(i)].sprite;
         sprite.setScale(s, s);
+        // A picture without pixels, or a layer shrunk to nothing, has no period to repeat.
+        if (width * s <= 0.0f || height * s <= 0.0f)
+        {
+            continue;
+        }
         // At its scale the layer covers at least twice the backdrop, so a shift of one texture
         // period never uncovers an edge.
         const float across = std::ceil(size.x / (width * s)) * 2.0f * width;
