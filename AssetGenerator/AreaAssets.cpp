@@ -16,6 +16,7 @@ void GenerateLiftAssets();
 void GenerateLevelAssets();
 void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
+void GenerateMenuAssets();
 
 void GenerateAreaAssets()
 {
@@ -34,5 +35,6 @@ void GenerateAreaAssets()
     GenerateLevelAssets();
     GenerateAmbienceAssets();
     GenerateShaderTextureAssets();
+    GenerateMenuAssets();
 }
 }
