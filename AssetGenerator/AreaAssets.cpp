@@ -12,6 +12,7 @@ void GenerateEnemyAssets();
 void GeneratePlayerData();
 void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
+void GenerateSelectorAssets();
 
 void GenerateAreaAssets()
 {
@@ -26,5 +27,6 @@ void GenerateAreaAssets()
     GeneratePlayerData();
     GenerateFlyingAndStaticAssets();
     GenerateBossAssets();
+    GenerateSelectorAssets();
 }
 }

@@ -21,7 +21,8 @@ namespace
 constexpr float FrameTime = 1.0f / 60.0f;  // seconds; every frame of these tests is exactly this long
 
 // Each placeholder scene fills the frame with its own plain background and its name; the game
-// scene draws the level it loaded (none here), so only the switch itself is checked on its side.
+// scene draws the level it loaded (none here) and the level selector its own pictures, so only the
+// switch itself is checked on their side.
 struct Shown
 {
     const char* key;
@@ -30,7 +31,7 @@ struct Shown
 const Shown Menu{"Menu", sf::Color(28, 30, 62)};
 const Shown Tour[] = {
     Menu,
-    {"GameSelector", sf::Color(18, 60, 66)},
+    {"GameSelector", std::nullopt},
     {"Game", std::nullopt},
     {"Gameover", sf::Color(70, 16, 20)},
     {"LevelEditor", sf::Color(44, 48, 56)},

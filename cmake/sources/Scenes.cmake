@@ -19,5 +19,6 @@ list(APPEND ENGINE_SOURCES
   Code/States/Game/Gameover.cpp
   Code/States/LevelEditor/LevelEditor.cpp
   Code/States/LevelSelector/GameSelector.cpp
+  Code/States/LevelSelector/MapSelector.cpp
   Code/States/Menu/Menu.cpp
 )
