@@ -12,6 +12,7 @@ void GenerateEnemyAssets();
 void GeneratePlayerData();
 void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
+void GenerateMenuAssets();
 void GenerateSelectorAssets();
 
 void GenerateAreaAssets()
@@ -27,6 +28,7 @@ void GenerateAreaAssets()
     GeneratePlayerData();
     GenerateFlyingAndStaticAssets();
     GenerateBossAssets();
+    GenerateMenuAssets();
     GenerateSelectorAssets();
 }
 }

@@ -23,6 +23,9 @@ inline constexpr const char* IntroSchoolLogo = "Assets/Sprites/Intro/LOGO_TALVIX
 inline constexpr const char* IntroMusic = "Assets/Sounds/RetroSFX/IntroTLT.wav";
 inline constexpr const char* IntroZap = "Assets/Sounds/RetroSFX/zap-scrambled.wav";
 
+/// The title screens' backdrop: one tile of a grid that repeats seamlessly.
+inline constexpr const char* MenuGrid = "Assets/Sprites/Menu/Background/grid.png";
+
 inline constexpr int FontCount = 7;
 /// "Assets/Fonts/<index>.ttf".
 inline std::string FontPath(int index) { return "Assets/Fonts/" + std::to_string(index) + ".ttf"; }
