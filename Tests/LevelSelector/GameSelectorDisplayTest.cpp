@@ -148,7 +148,7 @@ TEST_F(GameSelectorDisplay, LevelButtonsStandAtTheirMapSitesInKeyOrder)
     EXPECT_EQ(map.backButton.sprite.getScale(), sf::Vector2f(0.35f, 0.35f));
 }
 
-// The elevator, its rider and the map on the frame, under the overlay's frame.
+// The elevator, its rider and the map over the grid, under the overlay's frame.
 TEST_F(GameSelectorDisplay, ShowsTheRiderInTheElevatorBesideTheMap)
 {
     for (int i = 0; i < 30; ++i)
@@ -164,6 +164,8 @@ TEST_F(GameSelectorDisplay, ShowsTheRiderInTheElevatorBesideTheMap)
     EXPECT_GT(CountPixels(picture, {1175, 520, 200, 320}, suit), 300) << "the rider in the cabin";
     const auto sea = [](sf::Color c) { return c.b > c.r + 40 && c.g > c.r + 20; };
     EXPECT_GT(CountPixels(picture, {150, 400, 400, 200}, sea), 40000) << "the map's sea";
+    const auto gridLine = [](sf::Color c) { return c.b > 60 && c.b > c.r + 20; };
+    EXPECT_GT(CountPixels(picture, {700, 200, 400, 700}, gridLine), 2000) << "the grid between map and shaft";
     const auto dark = [](sf::Color c) { return c.r + c.g + c.b < 120; };
     EXPECT_GT(CountPixels(picture, {0, 0, 1920, 20}, dark), 1920 * 20 * 9 / 10) << "the overlay's dark rim";
 }

@@ -1,5 +1,7 @@
 #include "States/LevelSelector/GameSelector.h"
 
+#include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Assets/AssetPaths.h"
 #include "Miscellaneous/Assets/LevelSelectorAssetPaths.h"
 #include "Miscellaneous/Camera/GameCamera.h"
 #include "Miscellaneous/Core/FrameSize.h"
@@ -88,6 +90,13 @@ void GameSelector::OnEnter()
         overlay.SetScale({static_cast<float>(FrameWidth) / static_cast<float>(overlaySize.x),
                           static_cast<float>(FrameHeight) / static_cast<float>(overlaySize.y)});
     }
+
+    background.Init({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)},
+                    gameData->assets->GetTexture(AssetPaths::MenuGrid));
+    background.SetSpeeds(0.1f, 5.0f);
+    background.SetAlphas(0.0f, 0.5f);
+    background.SetScales(0.01f, 0.5f);
+    background.RandomizeDrift({-10.0f, -10.0f}, {10.0f, 10.0f});
 }
 
 void GameSelector::Update(float dt)
@@ -110,6 +119,8 @@ void GameSelector::Update(float dt)
 
     riderAnimation.Update(dt);
     rider.SetPosition(riderAnchor + elevator.drawOffset);
+
+    background.Update(dt, gridDrift);
 
     // The cable moves down by a fixed step every frame and jumps back up by one period (half its
     // height) whenever its top would show: an endless descent that reads as the cabin rising.
@@ -139,6 +150,7 @@ void GameSelector::Update(float dt)
 
 void GameSelector::Draw(sf::RenderTarget& target)
 {
+    background.Draw(target);
     rope.Draw(target);
     elevator.Draw(target);
     rider.Draw(target);

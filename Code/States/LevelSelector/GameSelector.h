@@ -5,6 +5,7 @@
 #include "Miscellaneous/Motion/Oscillator.h"
 #include "Miscellaneous/Scene.h"
 #include "States/LevelSelector/MapSelector.h"
+#include "States/Menu/LayeredGridBackground.h"
 
 // The level selector: the player rides an elevator down an endless shaft beside a map with a button
 // per level. A level's button selects it and starts the "Game" scene; the back button returns to the
@@ -24,10 +25,11 @@ public:
     ShadedSprite rider;
     ShadedSprite overlay;
     SpriteAnimation riderAnimation;
+    LayeredGridBackground background;
     ShadedSprite elevator;
     ShadedSprite rope;
-    Vec2 gridDrift{0.0f, 60.0f};
-    Vec2 ropeStep{0.0f, 12.0f};  ///< pixels a frame, whatever the frame time
+    Vec2 gridDrift{0.0f, 60.0f};  ///< the constant motion fed to the grid, pixels per second
+    Vec2 ropeStep{0.0f, 12.0f};   ///< pixels a frame, whatever the frame time
     Oscillator elevatorSway{
         {0.0f, 0.0f}, {20.0f, 10.0f}, 10.0f, OscillatorKind::BounceLoop, EaseKind::Linear};
     Oscillator ropeSway{{0.0f, 0.0f}, {20.0f, 10.0f}, 10.0f, OscillatorKind::BounceLoop, EaseKind::Linear};
@@ -38,12 +40,12 @@ public:
     /// Deletes the camera.
     ~GameSelector() override;
 
-    /// On the switch task: a fresh camera, the pictures, the rider's animation. Without an asset
-    /// cache (a bare context) only the camera is made.
+    /// On the switch task: a fresh camera, the pictures, the rider's animation and the grid. Without
+    /// an asset cache (a bare context) only the camera is made.
     void OnEnter() override;
-    /// The buttons, the sway, the rider, the cable's scroll, then at most one scene request.
+    /// The buttons, the sway, the rider, the grid, the cable's scroll, then at most one scene request.
     void Update(float dt) override;
-    /// Back to front in the target's current view: cable, cabin, rider, map, buttons, overlay.
+    /// Back to front in the target's current view: grid, cable, cabin, rider, map, buttons, overlay.
     void Draw(sf::RenderTarget& target) override;
     void OnExit() override;
 
