@@ -14,6 +14,7 @@ void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
 void GenerateMenuAssets();
 void GenerateSelectorAssets();
+void GenerateLiftAssets();
 
 void GenerateAreaAssets()
 {
@@ -30,5 +31,6 @@ void GenerateAreaAssets()
     GenerateBossAssets();
     GenerateMenuAssets();
     GenerateSelectorAssets();
+    GenerateLiftAssets();
 }
 }

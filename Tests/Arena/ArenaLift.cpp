@@ -23,12 +23,17 @@ void Box(sf::RenderTarget& target, float left, float top, float width, float hei
 }
 }
 
-ArenaLift::ArenaLift(GameData* data, Vec2 position) : Lift(data, position)
+ArenaLift::ArenaLift(GameData* data, Vec2 position) : Lift(data, {position.x, position.y - Lift::FloorTop})
 {
     // Behind the fighters and the floors, and deeper than the blood mask reaches (-9): blood does
     // not settle on it.
     depth = -10.0f;
+    // The player comes from the left, and the door waits shut for an activation.
+    doorOnRight = false;
+    elapsed = animTime;
 }
+
+float ArenaLift::Sill() const { return position.y + Lift::FloorTop; }
 
 std::string ArenaLift::GetTypeName() { return "ArenaLift"; }
 
@@ -43,12 +48,12 @@ float ArenaLift::Openness() const
     return direction == 0 ? t : 1.0f - t;
 }
 
-Vec2 ArenaLift::LightCentre() const { return {position.x, position.y - Height - LightRadius - 10.0f}; }
+Vec2 ArenaLift::LightCentre() const { return {position.x, Sill() - Height - LightRadius - 10.0f}; }
 
 void ArenaLift::Draw(sf::RenderTarget& target)
 {
     const float left = position.x - Width * 0.5f;
-    const float top = position.y - Height;
+    const float top = Sill() - Height;
     Box(target, left, top, Width, Height, FrameColour);
     const float doorLeft = left + Frame;
     const float doorTop = top + Frame;

@@ -6,9 +6,10 @@
 
 #include <string>
 
-// The lift stand-in as the arena shows it: the lift's own timing, drawn as a cabin in a frame behind
-// a double door. The door stays shut until an activation (a link or the boss's death), then slides
-// open over the lift's movement; the light over it turns from red to green as it starts.
+// The lift as the arena shows it: the lift's own room and timing, its floor on the arena's, drawn as
+// a cabin in a frame behind a double door. The door stays shut until an activation (a link or the
+// boss's death), then slides open over the lift's movement; the light over it turns from red to
+// green as it starts.
 class ArenaLift : public Lift
 {
 public:
@@ -34,4 +35,6 @@ public:
     [[nodiscard]] float Openness() const;
     /// World pixels: the light's centre over the doorway.
     [[nodiscard]] Vec2 LightCentre() const;
+    /// World pixels: the top of the lift's floor, where it was placed.
+    [[nodiscard]] float Sill() const;
 };
