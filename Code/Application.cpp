@@ -198,8 +198,8 @@ void HandleWindowEvent(GameData& data, const sf::Event& event)
     if (manager->state.load() == SceneManager::Running && manager->current)
     {
         // The placeholder scenes host the settings overlay through their title card; the game scene
-        // hosts it itself.
-        if (!dynamic_cast<Game*>(manager->current))
+        // and the menu host it themselves.
+        if (!dynamic_cast<Game*>(manager->current) && !dynamic_cast<Menu*>(manager->current))
         {
             SceneTitleCard::HandleSettingsEvent(data, event);
         }

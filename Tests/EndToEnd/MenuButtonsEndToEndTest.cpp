@@ -4,23 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace
 {
 constexpr unsigned LeftButton = 1;
 
-// Screen points inside two buttons of the menu (0.45 x their layout point, 150x49.5 pixels each),
-// near their left edge, clear of the black label; "Leave" is taken right of where "Settings" overlaps it.
-const sf::Vector2i ContinueInside(140, 400);
-const sf::Vector2i LeaveInside(340, 772);
+// Points inside the buttons (150 x 49.5 pixels each), clear of their black labels: near the left
+// edge of "Continue" and "Settings", over the top of "Leave" right of where "Settings" overlaps it,
+// and where the two overlap, below both labels.
+const sf::Vector2i ContinueInside = MenuButtonPoint(0, 10.0f, 25.0f);
+const sf::Vector2i SettingsInside = MenuButtonPoint(2, 10.0f, 25.0f);
+const sf::Vector2i LeaveInside = MenuButtonPoint(4, 40.0f, 7.0f);
+const sf::Vector2i Overlap = MenuButtonPoint(2, 136.0f, 40.0f);
 const sf::Vector2i Away(1500, 900);
-// Where "Settings" (130..280) and "Leave" (253..403) overlap, below both labels.
-const sf::Vector2i Overlap(265, 805);
 
-bool Red(sf::Color c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool Blue(sf::Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
-bool Green(sf::Color c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+// The generated sheets' bands: pure red, blue and green, unlike anything on the panel.
+bool Red(sf::Color c) { return c.r > 200 && c.g < 30 && c.b < 30; }
+bool Blue(sf::Color c) { return c.b > 200 && c.r < 30 && c.g < 30; }
+bool Green(sf::Color c) { return c.g > 200 && c.r < 30 && c.b < 30; }
+// The panel's ember rules, such as the one down the right edge of its left column.
+bool Ember(sf::Color c) { return c.r > 180 && c.g < 100 && c.b < 90; }
+
+/// Six pixels into button i's top-left corner while the mouse stands Away.
+sf::Vector2i InsideWithMouseAway(int i)
+{
+    const Vec2 lean =
+        (Vec2(static_cast<float>(Away.x), static_cast<float>(Away.y)) - Vec2(960.0f, 540.0f)) * 0.03f;
+    const Vec2 inside = MenuLayout::ButtonPoints[static_cast<size_t>(i)] * 0.45f + lean + Vec2(6.0f, 6.0f);
+    return {static_cast<int>(inside.x), static_cast<int>(inside.y)};
+}
 
 template <typename Test>
 auto At(sf::Vector2i point, Test test)
@@ -28,6 +43,32 @@ auto At(sf::Vector2i point, Test test)
     return [point, test](const sf::Image& shot) {
         return test(shot.getPixel(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y)));
     };
+}
+
+/// The first column from left to right on row y (within [from, to)) whose pixel passes test, or -1.
+template <typename Test>
+int FirstColumn(const sf::Image& shot, int y, int from, int to, Test test)
+{
+    for (int x = from; x < to; ++x)
+    {
+        if (test(shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))))
+        {
+            return x;
+        }
+    }
+    return -1;
+}
+
+/// Where the column's ember rule stands on a row clear of the buttons, and where "Continue"'s red
+/// band begins on its middle row.
+struct Leaning
+{
+    int rule = -1;
+    int continueLeft = -1;
+};
+Leaning Measure(const sf::Image& shot)
+{
+    return {FirstColumn(shot, 300, 420, 620, Ember), FirstColumn(shot, 418, 40, 260, Red)};
 }
 
 class MenuButtonsEndToEnd : public ::testing::Test
@@ -42,12 +83,49 @@ protected:
         ASSERT_EQ(harness.StartGame(), "");
         harness.MoveMouse(Away.x, Away.y);
         ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 60.0)) << "the menu never filled the screen";
-        ASSERT_TRUE(harness.WaitForPicture(At(ContinueInside, Red), 10.0))
+        ASSERT_TRUE(harness.WaitForPicture(At(InsideWithMouseAway(0), Red), 10.0))
             << "the buttons start in their red band";
     }
 
     GameHarness harness;
 };
+}
+
+// The panel over the grid with its five buttons; the whole menu leans toward the mouse by 3 % of
+// its distance from the centre of the screen.
+TEST_F(MenuButtonsEndToEnd, PanelAndFiveButtonsLeanTowardTheMouse)
+{
+    const sf::Image shot = harness.Screenshot();
+    SaveShot(shot, "menu_0_panel");
+    // The mouse stands away: every button is leaned by the same amount.
+    const Vec2 lean =
+        (Vec2(static_cast<float>(Away.x), static_cast<float>(Away.y)) - Vec2(960.0f, 540.0f)) * 0.03f;
+    for (int i = 0; i < 5; ++i)
+    {
+        const Vec2 inside =
+            MenuLayout::ButtonPoints[static_cast<size_t>(i)] * 0.45f + lean + Vec2(6.0f, 6.0f);
+        EXPECT_TRUE(At(sf::Vector2i(static_cast<int>(inside.x), static_cast<int>(inside.y)), Red)(shot))
+            << "button " << i << " is in place";
+    }
+    const int gridLines =
+        CountPixels(shot, {700, 250, 1000, 600}, [](sf::Color c) { return c.b > 90 && c.b > c.r + 40; });
+    EXPECT_GT(gridLines, 20000) << "the grid shows through the panel's clear area";
+
+    // Toward the top-left corner, then toward the bottom-right: 1,700 pixels across, 51 of lean.
+    harness.MoveMouse(100, 100);
+    const auto left = harness.WaitForPicture(
+        [](const sf::Image& s) { return Measure(s).rule >= 489 && Measure(s).rule <= 495; }, 20.0);
+    ASSERT_TRUE(left.has_value()) << "the panel leans left: rule at " << Measure(harness.Screenshot()).rule;
+    SaveShot(*left, "menu_0_leaning_left");
+    harness.MoveMouse(1800, 1000);
+    const auto right =
+        harness.WaitForPicture([](const sf::Image& s) { return Measure(s).rule == 543; }, 20.0);
+    ASSERT_TRUE(right.has_value()) << "the panel leans right: rule at " << Measure(harness.Screenshot()).rule;
+    SaveShot(*right, "menu_0_leaning_right");
+    const Leaning a = Measure(*left);
+    const Leaning b = Measure(*right);
+    EXPECT_NEAR(b.rule - a.rule, 51, 2);
+    EXPECT_NEAR(b.continueLeft - a.continueLeft, 51, 2) << "the buttons lean with the panel";
 }
 
 // Real pointer moves and presses: hovering shows the blue band, pressing the green one, and sliding
@@ -58,14 +136,15 @@ TEST_F(MenuButtonsEndToEnd, HoverAndPressShowTheirBandsAndSlidingOffCancels)
     const auto hover = harness.WaitForPicture(At(ContinueInside, Blue), 10.0);
     ASSERT_TRUE(hover.has_value()) << "hovering shows the blue band";
     SaveShot(*hover, "menu_1_hover_continue");
-    EXPECT_TRUE(At(LeaveInside, Red)(*hover)) << "only the button under the pointer changes";
+    EXPECT_TRUE(At(MenuButtonPoint(1, 10.0f, 25.0f), Red)(*hover))
+        << "only the button under the pointer changes";
 
     harness.PressButton(LeftButton);
     const auto pressed = harness.WaitForPicture(At(ContinueInside, Green), 10.0);
     harness.MoveMouse(Away.x, Away.y);
     ASSERT_TRUE(pressed.has_value()) << "pressing shows the green band";
     SaveShot(*pressed, "menu_2_pressed_continue");
-    EXPECT_TRUE(harness.WaitForPicture(At(ContinueInside, Red), 10.0)) << "off the button it is back to red";
+    EXPECT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 10.0));
     harness.ReleaseButton(LeftButton);
 
     // Released away from it: no switch to the level selector starts.
@@ -84,7 +163,7 @@ TEST_F(MenuButtonsEndToEnd, LeaveQuitsOnlyWhenReleasedOverIt)
     ASSERT_TRUE(pressed.has_value());
     SaveShot(*pressed, "menu_leave_pressed");
     harness.MoveMouse(Away.x, Away.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Red), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 10.0));
     harness.ReleaseButton(LeftButton);
     GameHarness::Wait(1000);
     ASSERT_TRUE(harness.IsRunning()) << "pressed on Leave, released elsewhere: the game goes on";
@@ -97,30 +176,43 @@ TEST_F(MenuButtonsEndToEnd, LeaveQuitsOnlyWhenReleasedOverIt)
     EXPECT_EQ(harness.WaitForExit(10.0), 0) << "pressed and released on Leave: the game ends";
 }
 
-TEST_F(MenuButtonsEndToEnd, AClickWhereSettingsAndLeaveOverlapOpensTheSettingsOnly)
+// "Settings" opens the overlay and Escape closes it; Escape alone does nothing on the menu. Where
+// "Settings" and "Leave" overlap, a click opens the overlay only.
+TEST_F(MenuButtonsEndToEnd, SettingsOpensTheOverlayAndEscapeClosesIt)
 {
+    harness.PressKey("Escape");
+    GameHarness::Wait(500);
+    EXPECT_TRUE(MenuFillsTheScreen(harness.Screenshot())) << "Escape alone opens nothing";
+
+    harness.MoveMouse(SettingsInside.x, SettingsInside.y);
+    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, Blue), 10.0));
+    // The buttons read the mouse once a frame: the press must be seen down before the release.
+    harness.PressButton(LeftButton);
+    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, Green), 10.0));
+    harness.ReleaseButton(LeftButton);
+    // The overlay darkens the whole menu behind it.
+    const auto open = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 10.0);
+    ASSERT_TRUE(open.has_value()) << "Settings opens the overlay";
+    SaveShot(*open, "menu_4_settings_overlay");
+    harness.PressKey("Escape");
+    const auto closed = harness.WaitForPicture(MenuFillsTheScreen, 10.0);
+    ASSERT_TRUE(closed.has_value()) << "Escape closes it";
+
     harness.MoveMouse(Overlap.x, Overlap.y);
     ASSERT_TRUE(harness.WaitForPicture(At(Overlap, Blue), 10.0));
     harness.PressButton(LeftButton);
     ASSERT_TRUE(harness.WaitForPicture(At(Overlap, Green), 10.0));
     harness.ReleaseButton(LeftButton);
-    // The overlay darkens the menu behind it: the overlap no longer shows a pure band colour.
-    const auto open = harness.WaitForPicture(
-        [](const sf::Image& shot) {
-            const sf::Color c =
-                shot.getPixel(static_cast<unsigned>(Overlap.x), static_cast<unsigned>(Overlap.y));
-            return !Red(c) && !Blue(c) && !Green(c);
-        },
-        10.0);
-    ASSERT_TRUE(open.has_value());
-    SaveShot(*open, "menu_4_overlap_click_opens_settings");
-    harness.Wait(500);
+    const auto again = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 10.0);
+    ASSERT_TRUE(again.has_value());
+    SaveShot(*again, "menu_5_overlap_click_opens_settings");
+    GameHarness::Wait(500);
     EXPECT_TRUE(harness.IsRunning()) << "the same release must not also fire Leave";
 
     // Closing the overlay does not let a stale press fire Leave afterwards.
     harness.PressKey("Escape");
     harness.MoveMouse(LeaveInside.x, LeaveInside.y);
     ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Blue), 10.0));
-    harness.Wait(300);
+    GameHarness::Wait(300);
     EXPECT_TRUE(harness.IsRunning());
 }

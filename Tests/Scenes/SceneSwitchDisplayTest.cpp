@@ -1,3 +1,4 @@
+#include "EndToEnd/MenuPicture.h"
 #include "Support/DisplayTest.h"
 #include "Support/Pixels.h"
 #include "Support/ScratchFolder.h"
@@ -20,23 +21,30 @@ namespace
 {
 constexpr float FrameTime = 1.0f / 60.0f;  // seconds; every frame of these tests is exactly this long
 
-// Each placeholder scene fills the frame with its own plain background and its name; the game
-// scene draws the level it loaded (none here) and the level selector its own pictures, so only the
-// switch itself is checked on their side.
+// Each placeholder scene fills the frame with its own plain background and its name across the
+// middle; the menu shows its panel; the game scene draws the level it loaded (none here), the level
+// selector its own pictures and the game-over scene nothing of its own, so only the switch itself is
+// checked on their side.
 struct Shown
 {
     const char* key;
-    std::optional<sf::Color> background;
+    double (*share)(const sf::Image&) = nullptr;  ///< how much of a picture shows the scene; null: not read
+    bool titled = false;                          ///< a placeholder's card with its name
 };
-const Shown Menu{"Menu", sf::Color(28, 30, 62)};
+template <sf::Uint8 R, sf::Uint8 G, sf::Uint8 B>
+double CardShare(const sf::Image& picture)
+{
+    return TileCellShare(picture, sf::Color(R, G, B));
+}
+const Shown Menu{"Menu", &MenuShare};
 const Shown Tour[] = {
     Menu,
-    {"GameSelector", std::nullopt},
-    {"Game", std::nullopt},
-    {"Gameover", sf::Color(70, 16, 20)},
-    {"LevelEditor", sf::Color(44, 48, 56)},
-    {"Anim", sf::Color(52, 26, 70)},
-    {"Preview", sf::Color(70, 50, 20)},
+    {"GameSelector"},
+    {"Game"},
+    {"Gameover"},
+    {"LevelEditor", &CardShare<44, 48, 56>, true},
+    {"Anim", &CardShare<52, 26, 70>, true},
+    {"Preview", &CardShare<70, 50, 20>, true},
     Menu,
 };
 }
@@ -104,7 +112,7 @@ TEST_F(SceneSwitchDisplay, StartsIntoTheMenuWithAllSevenScenesBuilt)
     const sf::Image picture = Picture();
     picture.saveToFile("Menu_live.png");
     EXPECT_EQ(Manager().current, Manager().scenes.at(Menu.key));
-    EXPECT_GT(TileCellShare(picture, *Menu.background), 0.99);
+    EXPECT_GT(MenuShare(picture), 0.99);
 }
 
 // One switch of the tour through every scene, from the scene before it: the old frame breaks into
@@ -128,9 +136,9 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
     {
         RunFrame(*data, FrameTime);
     }
-    if (from.background)
+    if (from.share)
     {
-        EXPECT_GT(TileCellShare(Picture(), *from.background), 0.99) << "the old scene fills the frame";
+        EXPECT_GT(from.share(Picture()), 0.99) << "the old scene fills the frame";
     }
     ASSERT_TRUE(Manager().LoadScene(to.key));
 
@@ -145,9 +153,9 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
             outShot = true;
             const sf::Image picture = Picture();
             picture.saveToFile(prefix + "_1_breaking_into_tiles.png");
-            if (from.background)
+            if (from.share)
             {
-                const double share = TileCellShare(picture, *from.background);
+                const double share = from.share(picture);
                 EXPECT_GT(share, 0.05) << "part of the old frame is still there in tiles";
                 EXPECT_LT(share, 0.95) << "and part of it has gone to show the loading screen";
             }
@@ -159,9 +167,9 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
             picture.saveToFile(prefix + "_2_loading_screen.png");
             for (const Shown* side : {&from, &to})
             {
-                if (side->background)
+                if (side->share)
                 {
-                    EXPECT_LT(TileCellShare(picture, *side->background), 0.01) << "no tile of " << side->key;
+                    EXPECT_LT(side->share(picture), 0.01) << "no tile of " << side->key;
                 }
             }
             EXPECT_LT(MeanLuma(picture), 100.0) << "the loading screen is dark";
@@ -173,9 +181,9 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
             inShot = true;
             const sf::Image picture = Picture();
             picture.saveToFile(prefix + "_3_growing_in.png");
-            if (to.background)
+            if (to.share)
             {
-                const double share = TileCellShare(picture, *to.background);
+                const double share = to.share(picture);
                 EXPECT_GT(share, 0.05);
                 EXPECT_LT(share, 0.95);
             }
@@ -185,9 +193,12 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
             liveShot = true;
             const sf::Image picture = Picture();
             picture.saveToFile(prefix + "_4_live.png");
-            if (to.background)
+            if (to.share)
             {
-                EXPECT_GT(TileCellShare(picture, *to.background), 0.99) << "the new scene fills the frame";
+                EXPECT_GT(to.share(picture), 0.99) << "the new scene fills the frame";
+            }
+            if (to.titled)
+            {
                 EXPECT_GT(BrightPixels(picture, {560, 470, 800, 140}), 2000)
                     << "with its name across the middle";
             }

@@ -1,11 +1,13 @@
 #include "EndToEnd/MenuPicture.h"
 #include "Miscellaneous/Core/JsonFiles.h"
 #include "Support/GameHarness.h"
+#include "Support/Pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -23,8 +25,12 @@ constexpr int TrackMiddleY = 425;
 
 bool PanelShown(const sf::Image& shot)
 {
-    // Inside the panel, away from every control: its near-black fill over the dimmed menu.
-    return RegionBrightness(shot, 1200, 300, 150, 40) < 30.0;
+    // Inside the panel, away from every control: its near-black grey fill over the dimmed menu,
+    // where the menu shows its black and blue grid.
+    const int grey = CountPixels(shot, {1200, 300, 150, 40}, [](sf::Color c) {
+        return c.r >= 12 && c.r <= 32 && std::abs(c.g - c.r) <= 6 && std::abs(c.b - c.r) <= 8;
+    });
+    return grey > 150 * 40 * 95 / 100;
 }
 
 void Button(GameHarness& harness, bool down)
@@ -60,8 +66,21 @@ TEST(SettingsDisplay, DraggingTheMusicSliderStoresTheNewVolume)
     ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 60.0)) << "the menu never filled the screen";
     EXPECT_DOUBLE_EQ(StoredMusicVolume(work), 100.0);
 
-    harness.PressKey("Escape");
-    ASSERT_TRUE(harness.WaitForPicture(PanelShown, 10.0)) << "Escape did not open the settings overlay";
+    const sf::Vector2i settingsButton = MenuButtonPoint(2, 10.0f, 25.0f);
+    harness.MoveMouse(settingsButton.x, settingsButton.y);
+    GameHarness::Wait(300);
+    // The button reads the mouse once a frame: the press must be seen down before the release.
+    Button(harness, true);
+    ASSERT_TRUE(harness.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(settingsButton.x),
+                                              static_cast<unsigned>(settingsButton.y));
+            return c.g > 200 && c.r < 30 && c.b < 30;
+        },
+        10.0))
+        << "the Settings button shows its pressed band";
+    Button(harness, false);
+    ASSERT_TRUE(harness.WaitForPicture(PanelShown, 10.0)) << "the Settings button did not open the overlay";
 
     harness.MoveMouse(TrackLeft + 60, TrackMiddleY);
     GameHarness::Wait(100);

@@ -265,6 +265,25 @@ TEST(LayeredGridBackground, OneLayerTakesTheNearValues)
     EXPECT_TRUE(grid.layers.empty()) << "no layers: every call does nothing";
 }
 
+TEST(LayeredGridBackground, AnEmptyPictureOrAZeroScaleKeepsTheRectangle)
+{
+    LayeredGridBackground empty;
+    empty.InitLayers(Frame, {0, 0});
+    ApplySharedSettings(empty);
+    empty.Update(0.1f, {0.0f, 60.0f});
+    for (const GridLayer& layer : empty.layers)
+    {
+        EXPECT_EQ(layer.sprite.getTextureRect(), sf::IntRect(0, 0, 0, 0));
+    }
+
+    LayeredGridBackground flat;
+    flat.InitLayers(Frame, Tile);
+    flat.SetScales(0.5f, 0.0f);
+    EXPECT_EQ(flat.layers[0].sprite.getScale(), sf::Vector2f(0.0f, 0.0f));
+    EXPECT_EQ(flat.layers[0].sprite.getTextureRect(), sf::IntRect(0, 0, 256, 256));
+    EXPECT_EQ(flat.layers[9].sprite.getTextureRect(), sf::IntRect(0, 0, 30 * 2 * 128, 17 * 2 * 128));
+}
+
 TEST(LayeredGridBackground, CurveRunsFromZeroToOneAndClimbsSteeply)
 {
     EXPECT_FLOAT_EQ(LayeredGridBackground::Curve(0, 10), 0.0f);

@@ -115,6 +115,11 @@ void LayeredGridBackground::SetScales(float far, float near)
         const float s = Lerp(near, far, static_cast<float>(i) / static_cast<float>(n - 1));
         sf::Sprite& sprite = layers[static_cast<size_t>(i)].sprite;
         sprite.setScale(s, s);
+        // A picture without pixels, or a layer shrunk to nothing, has no period to repeat.
+        if (width * s <= 0.0f || height * s <= 0.0f)
+        {
+            continue;
+        }
         // At its scale the layer covers at least twice the backdrop, so a shift of one texture
         // period never uncovers an edge.
         const float across = std::ceil(size.x / (width * s)) * 2.0f * width;
@@ -159,7 +164,11 @@ void LayeredGridBackground::Draw(sf::RenderTarget& target)
     canvas->clear(sf::Color::Black);
     for (const GridLayer& layer : layers)
     {
-        canvas->draw(layer.sprite);
+        // A fully transparent layer adds nothing but a screenful of blending.
+        if (layer.sprite.getColor().a != 0)
+        {
+            canvas->draw(layer.sprite);
+        }
     }
     canvas->display();
     composite.setTexture(canvas->getTexture(), true);

@@ -25,6 +25,9 @@ inline constexpr const char* IntroZap = "Assets/Sounds/RetroSFX/zap-scrambled.wa
 
 /// The title screens' backdrop: one tile of a grid that repeats seamlessly.
 inline constexpr const char* MenuGrid = "Assets/Sprites/Menu/Background/grid.png";
+/// The title menu's full-screen panel and its looping music.
+inline constexpr const char* MenuPanel = "Assets/Sprites/Menu/Background/UI.png";
+inline constexpr const char* MenuMusic = "Assets/Musics/Ravuraro.wav";
 
 inline constexpr int FontCount = 7;
 /// "Assets/Fonts/<index>.ttf".
