@@ -1,3 +1,4 @@
+#include "EndToEnd/MenuPicture.h"
 #include "Support/GameHarness.h"
 #include "Support/Pixels.h"
 
@@ -11,9 +12,8 @@ namespace
 {
 constexpr unsigned LeftButton = 1;
 
-// Inside "Continue" (0.45 x its point (290, 873), 150 x 49.5 pixels) whether or not the menu leans
-// toward the pointer by 3 % of its distance from the centre.
-const sf::Vector2i ContinueInside(150, 410);
+// Inside "Continue", the pointer standing there as the menu leans toward it.
+const sf::Vector2i ContinueInside = MenuButtonPoint(0, 10.0f, 25.0f);
 // The selector's map: "UnderWater" at (100, 150) + 0.7 x (403, 867), its label right of it; the
 // back button hangs from the map's top-right corner (632, 150), 77 x 35 pixels.
 const sf::Vector2i UnderWater(382, 757);
@@ -27,18 +27,11 @@ const sf::IntRect Doorway(474, 470, 22, 220);
 bool Blue(sf::Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
 bool Green(sf::Color c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
-/// The menu's "Continue" under the pointer shows its hover band, near all four of its corners.
+/// The whole menu, "Continue" under the pointer in its hover band.
 bool ContinueHovered(const sf::Image& shot)
 {
-    for (const sf::Vector2i corner :
-         {sf::Vector2i(140, 400), sf::Vector2i(245, 400), sf::Vector2i(140, 432), sf::Vector2i(245, 432)})
-    {
-        if (!Blue(shot.getPixel(static_cast<unsigned>(corner.x), static_cast<unsigned>(corner.y))))
-        {
-            return false;
-        }
-    }
-    return true;
+    return MenuFillsTheScreen(shot) && Blue(shot.getPixel(static_cast<unsigned>(ContinueInside.x),
+                                                          static_cast<unsigned>(ContinueInside.y)));
 }
 
 /// The elevator's steel pillar in the shaft and the map's sea beside it.
