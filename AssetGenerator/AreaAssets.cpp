@@ -17,6 +17,7 @@ void GenerateLevelAssets();
 void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
 void GenerateMenuAssets();
+void GenerateSelectorAssets();
 
 void GenerateAreaAssets()
 {
@@ -36,5 +37,6 @@ void GenerateAreaAssets()
     GenerateAmbienceAssets();
     GenerateShaderTextureAssets();
     GenerateMenuAssets();
+    GenerateSelectorAssets();
 }
 }

@@ -234,3 +234,37 @@ TEST_F(GeneratorKit, PcmFadesInOverTheGivenTimeAndOutOverFiveMilliseconds)
     const std::vector<int16_t> loop = Gen::Synth::ToPcm(steady, 0.5f, false);
     EXPECT_NEAR(loop.front(), 0.5f * 32767.0f, 1.0f) << "a loop starts at full level";
 }
+
+// The built-in letters are 5x7 cells read row by row: a glyph one cell short shifts every row after
+// the gap, so these are read back exactly.
+TEST_F(GeneratorKit, TextGlyphsKeepTheirRows)
+{
+    const struct
+    {
+        char c;
+        const char* rows[7];
+    } cases[] = {
+        {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#", "#...#", "#...#"}},
+        {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+        {'J', {"..###", "...#.", "...#.", "...#.", "#..#.", "#..#.", ".##.."}},
+        {'-', {".....", ".....", ".....", ".###.", ".....", ".....", "....."}},
+        {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
+        {':', {".....", ".##..", ".##..", ".....", ".##..", ".##..", "....."}},
+        {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, c.c));
+        Gen::Canvas canvas(6, 7);
+        canvas.Text(0, 0, std::string(1, c.c), 1, sf::Color::White);
+        for (unsigned y = 0; y < 7; ++y)
+        {
+            std::string row;
+            for (unsigned x = 0; x < 5; ++x)
+            {
+                row += canvas.image.getPixel(x, y).a > 0 ? '#' : '.';
+            }
+            EXPECT_EQ(row, c.rows[y]) << "row " << y;
+        }
+    }
+}

@@ -200,7 +200,9 @@ Drawn DrawOneFrame(ManagerRig& rig)
     scene.AddActor(new Square({100.0f, 100.0f}, Scene::BackLayer, sf::Color::Red));
     scene.bloodMaskDirty = true;
 
-    // The actors go into the rig's frame; the scene's own card covers only this target.
+    // The actors go into the rig's frame, cleared of the case before; the scene's own card covers
+    // only this target.
+    rig.frame.clear(sf::Color::Transparent);
     sf::RenderTexture card;
     card.create(FrameWidth, FrameHeight);
     scene.Draw(card);
@@ -215,30 +217,32 @@ Drawn DrawOneFrame(ManagerRig& rig)
 }
 }
 
-// The base and the seven scenes the game registers: every one draws its layers with parallax, and
-// only the game and the level editor keep a blood layer's mask up to date.
+// The base and the seven scenes the game registers: every one but the level selector, which draws
+// only its own pictures, draws its layers with parallax, and only the game and the level editor keep
+// a blood layer's mask up to date.
 TEST_F(SceneDisplay, EverySceneDrawsWithParallaxAndOnlyTheGameAndTheEditorWithBlood)
 {
     const struct
     {
         const char* name;
         Drawn (*draw)(ManagerRig&);
+        bool actors;
         bool blood;
     } cases[] = {
-        {"Scene", &DrawOneFrame<Scene>, false},
-        {"Game", &DrawOneFrame<Game>, true},
-        {"LevelEditor", &DrawOneFrame<LevelEditor>, true},
-        {"GameSelector", &DrawOneFrame<GameSelector>, false},
-        {"Menu", &DrawOneFrame<Menu>, false},
-        {"Gameover", &DrawOneFrame<Gameover>, false},
-        {"Anim", &DrawOneFrame<Anim>, false},
-        {"AnimPreview", &DrawOneFrame<AnimPreview>, false},
+        {"Scene", &DrawOneFrame<Scene>, true, false},
+        {"Game", &DrawOneFrame<Game>, true, true},
+        {"LevelEditor", &DrawOneFrame<LevelEditor>, true, true},
+        {"GameSelector", &DrawOneFrame<GameSelector>, false, false},
+        {"Menu", &DrawOneFrame<Menu>, true, false},
+        {"Gameover", &DrawOneFrame<Gameover>, true, false},
+        {"Anim", &DrawOneFrame<Anim>, true, false},
+        {"AnimPreview", &DrawOneFrame<AnimPreview>, true, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const Drawn seen = c.draw(*rig);
-        EXPECT_TRUE(seen.backdropFixed);
+        EXPECT_EQ(seen.backdropFixed, c.actors);
         EXPECT_EQ(seen.bloodMaskRebuilt, c.blood);
     }
 }

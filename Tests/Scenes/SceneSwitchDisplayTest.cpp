@@ -22,8 +22,9 @@ namespace
 constexpr float FrameTime = 1.0f / 60.0f;  // seconds; every frame of these tests is exactly this long
 
 // Each placeholder scene fills the frame with its own plain background and its name across the
-// middle; the menu shows its panel; the game scene draws the level it loaded (none here) and the
-// game-over scene nothing of its own, so only the switch itself is checked on their side.
+// middle; the menu shows its panel; the game scene draws the level it loaded (none here), the level
+// selector its own pictures and the game-over scene nothing of its own, so only the switch itself is
+// checked on their side.
 struct Shown
 {
     const char* key;
@@ -38,7 +39,7 @@ double CardShare(const sf::Image& picture)
 const Shown Menu{"Menu", &MenuShare};
 const Shown Tour[] = {
     Menu,
-    {"GameSelector", &CardShare<18, 60, 66>, true},
+    {"GameSelector"},
     {"Game"},
     {"Gameover"},
     {"LevelEditor", &CardShare<44, 48, 56>, true},

@@ -19,6 +19,7 @@ list(APPEND ENGINE_SOURCES
   Code/States/Game/Gameover.cpp
   Code/States/LevelEditor/LevelEditor.cpp
   Code/States/LevelSelector/GameSelector.cpp
+  Code/States/LevelSelector/MapSelector.cpp
   Code/States/Menu/LayeredGridBackground.cpp
   Code/States/Menu/Menu.cpp
 )

@@ -1,6 +1,7 @@
 #include "Miscellaneous/Ui/SpriteButton.h"
 
 #include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Input/InputSource.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -65,12 +66,14 @@ int SpriteButton::AddListener(std::function<void()> listener)
 
 void SpriteButton::Update()
 {
+    // Through the input source, so a scripted mouse drives the owning screen in tests.
+    const InputSource& input = GetInputSource();
     sf::Vector2i mouse;
     if (window)
     {
-        mouse = sf::Mouse::getPosition(*window);
+        mouse = input.GetMousePosition(window);
     }
-    Update(mouse, window && sf::Mouse::isButtonPressed(sf::Mouse::Left));
+    Update(mouse, window && input.IsMouseButtonPressed(sf::Mouse::Left));
 }
 
 void SpriteButton::Update(sf::Vector2i mouse, bool leftDown)

@@ -59,7 +59,8 @@ public:
     /// Appends a listener called on every click, in the order added; returns its id.
     int AddListener(std::function<void()> listener);
 
-    /// Once per frame after the owner has set offset: reads the real mouse relative to the window.
+    /// Once per frame after the owner has set offset: reads the mouse (the input source) relative to
+    /// the window.
     void Update();
     /// The same with the mouse given: its position in window pixels and the left button's state.
     void Update(sf::Vector2i mouse, bool leftDown);
