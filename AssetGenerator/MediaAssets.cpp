@@ -189,7 +189,6 @@ bool MakeSheet(const SheetSpec& sheet, const fs::path& path)
         const bool footDown =
             std::find(sheet.footDown.begin(), sheet.footDown.end(), i) != sheet.footDown.end();
         DrawFigure(frame, 0, FrameW, FrameH, PhaseOf(sheet, i), sheet.stride, sheet.lean, footDown);
-        frame.Text(6, 6, sheet.name + " " + std::to_string(i), 2, sf::Color(255, 255, 255, 150));
     };
     return SaveGridSheet(SheetGrid::Row(sheet.frames, FrameW, FrameH), drawFrame, path);
 }
