@@ -3,6 +3,7 @@
 #include "Miscellaneous/Core/DelegateBase.h"
 
 #include <string>
+#include <utility>
 
 // One entry of a choice list. A list ends with an entry whose label is empty.
 struct PropertyChoice
@@ -44,4 +45,17 @@ struct Property
     float min = 0.0f;  ///< min == max == 0: unbounded
     float max = 0.0f;
     const PropertyChoice* choices = nullptr;  ///< first entry of a list that outlives the property
+
+    /// A property over value, bounded when min != max; category, orders and listener keep their
+    /// defaults for the caller to set.
+    static Property Declare(std::string name, int type, void* value, float min = 0.0f, float max = 0.0f)
+    {
+        Property property;
+        property.name = std::move(name);
+        property.type = type;
+        property.value = value;
+        property.min = min;
+        property.max = max;
+        return property;
+    }
 };

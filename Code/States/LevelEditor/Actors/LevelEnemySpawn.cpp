@@ -40,17 +40,6 @@ const PropertyChoice EnemyTypeChoices[] = {
     {"", 0},
 };
 
-Property Declare(const char* name, int type, void* value, float min = 0.0f, float max = 0.0f)
-{
-    Property property;
-    property.name = name;
-    property.type = type;
-    property.value = value;
-    property.min = min;
-    property.max = max;
-    return property;
-}
-
 // The first actor of the current scene whose dynamic class is exactly T.
 template <class T>
 T* FindExactly(GameData* data)
@@ -131,12 +120,12 @@ LevelEnemySpawn::LevelEnemySpawn(GameData* data, Vec2 position)
     marker.setOrigin(MarkerRadius, MarkerRadius);
     marker.setPosition(position.x, position.y);
 
-    Property place = Declare("Position", Property::Position, &this->position);
+    Property place = Property::Declare("Position", Property::Position, &this->position);
     place.onChanged.Add(this, &LevelEnemySpawn::BindManager);
     properties.Add(place);
-    properties.Add(Declare("Spawn Radius", Property::Float, &spawnRadius, 8.0f, 256.0f));
-    properties.Add(Declare("Spawn Count", Property::Int, &spawnCount, 1.0f, 32.0f));
-    Property kind = Declare("Enemy Type", Property::Enumeration, &enemyType);
+    properties.Add(Property::Declare("Spawn Radius", Property::Float, &spawnRadius, 8.0f, 256.0f));
+    properties.Add(Property::Declare("Spawn Count", Property::Int, &spawnCount, 1.0f, 32.0f));
+    Property kind = Property::Declare("Enemy Type", Property::Enumeration, &enemyType);
     kind.choices = EnemyTypeChoices;
     kind.onChanged.Add(this, &LevelEnemySpawn::BindManager);
     properties.Add(kind);

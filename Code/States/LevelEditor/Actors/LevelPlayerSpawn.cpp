@@ -18,14 +18,6 @@ constexpr float MarkerOutline = 2.0f;  // pixels
 const sf::Color DefaultColour(255, 215, 0, 255);
 const sf::Color ActiveColour(80, 220, 255, 255);
 
-Property Declare(const char* name, int type, void* value)
-{
-    Property property;
-    property.name = name;
-    property.type = type;
-    property.value = value;
-    return property;
-}
 }
 
 LevelPlayerSpawn::LevelPlayerSpawn(GameData* data, Vec2 position)
@@ -37,9 +29,9 @@ LevelPlayerSpawn::LevelPlayerSpawn(GameData* data, Vec2 position)
     marker.setOrigin(MarkerRadius, MarkerRadius);
     marker.setPosition(position.x, position.y);
 
-    properties.Add(Declare("Position", Property::Position, &this->position));
-    properties.Add(Declare("Default Spawn", Property::Bool, &isDefault));
-    properties.Add(Declare("Active Spawn", Property::Bool, &isActive));
+    properties.Add(Property::Declare("Position", Property::Position, &this->position));
+    properties.Add(Property::Declare("Default Spawn", Property::Bool, &isDefault));
+    properties.Add(Property::Declare("Active Spawn", Property::Bool, &isActive));
 
     LogLine("Created Player Spawn at position " + position.ToString(), LogLevel::Info, false);
 }

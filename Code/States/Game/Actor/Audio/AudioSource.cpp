@@ -35,17 +35,6 @@ const char* const MusicType = "Music";
 // The "Audio Type" choices; never freed, every source shares them.
 const PropertyChoice AudioTypeChoices[] = {{"Sound", 0}, {"Music", 1}, {"", -1}};
 
-Property Declare(const char* name, int type, void* value, float min = 0.0f, float max = 0.0f)
-{
-    Property property;
-    property.name = name;
-    property.type = type;
-    property.value = value;
-    property.min = min;
-    property.max = max;
-    return property;
-}
-
 bool ListHolds(const PropertyChoice* list, const std::string& name)
 {
     for (; list && !list->label.empty(); ++list)
@@ -80,20 +69,20 @@ AudioSource::AudioSource(GameData* data, Vec2 position)
     // the same frame scales a sound by its distance.
     emitter = SoundEmitter::Create({this, 100.0f, nullptr, 1000.0f, false});
 
-    Property type = Declare("Audio Type", Property::StringChoice, &audioType);
+    Property type = Property::Declare("Audio Type", Property::StringChoice, &audioType);
     type.choices = AudioTypeChoices;
     type.onChanged.Add(this, &AudioSource::ApplyAudioType);
     properties.Add(type);
-    Property name = Declare("Audio", Property::StringChoice, &audioName);
+    Property name = Property::Declare("Audio", Property::StringChoice, &audioName);
     name.onChanged.Add(this, &AudioSource::ApplyAudioType);
     name.onChanged.Add(this, &AudioSource::LoadAudio);
     properties.Add(name);
     audioPropertyIndex = static_cast<int>(properties.count) - 1;
-    properties.Add(Declare("Volume", Property::Float, &volume, 0.0f, 100.0f));
-    properties.Add(Declare("Falloff", Property::Float, &falloff, 0.0f, 5000.0f));
-    properties.Add(Declare("Loop", Property::Bool, &loop));
-    properties.Add(Declare("Play On Start", Property::Bool, &playOnStart));
-    properties.Add(Declare("Play", Property::Bool, &play));
+    properties.Add(Property::Declare("Volume", Property::Float, &volume, 0.0f, 100.0f));
+    properties.Add(Property::Declare("Falloff", Property::Float, &falloff, 0.0f, 5000.0f));
+    properties.Add(Property::Declare("Loop", Property::Bool, &loop));
+    properties.Add(Property::Declare("Play On Start", Property::Bool, &playOnStart));
+    properties.Add(Property::Declare("Play", Property::Bool, &play));
 
     audioType = "Sound";
     audioName = FirstLabel(GetSoundChoices());

@@ -60,14 +60,6 @@ void Place(ActorLevelFloorCollider* block, Vec2 centre, Vec2 size)
     block->CreateBody();
 }
 
-Property Declare(const char* name, int type, void* value)
-{
-    Property property;
-    property.name = name;
-    property.type = type;
-    property.value = value;
-    return property;
-}
 }
 
 Lift::Lift(GameData* data, Vec2 position)
@@ -101,7 +93,7 @@ Lift::Lift(GameData* data, Vec2 position)
     PlaceColliders();
 
     const auto declare = [this](const char* name, int type, void* value) {
-        properties.Add(Declare(name, type, value));
+        properties.Add(Property::Declare(name, type, value));
         properties.Get(properties.count - 1).onChanged.Add(this, &Lift::LayoutColliders);
     };
     declare("Position", Property::Position, &this->position);

@@ -16,23 +16,15 @@ constexpr float MarkerRadius = 10.0f;  // pixels
 constexpr float MarkerOutline = 2.0f;  // pixels
 constexpr int MarkerPoints = 30;
 
-Property Declare(const char* name, int type, void* value)
-{
-    Property property;
-    property.name = name;
-    property.type = type;
-    property.value = value;
-    return property;
-}
 }
 
 BossAnchorPoint::BossAnchorPoint(GameData* data, Vec2 position) : Actor(data, position)
 {
-    properties.Add(Declare("Position", Property::Position, &this->position));
-    properties.Add(Declare("Accroche Droite", Property::Bool, &right));
-    properties.Add(Declare("Accroche Gauche", Property::Bool, &left));
-    properties.Add(Declare("Accroche Sol", Property::Bool, &ground));
-    properties.Add(Declare("Accroche Air", Property::Bool, &air));
+    properties.Add(Property::Declare("Position", Property::Position, &this->position));
+    properties.Add(Property::Declare("Accroche Droite", Property::Bool, &right));
+    properties.Add(Property::Declare("Accroche Gauche", Property::Bool, &left));
+    properties.Add(Property::Declare("Accroche Sol", Property::Bool, &ground));
+    properties.Add(Property::Declare("Accroche Air", Property::Bool, &air));
 }
 
 std::string BossAnchorPoint::GetTypeName() { return "Boss Anchor Point"; }

@@ -21,10 +21,7 @@ constexpr int MarkerPoints = 30;
 
 Property Declare(const char* name, int type, void* value, int linkKind = 0)
 {
-    Property property;
-    property.name = name;
-    property.type = type;
-    property.value = value;
+    Property property = Property::Declare(name, type, value);
     property.linkKind = linkKind;
     return property;
 }
