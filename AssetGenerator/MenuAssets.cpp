@@ -1,10 +1,13 @@
 #include "GeneratorKit.h"
 
 #include "Miscellaneous/Assets/AssetPaths.h"
+#include "States/Menu/MenuButtonLook.h"
 #include "States/Menu/MenuLayout.h"
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 // The title screens: the grid that streams behind them, the menu's panel and its music.
@@ -102,10 +105,10 @@ bool MakePanel(const fs::path& path)
     canvas.Line(static_cast<float>(titleX), bladeY + 8.0f, static_cast<float>(Column - titleX), bladeY, 4.0f,
                 sf::Color::White);
 
-    // Each button fills 300 x 99 pixels at 0.5 on screen, 333 x 110 here. "Settings" and "Leave"
-    // share a row and overlap, so they share one long site.
+    // Each button's band is 300 x 99 pixels at 0.5 on screen, 333 x 110 here; its plate fills the
+    // left part. "Settings" and "Leave" share a row, so they share one long site.
     const int buttonW = static_cast<int>(
-        std::lround(MenuLayout::SheetWidth * MenuLayout::ButtonScale / MenuLayout::PanelScale));
+        std::lround(MenuButtonLook::ClearFrom * MenuLayout::ButtonScale / MenuLayout::PanelScale));
     const int buttonH = static_cast<int>(
         std::lround(MenuLayout::SheetBandHeight * MenuLayout::ButtonScale / MenuLayout::PanelScale));
     const auto site = [&](int index) {
@@ -119,6 +122,76 @@ bool MakePanel(const fs::path& path)
     const sf::Vector2i settings = site(2);
     const sf::Vector2i leave = site(4);
     ButtonSite(canvas, settings.x, settings.y, leave.x + buttonW - settings.x, buttonH);
+    return canvas.Save(path);
+}
+
+namespace Look = MenuButtonLook;
+
+/// One state of a menu button as a band of its sheet: the plate's colours and whether it is pushed in.
+struct ButtonState
+{
+    sf::Color fill;
+    sf::Color rim;
+    sf::Color ink;
+    sf::Color accent;
+    bool pressed = false;
+    bool lit = false;
+};
+
+// A steel-rimmed plate with its label in the pixel font over an ember blade. At rest it casts a
+// shadow; lit, it brightens and glows; pressed, it drops onto its shadow's place and darkens to ember.
+void DrawButtonBand(Canvas& canvas, int band, const std::string& label, const ButtonState& state)
+{
+    const int shift = state.pressed ? Look::PressShift : 0;
+    const int x = Look::PlateLeft + shift;
+    const int y = band * static_cast<int>(MenuLayout::SheetBandHeight) + Look::PlateTop + shift;
+    const int w = Look::PlateWidth;
+    const int h = Look::PlateHeight;
+    const int rim = Look::Rim;
+
+    if (!state.pressed)
+    {
+        canvas.FillRect(x + Look::ShadowOffset, y + Look::ShadowOffset, w, h, sf::Color(0, 0, 0, 120));
+    }
+    if (state.lit)
+    {
+        canvas.OutlineRect(x - 3, y - 3, w + 6, h + 6, 3, Art::WithAlpha(state.accent, sf::Uint8(110)));
+    }
+    canvas.FillRect(x, y, w, h, state.fill);
+    if (state.pressed)
+    {
+        // The top edge in shade: the plate sits below the panel's face.
+        canvas.FillRect(x + rim, y + rim, w - 2 * rim, 5, Art::Scaled(state.fill, 0.55f));
+    }
+    else
+    {
+        canvas.FillRect(x + rim, y + rim, w - 2 * rim, 2, Art::Mix(state.fill, sf::Color::White, 0.25f));
+        canvas.FillRect(x + rim, y + h - rim - 3, w - 2 * rim, 3, Art::Scaled(state.fill, 0.7f));
+    }
+    canvas.OutlineRect(x, y, w, h, rim, state.rim);
+
+    // An ember blade under the label, like the one under the game's name.
+    canvas.FillRect(x + rim + 10, y + h - rim - 9, w - 2 * rim - 20, 4, state.accent);
+
+    constexpr int TextScale = 4;
+    const int textX = x + (w - Canvas::TextWidth(label, TextScale)) / 2;
+    const int textY = y + (h - 7 * TextScale) / 2 - 4;
+    canvas.Text(textX + 3, textY + 3, label, TextScale, sf::Color(0, 0, 0, 140));
+    canvas.Text(textX, textY, label, TextScale, state.ink);
+}
+
+bool MakeButtonSheet(const fs::path& path, const std::string& label)
+{
+    Canvas canvas(MenuLayout::SheetWidth, MenuLayout::SheetBandHeight * 3);
+    const ButtonState states[3] = {
+        {Look::NormalFill, Art::WithAlpha(Steel, sf::Uint8(230)), sf::Color(214, 222, 236), Ember, false,
+         false},
+        {Look::HoverFill, sf::Color(236, 242, 250), sf::Color::White, sf::Color(255, 122, 84), false, true},
+        {Look::PressedFill, Ember, sf::Color(255, 206, 180), sf::Color(255, 150, 110), true, false}};
+    for (int band = 0; band < 3; ++band)
+    {
+        DrawButtonBand(canvas, band, label, states[band]);
+    }
     return canvas.Save(path);
 }
 
@@ -190,8 +263,21 @@ std::vector<int16_t> MenuMusic()
 }
 }
 
+void GenerateMenuButtons()
+{
+    std::vector<FileJob> jobs;
+    for (const char* name : MenuLayout::ButtonNames)
+    {
+        const std::string label = name;
+        jobs.push_back({std::string("Assets/Sprites/Menu/UI/") + name + "Button.png",
+                        [label](const fs::path& path) { return MakeButtonSheet(path, label); }});
+    }
+    EnsureAll(std::move(jobs));
+}
+
 void GenerateMenuAssets()
 {
+    GenerateMenuButtons();
     Ensure(AssetPaths::MenuGrid, MakeGrid);
     Ensure(AssetPaths::MenuPanel, MakePanel);
     Ensure(AssetPaths::MenuMusic, [](const fs::path& path) { return WriteSound(path, MenuMusic()); });

@@ -25,13 +25,12 @@ const sf::IntRect DoorRaised(474, 130, 22, 260);
 const sf::IntRect Doorway(474, 470, 22, 220);
 
 bool Blue(sf::Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
-bool Green(sf::Color c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 
-/// The whole menu, "Continue" under the pointer in its hover band.
+/// The whole menu, "Continue" under the pointer and lit.
 bool ContinueHovered(const sf::Image& shot)
 {
-    return MenuFillsTheScreen(shot) && Blue(shot.getPixel(static_cast<unsigned>(ContinueInside.x),
-                                                          static_cast<unsigned>(ContinueInside.y)));
+    return MenuFillsTheScreen(shot) && ButtonLit(shot.getPixel(static_cast<unsigned>(ContinueInside.x),
+                                                               static_cast<unsigned>(ContinueInside.y)));
 }
 
 /// The elevator's steel pillar in the shaft and the map's sea beside it.
@@ -86,7 +85,7 @@ protected:
         const auto menu = harness.WaitForPicture(ContinueHovered, 60.0);
         ASSERT_TRUE(menu.has_value()) << "the menu with Continue under the pointer";
         SaveShot(*menu, "selector_1_menu");
-        ASSERT_NO_FATAL_FAILURE(PressAndRelease(ContinueInside, Green));
+        ASSERT_NO_FATAL_FAILURE(PressAndRelease(ContinueInside, ButtonPressed));
         const auto selector = harness.WaitForPicture(SelectorShown, 60.0);
         ASSERT_TRUE(selector.has_value()) << "Continue leads to the level selector";
         SaveShot(*selector, "selector_2_shown");

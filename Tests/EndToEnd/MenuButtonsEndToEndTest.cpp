@@ -12,28 +12,24 @@ namespace
 {
 constexpr unsigned LeftButton = 1;
 
-// Points inside the buttons (150 x 49.5 pixels each), clear of their black labels: near the left
-// edge of "Continue" and "Settings", over the top of "Leave" right of where "Settings" overlaps it,
-// and where the two overlap, below both labels.
+// Points on the buttons' plates (118 x 41.5 pixels of each 150 x 49.5 band), clear of their labels:
+// near the left edge of "Continue" and "Settings", over the top of "Leave" right of where the
+// "Settings" band overlaps it, and inside both bands where only the "Leave" plate shows, left of its
+// label.
 const sf::Vector2i ContinueInside = MenuButtonPoint(0, 10.0f, 25.0f);
 const sf::Vector2i SettingsInside = MenuButtonPoint(2, 10.0f, 25.0f);
-const sf::Vector2i LeaveInside = MenuButtonPoint(4, 40.0f, 7.0f);
-const sf::Vector2i Overlap = MenuButtonPoint(2, 136.0f, 40.0f);
+const sf::Vector2i LeaveInside = MenuButtonPoint(4, 40.0f, 12.0f);
+const sf::Vector2i Overlap = MenuButtonPoint(2, 136.0f, 32.0f);
 const sf::Vector2i Away(1500, 900);
-
-// The generated sheets' bands: pure red, blue and green, unlike anything on the panel.
-bool Red(sf::Color c) { return c.r > 200 && c.g < 30 && c.b < 30; }
-bool Blue(sf::Color c) { return c.b > 200 && c.r < 30 && c.g < 30; }
-bool Green(sf::Color c) { return c.g > 200 && c.r < 30 && c.b < 30; }
 // The panel's ember rules, such as the one down the right edge of its left column.
 bool Ember(sf::Color c) { return c.r > 180 && c.g < 100 && c.b < 90; }
 
-/// Six pixels into button i's top-left corner while the mouse stands Away.
+/// Inside the plate of button i,'s top-left corner while the mouse stands Away.
 sf::Vector2i InsideWithMouseAway(int i)
 {
     const Vec2 lean =
         (Vec2(static_cast<float>(Away.x), static_cast<float>(Away.y)) - Vec2(960.0f, 540.0f)) * 0.03f;
-    const Vec2 inside = MenuLayout::ButtonPoints[static_cast<size_t>(i)] * 0.45f + lean + Vec2(6.0f, 6.0f);
+    const Vec2 inside = MenuLayout::ButtonPoints[static_cast<size_t>(i)] * 0.45f + lean + Vec2(10.0f, 15.0f);
     return {static_cast<int>(inside.x), static_cast<int>(inside.y)};
 }
 
@@ -59,8 +55,8 @@ int FirstColumn(const sf::Image& shot, int y, int from, int to, Test test)
     return -1;
 }
 
-/// Where the column's ember rule stands on a row clear of the buttons, and where "Continue"'s red
-/// band begins on its middle row.
+/// Where the column's ember rule stands on a row clear of the buttons, and where the fill of
+/// "Continue"'s plate begins on its middle row.
 struct Leaning
 {
     int rule = -1;
@@ -68,7 +64,7 @@ struct Leaning
 };
 Leaning Measure(const sf::Image& shot)
 {
-    return {FirstColumn(shot, 300, 420, 620, Ember), FirstColumn(shot, 418, 40, 260, Red)};
+    return {FirstColumn(shot, 300, 420, 620, Ember), FirstColumn(shot, 418, 40, 260, ButtonAtRest)};
 }
 
 class MenuButtonsEndToEnd : public ::testing::Test
@@ -83,8 +79,8 @@ protected:
         ASSERT_EQ(harness.StartGame(), "");
         harness.MoveMouse(Away.x, Away.y);
         ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 60.0)) << "the menu never filled the screen";
-        ASSERT_TRUE(harness.WaitForPicture(At(InsideWithMouseAway(0), Red), 10.0))
-            << "the buttons start in their red band";
+        ASSERT_TRUE(harness.WaitForPicture(At(InsideWithMouseAway(0), ButtonAtRest), 10.0))
+            << "the buttons start at rest";
     }
 
     GameHarness harness;
@@ -103,8 +99,9 @@ TEST_F(MenuButtonsEndToEnd, PanelAndFiveButtonsLeanTowardTheMouse)
     for (int i = 0; i < 5; ++i)
     {
         const Vec2 inside =
-            MenuLayout::ButtonPoints[static_cast<size_t>(i)] * 0.45f + lean + Vec2(6.0f, 6.0f);
-        EXPECT_TRUE(At(sf::Vector2i(static_cast<int>(inside.x), static_cast<int>(inside.y)), Red)(shot))
+            MenuLayout::ButtonPoints[static_cast<size_t>(i)] * 0.45f + lean + Vec2(10.0f, 15.0f);
+        EXPECT_TRUE(
+            At(sf::Vector2i(static_cast<int>(inside.x), static_cast<int>(inside.y)), ButtonAtRest)(shot))
             << "button " << i << " is in place";
     }
     const int gridLines =
@@ -128,21 +125,21 @@ TEST_F(MenuButtonsEndToEnd, PanelAndFiveButtonsLeanTowardTheMouse)
     EXPECT_NEAR(b.continueLeft - a.continueLeft, 51, 2) << "the buttons lean with the panel";
 }
 
-// Real pointer moves and presses: hovering shows the blue band, pressing the green one, and sliding
+// Real pointer moves and presses: hovering lights the button, pressing pushes it in, and sliding
 // off with the button held cancels the click.
 TEST_F(MenuButtonsEndToEnd, HoverAndPressShowTheirBandsAndSlidingOffCancels)
 {
     harness.MoveMouse(ContinueInside.x, ContinueInside.y);
-    const auto hover = harness.WaitForPicture(At(ContinueInside, Blue), 10.0);
-    ASSERT_TRUE(hover.has_value()) << "hovering shows the blue band";
+    const auto hover = harness.WaitForPicture(At(ContinueInside, ButtonLit), 10.0);
+    ASSERT_TRUE(hover.has_value()) << "hovering lights the button";
     SaveShot(*hover, "menu_1_hover_continue");
-    EXPECT_TRUE(At(MenuButtonPoint(1, 10.0f, 25.0f), Red)(*hover))
+    EXPECT_TRUE(At(MenuButtonPoint(1, 10.0f, 25.0f), ButtonAtRest)(*hover))
         << "only the button under the pointer changes";
 
     harness.PressButton(LeftButton);
-    const auto pressed = harness.WaitForPicture(At(ContinueInside, Green), 10.0);
+    const auto pressed = harness.WaitForPicture(At(ContinueInside, ButtonPressed), 10.0);
     harness.MoveMouse(Away.x, Away.y);
-    ASSERT_TRUE(pressed.has_value()) << "pressing shows the green band";
+    ASSERT_TRUE(pressed.has_value()) << "pressing shows the button pushed in";
     SaveShot(*pressed, "menu_2_pressed_continue");
     EXPECT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 10.0));
     harness.ReleaseButton(LeftButton);
@@ -157,9 +154,9 @@ TEST_F(MenuButtonsEndToEnd, HoverAndPressShowTheirBandsAndSlidingOffCancels)
 TEST_F(MenuButtonsEndToEnd, LeaveQuitsOnlyWhenReleasedOverIt)
 {
     harness.MoveMouse(LeaveInside.x, LeaveInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Blue), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 10.0));
     harness.PressButton(LeftButton);
-    const auto pressed = harness.WaitForPicture(At(LeaveInside, Green), 10.0);
+    const auto pressed = harness.WaitForPicture(At(LeaveInside, ButtonPressed), 10.0);
     ASSERT_TRUE(pressed.has_value());
     SaveShot(*pressed, "menu_leave_pressed");
     harness.MoveMouse(Away.x, Away.y);
@@ -169,9 +166,9 @@ TEST_F(MenuButtonsEndToEnd, LeaveQuitsOnlyWhenReleasedOverIt)
     ASSERT_TRUE(harness.IsRunning()) << "pressed on Leave, released elsewhere: the game goes on";
 
     harness.MoveMouse(LeaveInside.x, LeaveInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Blue), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 10.0));
     harness.PressButton(LeftButton);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Green), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonPressed), 10.0));
     harness.ReleaseButton(LeftButton);
     EXPECT_EQ(harness.WaitForExit(10.0), 0) << "pressed and released on Leave: the game ends";
 }
@@ -185,10 +182,10 @@ TEST_F(MenuButtonsEndToEnd, SettingsOpensTheOverlayAndEscapeClosesIt)
     EXPECT_TRUE(MenuFillsTheScreen(harness.Screenshot())) << "Escape alone opens nothing";
 
     harness.MoveMouse(SettingsInside.x, SettingsInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, Blue), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, ButtonLit), 10.0));
     // The buttons read the mouse once a frame: the press must be seen down before the release.
     harness.PressButton(LeftButton);
-    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, Green), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, ButtonPressed), 10.0));
     harness.ReleaseButton(LeftButton);
     // The overlay darkens the whole menu behind it.
     const auto open = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 10.0);
@@ -199,9 +196,9 @@ TEST_F(MenuButtonsEndToEnd, SettingsOpensTheOverlayAndEscapeClosesIt)
     ASSERT_TRUE(closed.has_value()) << "Escape closes it";
 
     harness.MoveMouse(Overlap.x, Overlap.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, Blue), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, ButtonLit), 10.0));
     harness.PressButton(LeftButton);
-    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, Green), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, ButtonPressed), 10.0));
     harness.ReleaseButton(LeftButton);
     const auto again = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 10.0);
     ASSERT_TRUE(again.has_value());
@@ -212,7 +209,7 @@ TEST_F(MenuButtonsEndToEnd, SettingsOpensTheOverlayAndEscapeClosesIt)
     // Closing the overlay does not let a stale press fire Leave afterwards.
     harness.PressKey("Escape");
     harness.MoveMouse(LeaveInside.x, LeaveInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, Blue), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 10.0));
     GameHarness::Wait(300);
     EXPECT_TRUE(harness.IsRunning());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "States/Menu/MenuButtonLook.h"
 #include "States/Menu/MenuLayout.h"
 #include "Support/Pixels.h"
 
@@ -45,6 +46,11 @@ inline double MenuShare(const sf::Image& shot)
     }
     return static_cast<double>(matching) / static_cast<double>(MenuSamplePoints().size());
 }
+
+/// A button's plate in each of its states, read where its fill shows (clear of the label and rim).
+inline bool ButtonAtRest(sf::Color c) { return Near(c, MenuButtonLook::NormalFill, 10); }
+inline bool ButtonLit(sf::Color c) { return Near(c, MenuButtonLook::HoverFill, 10); }
+inline bool ButtonPressed(sf::Color c) { return Near(c, MenuButtonLook::PressedFill, 10); }
 
 /// Once the start-up switch has finished the menu fills the screen.
 inline bool MenuFillsTheScreen(const sf::Image& shot) { return MenuShare(shot) > 0.99; }

@@ -73,12 +73,11 @@ TEST(SettingsDisplay, DraggingTheMusicSliderStoresTheNewVolume)
     Button(harness, true);
     ASSERT_TRUE(harness.WaitForPicture(
         [&](const sf::Image& shot) {
-            const sf::Color c = shot.getPixel(static_cast<unsigned>(settingsButton.x),
-                                              static_cast<unsigned>(settingsButton.y));
-            return c.g > 200 && c.r < 30 && c.b < 30;
+            return ButtonPressed(shot.getPixel(static_cast<unsigned>(settingsButton.x),
+                                               static_cast<unsigned>(settingsButton.y)));
         },
         10.0))
-        << "the Settings button shows its pressed band";
+        << "the Settings button shows itself pushed in";
     Button(harness, false);
     ASSERT_TRUE(harness.WaitForPicture(PanelShown, 10.0)) << "the Settings button did not open the overlay";
 
