@@ -19,7 +19,6 @@ LevelSnapshot FinalBossLevel()
     const std::string audio = book.Folder("Audio");
 
     AddBackdrop(book, backdrop, "Night sky", theme.Picture("Background"), -10, {1.0f, 1.0f});
-    AddBand(book, backdrop, "Far towers", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
 
     AddSolid(book, geometry, decor, theme, "Hall floor", {-600.0f, Floor, 4200.0f, 1400.0f});
     AddSolid(book, geometry, decor, theme, "West wall", {-600.0f, -600.0f, 0.0f, Floor}, {}, true, false);

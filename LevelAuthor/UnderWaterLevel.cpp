@@ -18,7 +18,7 @@ LevelSnapshot UnderWaterLevel()
     const std::string audio = book.Folder("Audio");
 
     AddBackdrop(book, backdrop, "Deep water", theme.Picture("Background"), -10, {1.0f, 1.0f}, {6.0f, 0.0f});
-    AddBand(book, backdrop, "Far hull", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
+    AddBand(book, backdrop, "Far hull", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.5f, 0.5f});
 
     AddSolid(book, geometry, decor, theme, "Seabed", {-600.0f, Floor, 8200.0f, 1400.0f});
     AddSolid(book, geometry, decor, theme, "Left hull", {-600.0f, -400.0f, 0.0f, Floor}, {}, true, false);

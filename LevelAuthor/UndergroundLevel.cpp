@@ -17,7 +17,7 @@ LevelSnapshot UndergroundLevel()
     const std::string audio = book.Folder("Audio");
 
     AddBackdrop(book, backdrop, "Cave depths", theme.Picture("Background"), -10, {1.0f, 1.0f});
-    AddBand(book, backdrop, "Far cave wall", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
+    AddBand(book, backdrop, "Far cave wall", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.5f, 0.5f});
 
     AddSolid(book, geometry, decor, theme, "Cave floor", {-600.0f, Floor, 6600.0f, 1400.0f});
     AddSolid(book, geometry, decor, theme, "Left rock face", {-600.0f, -400.0f, 0.0f, Floor}, {}, true,

@@ -169,6 +169,30 @@ void CheckBuiltObjects(const LevelSnapshot& level)
     }
 }
 
+/// Whether point lies strictly inside one of the level's solid blocks (one-way platforms aside).
+bool InsideSolid(const LevelSnapshot& level, Vec2 point)
+{
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (object.typeId != "Floor Collider" && object.typeId != "Ground")
+        {
+            continue;
+        }
+        const PropertySnapshot* traversable = FindPropertySnapshot(object, "Traversable");
+        if (traversable && traversable->value == "1")
+        {
+            continue;
+        }
+        const Vec2 centre = object.transform.position;
+        const Vec2 half{object.transform.size.x * 0.5f, object.transform.size.y * 0.5f};
+        if (std::fabs(point.x - centre.x) < half.x && std::fabs(point.y - centre.y) < half.y)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
 {
     std::vector<Vec2> spawns;
@@ -183,6 +207,7 @@ void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
         bool isDefault = false;
         if (ReadPlayerSpawnRecord(object, position, isActive, isDefault))
         {
+            EXPECT_FALSE(InsideSolid(level, position)) << object.displayName << " stands in a wall";
             spawns.push_back(position);
             active += isActive ? 1 : 0;
             defaults += isDefault ? 1 : 0;
@@ -200,6 +225,12 @@ void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
             EXPECT_EQ(record.x, object.transform.position.x);
             EXPECT_EQ(record.y, object.transform.position.y);
             kinds.insert(static_cast<int>(record.type));
+            // The enemies of one spawn stand from radius left of it to radius right of it.
+            const float spread = record.count > 1 ? record.radius : 0.0f;
+            for (const float x : {record.x - spread, record.x, record.x + spread})
+            {
+                EXPECT_FALSE(InsideSolid(level, {x, record.y})) << object.displayName << " spawns in a wall";
+            }
         }
     }
     EXPECT_EQ(active, 1);
