@@ -20,9 +20,9 @@ LevelSnapshot FinalBossLevel()
 
     AddBackdrop(book, backdrop, "Night sky", theme.Picture("Background"), -10, {1.0f, 1.0f});
 
-    AddSolid(book, geometry, decor, theme, "Hall floor", {-600.0f, Floor, 4200.0f, 1400.0f});
-    AddSolid(book, geometry, decor, theme, "West wall", {-600.0f, -600.0f, 0.0f, Floor}, {}, true, false);
-    AddSolid(book, geometry, decor, theme, "East wall", {3600.0f, -600.0f, 4200.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "Hall floor", {-1200.0f, Floor, 4800.0f, 1600.0f});
+    AddSolid(book, geometry, decor, theme, "West wall", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "East wall", {3600.0f, -600.0f, 4800.0f, Floor}, {}, true, false);
     AddPlatform(book, geometry, decor, theme, "West platform", 700.0f, 1100.0f, 850.0f);
     AddPlatform(book, geometry, decor, theme, "Middle platform", 1550.0f, 2050.0f, 700.0f);
     AddPlatform(book, geometry, decor, theme, "East platform", 2500.0f, 2900.0f, 850.0f);

@@ -18,9 +18,9 @@ LevelSnapshot SubmergedCityLevel()
 
     AddBackdrop(book, backdrop, "City sky", theme.Picture("Background"), -10, {1.0f, 1.0f});
 
-    AddSolid(book, geometry, decor, theme, "Street", {-600.0f, Floor, 8400.0f, 1400.0f});
-    AddSolid(book, geometry, decor, theme, "West wall", {-600.0f, -400.0f, 0.0f, Floor}, {}, true, false);
-    AddSolid(book, geometry, decor, theme, "East wall", {7800.0f, -400.0f, 8400.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "Street", {-1200.0f, Floor, 9000.0f, 1600.0f});
+    AddSolid(book, geometry, decor, theme, "West wall", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "East wall", {7800.0f, -600.0f, 9000.0f, Floor}, {}, true, false);
     AddSolid(book, geometry, decor, theme, "Kiosk", {1300.0f, 860.0f, 1900.0f, Floor}, {false, true, true},
              true);
     AddSolid(book, geometry, decor, theme, "Block ground floor", {2300.0f, 860.0f, 2900.0f, Floor},
