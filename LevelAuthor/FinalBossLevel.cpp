@@ -41,9 +41,9 @@ LevelSnapshot FinalBossLevel()
         AddBossAnchor(book, boss, "Ground east", {2900.0f, Floor}, {false, false, true, false}),
         AddBossAnchor(book, boss, "West wall hold", {60.0f, 600.0f}, {false, true, false, false}),
         AddBossAnchor(book, boss, "East wall hold", {3540.0f, 600.0f}, {true, false, false, false}),
-        AddBossAnchor(book, boss, "Air west", {1000.0f, 380.0f}, {false, false, false, true}),
-        AddBossAnchor(book, boss, "Air middle", {1800.0f, 280.0f}, {false, false, false, true}),
-        AddBossAnchor(book, boss, "Air east", {2600.0f, 380.0f}, {false, false, false, true}),
+        AddBossAnchor(book, boss, "Air west", {1000.0f, 560.0f}, {false, false, false, true}),
+        AddBossAnchor(book, boss, "Air middle", {1800.0f, 480.0f}, {false, false, false, true}),
+        AddBossAnchor(book, boss, "Air east", {2600.0f, 560.0f}, {false, false, false, true}),
     };
     AddBossFinalManager(book, boss, "Final fight", {1800.0f, 560.0f}, anchors);
     AddEnemySpawn(book, boss, "Final boss", {2900.0f, Floor - 150.0f}, 5);

@@ -250,6 +250,68 @@ void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
     }
 }
 
+const ObjectSnapshot* FindObject(const LevelSnapshot& level, const std::string& objectId)
+{
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (object.objectId == objectId)
+        {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+bool Flag(const ObjectSnapshot& object, const char* name)
+{
+    const PropertySnapshot* flag = FindPropertySnapshot(object, name);
+    return flag && flag->value == "1";
+}
+
+// A mecha spawn has its manager, which reopens the level's lift; the final boss's manager holds
+// anchors on the ground (two at least, for its runs), on both walls and in the air.
+void CheckBossFights(const LevelCase& c, const LevelSnapshot& level)
+{
+    int managers = 0;
+    int finalManagers = 0;
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (object.typeId == "Boss Manager")
+        {
+            ++managers;
+            const PropertySnapshot* lift = FindPropertySnapshot(object, "Lift Required");
+            ASSERT_NE(lift, nullptr);
+            const ObjectSnapshot* linked = FindObject(level, lift->value);
+            ASSERT_NE(linked, nullptr) << "no lift linked";
+            EXPECT_EQ(linked->typeId, "Lift");
+        }
+        if (object.typeId == "Boss Final Manager")
+        {
+            ++finalManagers;
+            int ground = 0;
+            int left = 0;
+            int right = 0;
+            int air = 0;
+            for (const std::string& id : object.referencedObjectIds)
+            {
+                const ObjectSnapshot* anchor = FindObject(level, id);
+                ASSERT_NE(anchor, nullptr);
+                ASSERT_EQ(anchor->typeId, "Boss Anchor Point");
+                ground += Flag(*anchor, "Accroche Sol") ? 1 : 0;
+                left += Flag(*anchor, "Accroche Gauche") ? 1 : 0;
+                right += Flag(*anchor, "Accroche Droite") ? 1 : 0;
+                air += Flag(*anchor, "Accroche Air") ? 1 : 0;
+            }
+            EXPECT_GE(ground, 2);
+            EXPECT_GE(left, 1);
+            EXPECT_GE(right, 1);
+            EXPECT_GE(air, 1);
+        }
+    }
+    EXPECT_EQ(managers, c.enemyKinds.count(4) ? 1 : 0);
+    EXPECT_EQ(finalManagers, c.enemyKinds.count(5) ? 1 : 0);
+}
+
 void CheckHierarchy(const LevelSnapshot& level)
 {
     std::map<std::string, const HierarchyEntry*> entries;
@@ -309,6 +371,7 @@ TEST(ShippedLevels, AreValid)
         CheckPositions(level);
         CheckBuiltObjects(level);
         CheckSpawns(c, level);
+        CheckBossFights(c, level);
         CheckHierarchy(level);
     }
 }
