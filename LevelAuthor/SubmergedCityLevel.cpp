@@ -37,12 +37,12 @@ LevelSnapshot SubmergedCityLevel()
 
     // Windows set in the facades, small enough to fit a storey.
     const auto window = [&](const std::string& name, float x, float y) {
-        SpriteSpec spec;
-        spec.texture = theme.Picture("Window");
-        spec.position = {x, y};
-        spec.z = -2.5f;
-        spec.scale = {0.6f, 0.6f};
-        AddSprite(book, decor, name, spec);
+        SpriteLook look;
+        look.texture = theme.Picture("Window");
+        look.position = {x, y};
+        look.z = -2.5f;
+        look.scale = {0.6f, 0.6f};
+        AddSprite(book, decor, name, look);
     };
     window("Kiosk window", 1600.0f, 930.0f);
     window("Block window", 2400.0f, 930.0f);
