@@ -1,0 +1,289 @@
+#include "LevelBook.h"
+
+#include "States/LevelEditor/Level/PropertyText.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace
+{
+constexpr int FloorStripHeight = 64;       // pixels of the theme's floor picture
+constexpr int PlatformStripHeight = 48;    // pixels of the theme's platform picture
+constexpr float LiftFloorOffset = 265.0f;  // from the lift's position down to the top of its floor
+constexpr int BossFinalAnchorLinks = 12;
+
+std::string NextId(const char* prefix, int& counter) { return prefix + std::to_string(counter++); }
+}
+
+std::string FloatText(float value) { return FormatFloat(value, 6); }
+
+std::string VectorText(Vec2 value) { return FloatText(value.x) + "," + FloatText(value.y); }
+
+std::string BoolText(bool value) { return value ? "1" : "0"; }
+
+std::string LevelBook::Folder(const std::string& name)
+{
+    HierarchyEntry entry;
+    entry.id = NextId("hier_", level.nextHierarchyEntryId);
+    entry.type = HierarchyEntryType::Folder;
+    entry.name = name;
+    entry.sortIndex = childCount[""]++;
+    level.hierarchyEntries.push_back(entry);
+    return entry.id;
+}
+
+ObjectSnapshot& LevelBook::Add(const std::string& folder, const std::string& typeId, const std::string& name,
+                               Vec2 position, std::vector<PropertySnapshot> properties)
+{
+    if (!names.insert(name).second)
+    {
+        throw std::logic_error("two objects named " + name);
+    }
+    ObjectSnapshot object;
+    object.objectId = NextId("obj_", level.nextEditorObjectId);
+    object.typeId = typeId;
+    object.displayName = name;
+    object.transform.position = position;
+    object.properties = std::move(properties);
+
+    HierarchyEntry row;
+    row.id = NextId("hier_", level.nextHierarchyEntryId);
+    row.name = name;
+    row.parentId = folder;
+    row.actorObjectId = object.objectId;
+    row.sortIndex = childCount[folder]++;
+    level.hierarchyEntries.push_back(row);
+
+    level.objects.push_back(std::move(object));
+    return level.objects.back();
+}
+
+LevelSnapshot LevelBook::Finish() const { return level; }
+
+ObjectSnapshot& AddCollider(LevelBook& book, const std::string& folder, const std::string& name,
+                            const Box& box, FloorOptions options, bool ground)
+{
+    ObjectSnapshot& object = book.Add(folder, ground ? "Ground" : "Floor Collider", name, box.Centre(),
+                                      {{"Position", VectorText(box.Centre())},
+                                       {"Size", VectorText(box.Size())},
+                                       {"Rotation", FloatText(0.0f)},
+                                       {"Traversable", BoolText(options.traversable)},
+                                       {"Corner Left Enabled", BoolText(options.cornerLeft)},
+                                       {"Corner Right Enabled", BoolText(options.cornerRight)},
+                                       {"Can Climb Corner", BoolText(options.canClimbCorner)}});
+    object.transform.size = box.Size();
+    return object;
+}
+
+ObjectSnapshot& AddPlayerSpawn(LevelBook& book, const std::string& folder, const std::string& name, Vec2 feet,
+                               bool isDefault, bool active)
+{
+    return book.Add(folder, "Player Spawn", name, feet,
+                    {{"Position", VectorText(feet)},
+                     {"Default Spawn", BoolText(isDefault)},
+                     {"Active Spawn", BoolText(active)}});
+}
+
+ObjectSnapshot& AddEnemySpawn(LevelBook& book, const std::string& folder, const std::string& name,
+                              Vec2 position, int enemyType, int count, float radius)
+{
+    return book.Add(folder, "Enemy Spawn", name, position,
+                    {{"Position", VectorText(position)},
+                     {"Spawn Radius", FloatText(radius)},
+                     {"Spawn Count", std::to_string(count)},
+                     {"Enemy Type", std::to_string(enemyType)}});
+}
+
+std::string AddLift(LevelBook& book, const std::string& folder, const std::string& name, float x,
+                    float floorTop, bool doorOnRight)
+{
+    const Vec2 position{x, floorTop - LiftFloorOffset};
+    return book
+        .Add(folder, "Lift", name, position,
+             {{"Position", VectorText(position)},
+              {"Door in rightside", BoolText(doorOnRight)},
+              {"Anim Time", FloatText(2.0f)}})
+        .objectId;
+}
+
+ObjectSnapshot& AddAmbience(LevelBook& book, const std::string& folder, const std::string& name,
+                            Vec2 position, bool music, const std::string& audio, float volume, float falloff)
+{
+    ObjectSnapshot& object = book.Add(folder, "Audio Source", name, position,
+                                      {{"Audio Type", music ? "Music" : "Sound"},
+                                       {"Audio", audio},
+                                       {"Volume", FloatText(volume)},
+                                       {"Falloff", FloatText(falloff)},
+                                       {"Loop", BoolText(true)},
+                                       {"Play On Start", BoolText(true)},
+                                       {"Play", BoolText(false)}});
+    // Its icon shows in the game too: sources sit inside the rock, drawn behind its picture.
+    object.transform.z = -4.0f;
+    return object;
+}
+
+ObjectSnapshot& AddBossManager(LevelBook& book, const std::string& folder, const std::string& name,
+                               Vec2 position, const std::string& liftId)
+{
+    ObjectSnapshot& object = book.Add(folder, "Boss Manager", name, position,
+                                      {{"Position", VectorText(position)},
+                                       {"Required Door", ""},
+                                       {"Lift Required", liftId},
+                                       {"Boss Dead", BoolText(false)}});
+    if (!liftId.empty())
+    {
+        object.referencedObjectIds.push_back(liftId);
+    }
+    return object;
+}
+
+ObjectSnapshot& AddBossFinalManager(LevelBook& book, const std::string& folder, const std::string& name,
+                                    Vec2 position, const std::vector<std::string>& anchorIds)
+{
+    std::vector<PropertySnapshot> properties{{"Position", VectorText(position)},
+                                             {"Required Door", ""},
+                                             {"Lift Required", ""},
+                                             {"Boss Dead", BoolText(false)}};
+    std::vector<std::string> referenced;
+    for (int i = 0; i < BossFinalAnchorLinks; ++i)
+    {
+        const std::string id =
+            static_cast<size_t>(i) < anchorIds.size() ? anchorIds[static_cast<size_t>(i)] : "";
+        properties.push_back({std::to_string(i) + "ancor Required", id});
+        if (!id.empty())
+        {
+            referenced.push_back(id);
+        }
+    }
+    ObjectSnapshot& object = book.Add(folder, "Boss Final Manager", name, position, std::move(properties));
+    object.referencedObjectIds = referenced;
+    return object;
+}
+
+std::string AddBossAnchor(LevelBook& book, const std::string& folder, const std::string& name, Vec2 position,
+                          AnchorSides sides)
+{
+    return book
+        .Add(folder, "Boss Anchor Point", name, position,
+             {{"Position", VectorText(position)},
+              {"Accroche Droite", BoolText(sides.right)},
+              {"Accroche Gauche", BoolText(sides.left)},
+              {"Accroche Sol", BoolText(sides.ground)},
+              {"Accroche Air", BoolText(sides.air)}})
+        .objectId;
+}
+
+ObjectSnapshot& AddSprite(LevelBook& book, const std::string& folder, const std::string& name,
+                          const SpriteSpec& spec)
+{
+    ObjectSnapshot& object = book.Add(folder, "Sprite", name, spec.position,
+                                      {{"Scale", VectorText(spec.scale)},
+                                       {"Origin", VectorText({0.5f, 0.5f})},
+                                       {"Shadow", "0"},
+                                       {"Repeat X", BoolText(spec.repeatX)},
+                                       {"Repeat Y", BoolText(spec.repeatY)},
+                                       {"Repeat X Follow Camera", BoolText(spec.followX)},
+                                       {"Repeat Y Follow Camera", BoolText(spec.followY)},
+                                       {"Repeat Size", VectorText(spec.repeatSize)},
+                                       {"Repeat Scroll Speed", VectorText(spec.scrollSpeed)},
+                                       {"Texture", spec.texture},
+                                       {"Shader Enabled", BoolText(false)},
+                                       {"Rotation Velocity", FloatText(0.0f)}});
+    object.transform.layer = spec.layer;
+    object.transform.z = spec.z;
+    return object;
+}
+
+ObjectSnapshot& AddBackdrop(LevelBook& book, const std::string& folder, const std::string& name,
+                            const std::string& texture, int layer, Vec2 scale, Vec2 scrollSpeed)
+{
+    SpriteSpec spec;
+    spec.texture = texture;
+    spec.layer = layer;
+    spec.scale = scale;
+    spec.repeatX = true;
+    spec.repeatY = true;
+    spec.followX = true;
+    spec.followY = true;
+    // Wider than the frame so a zoomed-out camera still sees no edge.
+    spec.repeatSize = {3840.0f, 2160.0f};
+    spec.scrollSpeed = scrollSpeed;
+    return AddSprite(book, folder, name, spec);
+}
+
+ObjectSnapshot& AddBand(LevelBook& book, const std::string& folder, const std::string& name,
+                        const std::string& texture, int layer, float y, float height, Vec2 scale)
+{
+    SpriteSpec spec;
+    spec.texture = texture;
+    spec.layer = layer;
+    spec.position = {0.0f, y};
+    spec.scale = scale;
+    spec.repeatX = true;
+    spec.repeatY = true;
+    spec.followX = true;
+    spec.repeatSize = {3840.0f, height};
+    return AddSprite(book, folder, name, spec);
+}
+
+ObjectSnapshot& AddStrip(LevelBook& book, const std::string& folder, const std::string& name,
+                         const std::string& texture, Vec2 centre, float width, float z)
+{
+    SpriteSpec spec;
+    spec.texture = texture;
+    spec.position = centre;
+    spec.z = z;
+    spec.repeatX = true;
+    spec.repeatSize = {width, 48.0f};
+    return AddSprite(book, folder, name, spec);
+}
+
+ObjectSnapshot& AddSolid(LevelBook& book, const std::string& geometry, const std::string& decor,
+                         const Theme& theme, const std::string& name, const Box& box, FloorOptions options,
+                         bool ground, bool strip)
+{
+    SpriteSpec fill;
+    fill.texture = theme.Picture("Wall");
+    fill.position = box.Centre();
+    fill.z = -3.0f;
+    fill.repeatX = true;
+    fill.repeatY = true;
+    fill.repeatSize = box.Size();
+    AddSprite(book, decor, name + " fill", fill);
+    if (strip)
+    {
+        SpriteSpec top;
+        top.texture = theme.Picture("Floor");
+        top.position = {box.Centre().x, box.top + FloorStripHeight * 0.5f};
+        top.z = -2.0f;
+        top.repeatX = true;
+        top.repeatSize = {box.right - box.left, static_cast<float>(FloorStripHeight)};
+        AddSprite(book, decor, name + " top", top);
+    }
+    return AddCollider(book, geometry, name, box, options, ground);
+}
+
+ObjectSnapshot& AddPlatform(LevelBook& book, const std::string& geometry, const std::string& decor,
+                            const Theme& theme, const std::string& name, float left, float right, float top)
+{
+    SpriteSpec strip;
+    strip.texture = theme.Picture("Platform");
+    strip.position = {(left + right) * 0.5f, top + PlatformStripHeight * 0.5f};
+    strip.z = -2.0f;
+    strip.repeatX = true;
+    strip.repeatSize = {right - left, static_cast<float>(PlatformStripHeight)};
+    AddSprite(book, decor, name + " strip", strip);
+    FloorOptions options;
+    options.traversable = true;
+    return AddCollider(book, geometry, name, {left, top, right, top + 40.0f}, options);
+}
+
+ObjectSnapshot& AddProp(LevelBook& book, const std::string& folder, const std::string& name,
+                        const std::string& texture, Vec2 pictureSize, float x, float floorTop, float z)
+{
+    SpriteSpec spec;
+    spec.texture = texture;
+    spec.position = {x, floorTop - pictureSize.y * 0.5f};
+    spec.z = z;
+    return AddSprite(book, folder, name, spec);
+}

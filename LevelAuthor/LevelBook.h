@@ -1,0 +1,147 @@
+#pragma once
+
+#include "States/LevelEditor/Level/LevelSnapshot.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Builds one level's records the way the editor captures them: "obj_<n>" and "hier_<n>" ids from
+// counters starting at 1, every object in a top-level folder of the hierarchy, type ids that are the
+// palette's display names, and the placed objects' properties in their declaration order.
+
+/// A rectangle in level pixels, y down.
+struct Box
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+
+    [[nodiscard]] Vec2 Centre() const { return {(left + right) * 0.5f, (top + bottom) * 0.5f}; }
+    [[nodiscard]] Vec2 Size() const { return {right - left, bottom - top}; }
+};
+
+/// The level sprite names of one theme: "<prefix> Floor", "<prefix> Wall" and so on.
+struct Theme
+{
+    std::string prefix;
+
+    [[nodiscard]] std::string Picture(const std::string& kind) const { return prefix + " " + kind; }
+};
+
+class LevelBook
+{
+public:
+    /// A top-level folder row; returns its entry id.
+    std::string Folder(const std::string& name);
+
+    /// A new object with the next id, listed under folder. Display names must be unique in a level.
+    ObjectSnapshot& Add(const std::string& folder, const std::string& typeId, const std::string& name,
+                        Vec2 position, std::vector<PropertySnapshot> properties);
+
+    /// The level with both counters just above the ids handed out.
+    [[nodiscard]] LevelSnapshot Finish() const;
+
+private:
+    LevelSnapshot level;
+    std::map<std::string, int> childCount;  ///< rows under each parent so far
+    std::set<std::string> names;
+};
+
+// Property texts as the editor writes them.
+[[nodiscard]] std::string FloatText(float value);
+[[nodiscard]] std::string VectorText(Vec2 value);
+[[nodiscard]] std::string BoolText(bool value);
+
+// ---- Level objects ----
+
+struct FloorOptions
+{
+    bool traversable = false;  ///< a one-way platform the player can drop through
+    bool cornerLeft = false;
+    bool cornerRight = false;
+    bool canClimbCorner = true;
+};
+
+/// A "Floor Collider" (or a "Ground" when ground is set) filling box.
+ObjectSnapshot& AddCollider(LevelBook& book, const std::string& folder, const std::string& name,
+                            const Box& box, FloorOptions options = {}, bool ground = false);
+
+/// A "Player Spawn" whose feet stand at feet.
+ObjectSnapshot& AddPlayerSpawn(LevelBook& book, const std::string& folder, const std::string& name, Vec2 feet,
+                               bool isDefault, bool active);
+
+/// An "Enemy Spawn" of the given kind.
+ObjectSnapshot& AddEnemySpawn(LevelBook& book, const std::string& folder, const std::string& name,
+                              Vec2 position, int enemyType, int count = 1, float radius = 32.0f);
+
+/// A "Lift" standing on a floor whose top is floorTop, centred on x; returns its object id.
+std::string AddLift(LevelBook& book, const std::string& folder, const std::string& name, float x,
+                    float floorTop, bool doorOnRight);
+
+/// A looping "Audio Source" that starts with the level, drawn behind the level's solid blocks.
+ObjectSnapshot& AddAmbience(LevelBook& book, const std::string& folder, const std::string& name,
+                            Vec2 position, bool music, const std::string& audio, float volume, float falloff);
+
+ObjectSnapshot& AddBossManager(LevelBook& book, const std::string& folder, const std::string& name,
+                               Vec2 position, const std::string& liftId);
+ObjectSnapshot& AddBossFinalManager(LevelBook& book, const std::string& folder, const std::string& name,
+                                    Vec2 position, const std::vector<std::string>& anchorIds);
+
+struct AnchorSides
+{
+    bool right = false;
+    bool left = false;
+    bool ground = false;
+    bool air = false;
+};
+std::string AddBossAnchor(LevelBook& book, const std::string& folder, const std::string& name, Vec2 position,
+                          AnchorSides sides);
+
+// ---- Sprites ----
+
+struct SpriteSpec
+{
+    std::string texture;
+    Vec2 position;
+    int layer = 0;
+    float z = 0.0f;
+    Vec2 scale{1.0f, 1.0f};
+    bool repeatX = false;
+    bool repeatY = false;
+    bool followX = false;  ///< the tiling follows the camera along x
+    bool followY = false;
+    Vec2 repeatSize{1920.0f, 1080.0f};
+    Vec2 scrollSpeed;
+};
+
+ObjectSnapshot& AddSprite(LevelBook& book, const std::string& folder, const std::string& name,
+                          const SpriteSpec& spec);
+
+/// A far backdrop tiling the whole view on a back layer, following the camera.
+ObjectSnapshot& AddBackdrop(LevelBook& book, const std::string& folder, const std::string& name,
+                            const std::string& texture, int layer, Vec2 scale, Vec2 scrollSpeed = {});
+
+/// A band tiled along x that follows the camera sideways at a fixed height on a parallax layer.
+ObjectSnapshot& AddBand(LevelBook& book, const std::string& folder, const std::string& name,
+                        const std::string& texture, int layer, float y, float height, Vec2 scale);
+
+/// A picture tiled along x over width, centred on centre (pipes, rails).
+ObjectSnapshot& AddStrip(LevelBook& book, const std::string& folder, const std::string& name,
+                         const std::string& texture, Vec2 centre, float width, float z);
+
+/// A solid block drawn in the theme: wall picture tiled over the box, the floor strip along its top.
+ObjectSnapshot& AddSolid(LevelBook& book, const std::string& geometry, const std::string& decor,
+                         const Theme& theme, const std::string& name, const Box& box,
+                         FloorOptions options = {}, bool ground = false, bool strip = true);
+
+/// A thin one-way platform drawn with the theme's platform strip.
+ObjectSnapshot& AddPlatform(LevelBook& book, const std::string& geometry, const std::string& decor,
+                            const Theme& theme, const std::string& name, float left, float right, float top);
+
+/// A prop picture standing on a floor (its bottom at floorTop), drawn behind the fighters.
+ObjectSnapshot& AddProp(LevelBook& book, const std::string& folder, const std::string& name,
+                        const std::string& texture, Vec2 pictureSize, float x, float floorTop,
+                        float z = -4.0f);

@@ -1,0 +1,66 @@
+#include "LevelBook.h"
+#include "ShippedLevels.h"
+
+// A cave tunnel walked left to right: a step, rock shelves to hop along, a climb onto a ledge held
+// by a turret, then a long gallery where the robots patrol, closed by the rock face.
+LevelSnapshot UndergroundLevel()
+{
+    const Theme theme{"Underground"};
+    constexpr float Floor = 1000.0f;  // top of the cave floor
+
+    LevelBook book;
+    const std::string backdrop = book.Folder("Backdrop");
+    const std::string geometry = book.Folder("Geometry");
+    const std::string decor = book.Folder("Decor");
+    const std::string gameplay = book.Folder("Gameplay");
+    const std::string enemies = book.Folder("Enemies");
+    const std::string audio = book.Folder("Audio");
+
+    AddBackdrop(book, backdrop, "Cave depths", theme.Picture("Background"), -10, {1.0f, 1.0f});
+    AddBand(book, backdrop, "Far cave wall", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
+
+    AddSolid(book, geometry, decor, theme, "Cave floor", {-600.0f, Floor, 6600.0f, 1400.0f});
+    AddSolid(book, geometry, decor, theme, "Left rock face", {-600.0f, -400.0f, 0.0f, Floor}, {}, true,
+             false);
+    AddSolid(book, geometry, decor, theme, "Right rock face", {6000.0f, -400.0f, 6600.0f, Floor}, {}, true,
+             false);
+    AddSolid(book, geometry, decor, theme, "Step", {1500.0f, 880.0f, 2000.0f, Floor}, {false, true, true},
+             true);
+    AddPlatform(book, geometry, decor, theme, "Low shelf", 2250.0f, 2650.0f, 850.0f);
+    AddPlatform(book, geometry, decor, theme, "High shelf", 2850.0f, 3350.0f, 700.0f);
+    AddSolid(book, geometry, decor, theme, "Lower ledge", {3600.0f, 860.0f, 4400.0f, Floor},
+             {false, true, false}, true);
+    AddSolid(book, geometry, decor, theme, "Upper ledge", {3950.0f, 720.0f, 4400.0f, 860.0f},
+             {false, true, true}, true);
+    AddPlatform(book, geometry, decor, theme, "Gallery shelf", 4900.0f, 5400.0f, 850.0f);
+    AddPlatform(book, geometry, decor, theme, "Return step", 4450.0f, 4650.0f, 870.0f);
+
+    AddStrip(book, decor, "Pipe run", theme.Picture("Pipe"), {2600.0f, 420.0f}, 2400.0f, -6.0f);
+    AddStrip(book, decor, "Gallery pipe", theme.Picture("Pipe"), {5300.0f, 380.0f}, 1400.0f, -6.0f);
+    AddProp(book, decor, "Lamp by the lift", theme.Picture("Lamp"), {96.0f, 160.0f}, 900.0f, 720.0f, -5.0f);
+    AddProp(book, decor, "Lamp over the step", theme.Picture("Lamp"), {96.0f, 160.0f}, 1750.0f, 640.0f,
+            -5.0f);
+    AddProp(book, decor, "Lamp of the ledge", theme.Picture("Lamp"), {96.0f, 160.0f}, 4150.0f, 500.0f, -5.0f);
+    AddProp(book, decor, "Lamp of the gallery", theme.Picture("Lamp"), {96.0f, 160.0f}, 5150.0f, 640.0f,
+            -5.0f);
+    AddProp(book, decor, "Crate by the lift", theme.Picture("Crate"), {128.0f, 128.0f}, 1150.0f, Floor);
+    AddProp(book, decor, "Crate under the shelf", theme.Picture("Crate"), {128.0f, 128.0f}, 2130.0f, Floor);
+    AddProp(book, decor, "Rock on the ledge", theme.Picture("Rock"), {160.0f, 112.0f}, 3750.0f, 860.0f);
+    AddProp(book, decor, "Rock of the gallery", theme.Picture("Rock"), {160.0f, 112.0f}, 5800.0f, Floor);
+
+    AddLift(book, gameplay, "Lift", 300.0f, Floor, true);
+    AddPlayerSpawn(book, gameplay, "Start", {760.0f, Floor - 40.0f}, true, true);
+
+    AddEnemySpawn(book, enemies, "Robot under the shelves", {2500.0f, Floor - 100.0f}, 1);
+    AddEnemySpawn(book, enemies, "Drone over the shelves", {3100.0f, 420.0f}, 2);
+    AddEnemySpawn(book, enemies, "Turret on the ledge", {4250.0f, 620.0f}, 3);
+    AddEnemySpawn(book, enemies, "Heavy of the gallery", {4950.0f, Floor - 100.0f}, 0);
+    AddEnemySpawn(book, enemies, "Robots of the gallery", {5500.0f, Floor - 100.0f}, 1, 2, 200.0f);
+    AddEnemySpawn(book, enemies, "Drone of the gallery", {5200.0f, 560.0f}, 2);
+
+    AddAmbience(book, audio, "Hum near the lift", {900.0f, 1200.0f}, false, "AmbienceUndergroundHum", 70.0f,
+                2500.0f);
+    AddAmbience(book, audio, "Hum of the gallery", {5000.0f, 1200.0f}, false, "AmbienceUndergroundHum", 70.0f,
+                2500.0f);
+    return book.Finish();
+}

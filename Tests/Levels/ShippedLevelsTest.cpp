@@ -1,0 +1,301 @@
+#include "ShippedLevels.h"
+
+#include "Support/DisplayTest.h"
+#include "Support/ReadWholeFile.h"
+#include "Support/ScratchFolder.h"
+
+#include "Miscellaneous/Actor.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Physics/Physics.h"
+#include "Miscellaneous/Registry/ActorRegistry.h"
+#include "States/Game/SnapshotActors.h"
+#include "States/Game/SpawnRecords.h"
+#include "States/LevelEditor/Actors/Interactable/Interactable.h"
+#include "States/LevelEditor/Level/LevelFiles.h"
+#include "States/LevelEditor/Level/PropertyText.h"
+#include "States/LevelEditor/Level/SnapshotJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string CommittedLevels = std::string(SKARN_GAME_DIR) + "/Data/Levels";
+
+struct LevelCase
+{
+    const char* id;
+    const char* file;
+    bool hasLift;
+    std::set<int> enemyKinds;  ///< at least these kinds are spawned
+};
+
+const LevelCase Levels[] = {
+    {"Underground", "underground.level", true, {0, 1, 2, 3}},
+    {"UnderWater", "underwater.level", true, {0, 1, 2, 3, 4}},
+    {"Submerged City", "submerged_city.level", true, {0, 1, 2, 3}},
+    {"FinalBoss", "finalboss.level", false, {5}},
+};
+
+/// The number after prefix when id is prefix followed by decimal digits only, else -1.
+long IdNumber(const std::string& id, const std::string& prefix)
+{
+    if (id.size() <= prefix.size() || id.compare(0, prefix.size(), prefix) != 0 ||
+        id.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+    {
+        return -1;
+    }
+    return std::stol(id.substr(prefix.size()));
+}
+
+std::set<std::string> RegisteredDisplayNames()
+{
+    std::set<std::string> names;
+    for (const auto& [className, displayName] : ActorRegistry::Instance().displayNames)
+    {
+        names.insert(displayName);
+    }
+    return names;
+}
+
+// Every object of a level built the way the game builds it, in a physics world of the test's own
+// and without a scene: the actors belong to the test.
+class BuiltLevel
+{
+public:
+    explicit BuiltLevel(const LevelSnapshot& level)
+    {
+        const b2WorldDef def = b2DefaultWorldDef();
+        data.worldId = b2CreateWorld(&def);
+        for (const ObjectSnapshot& object : level.objects)
+        {
+            Actor* actor = CreateActorFromSnapshot(&data, object);
+            if (actor)
+            {
+                owned.emplace_back(actor);
+                byId[object.objectId] = actor;
+            }
+        }
+    }
+    ~BuiltLevel()
+    {
+        owned.clear();
+        b2DestroyWorld(data.worldId);
+    }
+    BuiltLevel(const BuiltLevel&) = delete;
+    BuiltLevel& operator=(const BuiltLevel&) = delete;
+
+    GameData data;
+    std::vector<std::unique_ptr<Actor>> owned;
+    std::map<std::string, Actor*> byId;
+};
+
+void CheckIdentities(const LevelSnapshot& level)
+{
+    const std::set<std::string> displayNames = RegisteredDisplayNames();
+    std::set<std::string> objectIds;
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        SCOPED_TRACE(object.objectId + " " + object.displayName);
+        EXPECT_TRUE(displayNames.count(object.typeId)) << "not a display name: " << object.typeId;
+        EXPECT_TRUE(objectIds.insert(object.objectId).second) << "object id used twice";
+        const long number = IdNumber(object.objectId, "obj_");
+        EXPECT_GE(number, 1);
+        EXPECT_LT(number, level.nextEditorObjectId);
+    }
+    std::set<std::string> entryIds;
+    for (const HierarchyEntry& entry : level.hierarchyEntries)
+    {
+        EXPECT_TRUE(entryIds.insert(entry.id).second) << entry.id << " used twice";
+        const long number = IdNumber(entry.id, "hier_");
+        EXPECT_GE(number, 1) << entry.id;
+        EXPECT_LT(number, level.nextHierarchyEntryId) << entry.id;
+    }
+}
+
+void CheckPositions(const LevelSnapshot& level)
+{
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (const PropertySnapshot* position = FindPropertySnapshot(object, "Position"))
+        {
+            EXPECT_EQ(position->value, FormatFloat(object.transform.position.x, 6) + "," +
+                                           FormatFloat(object.transform.position.y, 6))
+                << object.displayName;
+        }
+    }
+}
+
+void CheckBuiltObjects(const LevelSnapshot& level)
+{
+    BuiltLevel built(level);
+    ASSERT_EQ(built.owned.size(), level.objects.size()) << "an object the game does not build";
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        SCOPED_TRACE(object.displayName);
+        Actor& actor = *built.byId.at(object.objectId);
+        std::set<std::string> declared;
+        std::vector<std::string> linked;
+        for (size_t i = 0; i < actor.properties.count; ++i)
+        {
+            const Property& property = actor.properties.Get(i);
+            declared.insert(property.name);
+            const PropertySnapshot* stored = FindPropertySnapshot(object, property.name);
+            if (property.type != Property::ActorLink || !stored || stored->value.empty())
+            {
+                continue;
+            }
+            linked.push_back(stored->value);
+            const auto target = built.byId.find(stored->value);
+            ASSERT_NE(target, built.byId.end()) << property.name << " names no object: " << stored->value;
+            if (property.linkKind == Property::InteractableLink)
+            {
+                EXPECT_NE(dynamic_cast<Interactable*>(target->second), nullptr)
+                    << property.name << " needs an interactable object";
+            }
+        }
+        for (const PropertySnapshot& stored : object.properties)
+        {
+            EXPECT_TRUE(declared.count(stored.id)) << "the object has no property " << stored.id;
+        }
+        EXPECT_EQ(object.referencedObjectIds, linked);
+    }
+}
+
+void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
+{
+    std::vector<Vec2> spawns;
+    int active = 0;
+    int defaults = 0;
+    std::vector<Vec2> lifts;
+    std::set<int> kinds;
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        Vec2 position;
+        bool isActive = false;
+        bool isDefault = false;
+        if (ReadPlayerSpawnRecord(object, position, isActive, isDefault))
+        {
+            spawns.push_back(position);
+            active += isActive ? 1 : 0;
+            defaults += isDefault ? 1 : 0;
+        }
+        if (object.typeId == "Lift")
+        {
+            lifts.push_back(object.transform.position);
+        }
+        EnemySpawnRecord record;
+        if (ReadEnemySpawnRecord(object, record))
+        {
+            const PropertySnapshot* written = FindPropertySnapshot(object, "Enemy Type");
+            ASSERT_NE(written, nullptr) << object.displayName;
+            EXPECT_EQ(std::to_string(static_cast<int>(record.type)), written->value) << object.displayName;
+            EXPECT_EQ(record.x, object.transform.position.x);
+            EXPECT_EQ(record.y, object.transform.position.y);
+            kinds.insert(static_cast<int>(record.type));
+        }
+    }
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(defaults, 1);
+    EXPECT_EQ(!lifts.empty(), c.hasLift);
+    for (const Vec2& lift : lifts)
+    {
+        for (const Vec2& spawn : spawns)
+        {
+            const bool inside = std::fabs(spawn.x - lift.x) <= 50.0f && std::fabs(spawn.y - lift.y) <= 160.0f;
+            EXPECT_FALSE(inside) << "a player spawn inside the lift's trigger";
+        }
+    }
+    for (const int kind : c.enemyKinds)
+    {
+        EXPECT_TRUE(kinds.count(kind)) << "no enemy of kind " << kind;
+    }
+}
+
+void CheckHierarchy(const LevelSnapshot& level)
+{
+    std::map<std::string, const HierarchyEntry*> entries;
+    for (const HierarchyEntry& entry : level.hierarchyEntries)
+    {
+        entries[entry.id] = &entry;
+    }
+    std::set<std::string> objectIds;
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        objectIds.insert(object.objectId);
+    }
+    std::set<std::string> rowed;
+    for (const HierarchyEntry& entry : level.hierarchyEntries)
+    {
+        SCOPED_TRACE(entry.id);
+        if (!entry.parentId.empty())
+        {
+            EXPECT_TRUE(entries.count(entry.parentId)) << "missing parent " << entry.parentId;
+        }
+        // Walking up never comes back to the entry, and ends within as many steps as there are rows.
+        std::string up = entry.parentId;
+        for (size_t steps = 0; !up.empty() && entries.count(up); ++steps)
+        {
+            ASSERT_NE(up, entry.id) << "its own ancestor";
+            ASSERT_LE(steps, entries.size());
+            up = entries.at(up)->parentId;
+        }
+        if (entry.type == HierarchyEntryType::Actor)
+        {
+            EXPECT_TRUE(objectIds.count(entry.actorObjectId)) << "a row for no object";
+            EXPECT_TRUE(rowed.insert(entry.actorObjectId).second) << "two rows for one object";
+        }
+    }
+    EXPECT_EQ(rowed, objectIds) << "every object has its row";
+}
+}
+
+// Each committed level loads through its JSON form and holds what the game and the editor rely on.
+TEST(ShippedLevels, AreValid)
+{
+    SKIP_WITHOUT_DISPLAY();  // sprites and lifts load pictures when built
+    const ScratchFolder scratch("ShippedLevels");
+    ASSERT_TRUE(scratch.BorrowGameAssets()) << "run set-up first";
+    for (const LevelCase& c : Levels)
+    {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(GetLevelFilePath(c.id, CommittedLevels), CommittedLevels + "/" + c.file);
+        Json::Value document;
+        ASSERT_TRUE(ParseJsonText(ReadWholeFile(CommittedLevels + "/" + c.file), document));
+        ASSERT_EQ(document["format"].asString(), "kesver_level");
+        EXPECT_EQ(document["levelId"].asString(), c.id);
+        LevelSnapshot level;
+        ASSERT_TRUE(LoadLevelSnapshot(c.id, level, CommittedLevels));
+
+        CheckIdentities(level);
+        CheckPositions(level);
+        CheckBuiltObjects(level);
+        CheckSpawns(c, level);
+        CheckHierarchy(level);
+    }
+}
+
+TEST(ShippedLevels, TheAuthoringProgramReproducesTheCommittedFiles)
+{
+    const ScratchFolder scratch("ShippedLevelsAuthor");
+    const std::string folder = (scratch.Path() / "Levels").string();
+    ASSERT_TRUE(WriteShippedLevels(folder));
+    for (const LevelCase& c : Levels)
+    {
+        SCOPED_TRACE(c.id);
+        // Not compared with EXPECT_EQ: a difference would print two whole level files.
+        const std::string written = ReadWholeFile(folder + "/" + c.file);
+        EXPECT_FALSE(written.empty());
+        EXPECT_TRUE(written == ReadWholeFile(CommittedLevels + "/" + c.file))
+            << c.file
+            << " differs: run build/bin/LevelAuthor from the repository's root and commit the levels";
+    }
+    EXPECT_EQ(ListLevelIds(folder), ListLevelIds(CommittedLevels)) << "no other level is shipped";
+}
