@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -191,8 +190,9 @@ TEST_P(ShippedLevelPlay, TenSecondsAloneLogNoFaultAndLeaveThePlayerStanding)
             EXPECT_EQ(std::count(anchors.begin(), anchors.end(), nullptr), 0);
         }
     }
+    // The blood mask covers the whole level, within its maximum size.
     const sf::FloatRect mask = game->bloodMaskRect;
-    std::cout << levelId << ": blood mask " << mask.width << " x " << mask.height << " px\n";
+    EXPECT_FALSE(game->bloodMaskCut) << "blood mask " << mask.width << " x " << mask.height << " px";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelPlay, ::testing::ValuesIn(ShippedLevelIds),
