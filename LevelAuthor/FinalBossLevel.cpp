@@ -19,11 +19,10 @@ LevelSnapshot FinalBossLevel()
     const std::string audio = book.Folder("Audio");
 
     AddBackdrop(book, backdrop, "Night sky", theme.Picture("Background"), -10, {1.0f, 1.0f});
-    AddBand(book, backdrop, "Far towers", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
 
-    AddSolid(book, geometry, decor, theme, "Hall floor", {-600.0f, Floor, 4200.0f, 1400.0f});
-    AddSolid(book, geometry, decor, theme, "West wall", {-600.0f, -600.0f, 0.0f, Floor}, {}, true, false);
-    AddSolid(book, geometry, decor, theme, "East wall", {3600.0f, -600.0f, 4200.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "Hall floor", {-1200.0f, Floor, 4800.0f, 1600.0f});
+    AddSolid(book, geometry, decor, theme, "West wall", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "East wall", {3600.0f, -600.0f, 4800.0f, Floor}, {}, true, false);
     AddPlatform(book, geometry, decor, theme, "West platform", 700.0f, 1100.0f, 850.0f);
     AddPlatform(book, geometry, decor, theme, "Middle platform", 1550.0f, 2050.0f, 700.0f);
     AddPlatform(book, geometry, decor, theme, "East platform", 2500.0f, 2900.0f, 850.0f);
@@ -42,9 +41,9 @@ LevelSnapshot FinalBossLevel()
         AddBossAnchor(book, boss, "Ground east", {2900.0f, Floor}, {false, false, true, false}),
         AddBossAnchor(book, boss, "West wall hold", {60.0f, 600.0f}, {false, true, false, false}),
         AddBossAnchor(book, boss, "East wall hold", {3540.0f, 600.0f}, {true, false, false, false}),
-        AddBossAnchor(book, boss, "Air west", {1000.0f, 380.0f}, {false, false, false, true}),
-        AddBossAnchor(book, boss, "Air middle", {1800.0f, 280.0f}, {false, false, false, true}),
-        AddBossAnchor(book, boss, "Air east", {2600.0f, 380.0f}, {false, false, false, true}),
+        AddBossAnchor(book, boss, "Air west", {1000.0f, 560.0f}, {false, false, false, true}),
+        AddBossAnchor(book, boss, "Air middle", {1800.0f, 480.0f}, {false, false, false, true}),
+        AddBossAnchor(book, boss, "Air east", {2600.0f, 560.0f}, {false, false, false, true}),
     };
     AddBossFinalManager(book, boss, "Final fight", {1800.0f, 560.0f}, anchors);
     AddEnemySpawn(book, boss, "Final boss", {2900.0f, Floor - 150.0f}, 5);

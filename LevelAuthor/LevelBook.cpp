@@ -1,5 +1,7 @@
 #include "LevelBook.h"
 
+#include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
+#include "States/LevelEditor/Actors/Interactable/Lift.h"
 #include "States/LevelEditor/Level/PropertyText.h"
 
 #include <stdexcept>
@@ -10,7 +12,6 @@ namespace
 constexpr int FloorStripHeight = 64;       // pixels of the theme's floor picture
 constexpr int PlatformStripHeight = 48;    // pixels of the theme's platform picture
 constexpr float LiftFloorOffset = 265.0f;  // from the lift's position down to the top of its floor
-constexpr int BossFinalAnchorLinks = 12;
 
 std::string NextId(const char* prefix, int& counter) { return prefix + std::to_string(counter++); }
 }
@@ -102,7 +103,7 @@ std::string AddLift(LevelBook& book, const std::string& folder, const std::strin
         .Add(folder, "Lift", name, position,
              {{"Position", VectorText(position)},
               {"Door in rightside", BoolText(doorOnRight)},
-              {"Anim Time", FloatText(2.0f)}})
+              {"Anim Time", FloatText(Lift::DefaultAnimTime)}})
         .objectId;
 }
 
@@ -145,7 +146,7 @@ ObjectSnapshot& AddBossFinalManager(LevelBook& book, const std::string& folder, 
                                              {"Lift Required", ""},
                                              {"Boss Dead", BoolText(false)}};
     std::vector<std::string> referenced;
-    for (int i = 0; i < BossFinalAnchorLinks; ++i)
+    for (int i = 0; i < BossFinalManager::AnchorCount; ++i)
     {
         const std::string id =
             static_cast<size_t>(i) < anchorIds.size() ? anchorIds[static_cast<size_t>(i)] : "";
@@ -174,75 +175,75 @@ std::string AddBossAnchor(LevelBook& book, const std::string& folder, const std:
 }
 
 ObjectSnapshot& AddSprite(LevelBook& book, const std::string& folder, const std::string& name,
-                          const SpriteSpec& spec)
+                          const SpriteLook& look)
 {
-    ObjectSnapshot& object = book.Add(folder, "Sprite", name, spec.position,
-                                      {{"Scale", VectorText(spec.scale)},
+    ObjectSnapshot& object = book.Add(folder, "Sprite", name, look.position,
+                                      {{"Scale", VectorText(look.scale)},
                                        {"Origin", VectorText({0.5f, 0.5f})},
                                        {"Shadow", "0"},
-                                       {"Repeat X", BoolText(spec.repeatX)},
-                                       {"Repeat Y", BoolText(spec.repeatY)},
-                                       {"Repeat X Follow Camera", BoolText(spec.followX)},
-                                       {"Repeat Y Follow Camera", BoolText(spec.followY)},
-                                       {"Repeat Size", VectorText(spec.repeatSize)},
-                                       {"Repeat Scroll Speed", VectorText(spec.scrollSpeed)},
-                                       {"Texture", spec.texture},
+                                       {"Repeat X", BoolText(look.repeatX)},
+                                       {"Repeat Y", BoolText(look.repeatY)},
+                                       {"Repeat X Follow Camera", BoolText(look.followX)},
+                                       {"Repeat Y Follow Camera", BoolText(look.followY)},
+                                       {"Repeat Size", VectorText(look.repeatSize)},
+                                       {"Repeat Scroll Speed", VectorText(look.scrollSpeed)},
+                                       {"Texture", look.texture},
                                        {"Shader Enabled", BoolText(false)},
                                        {"Rotation Velocity", FloatText(0.0f)}});
-    object.transform.layer = spec.layer;
-    object.transform.z = spec.z;
+    object.transform.layer = look.layer;
+    object.transform.z = look.z;
     return object;
 }
 
 ObjectSnapshot& AddBackdrop(LevelBook& book, const std::string& folder, const std::string& name,
                             const std::string& texture, int layer, Vec2 scale, Vec2 scrollSpeed)
 {
-    SpriteSpec spec;
-    spec.texture = texture;
-    spec.layer = layer;
-    spec.scale = scale;
-    spec.repeatX = true;
-    spec.repeatY = true;
-    spec.followX = true;
-    spec.followY = true;
+    SpriteLook look;
+    look.texture = texture;
+    look.layer = layer;
+    look.scale = scale;
+    look.repeatX = true;
+    look.repeatY = true;
+    look.followX = true;
+    look.followY = true;
     // Wider than the frame so a zoomed-out camera still sees no edge.
-    spec.repeatSize = {3840.0f, 2160.0f};
-    spec.scrollSpeed = scrollSpeed;
-    return AddSprite(book, folder, name, spec);
+    look.repeatSize = {3840.0f, 2160.0f};
+    look.scrollSpeed = scrollSpeed;
+    return AddSprite(book, folder, name, look);
 }
 
 ObjectSnapshot& AddBand(LevelBook& book, const std::string& folder, const std::string& name,
                         const std::string& texture, int layer, float y, float height, Vec2 scale)
 {
-    SpriteSpec spec;
-    spec.texture = texture;
-    spec.layer = layer;
-    spec.position = {0.0f, y};
-    spec.scale = scale;
-    spec.repeatX = true;
-    spec.repeatY = true;
-    spec.followX = true;
-    spec.repeatSize = {3840.0f, height};
-    return AddSprite(book, folder, name, spec);
+    SpriteLook look;
+    look.texture = texture;
+    look.layer = layer;
+    look.position = {0.0f, y};
+    look.scale = scale;
+    look.repeatX = true;
+    look.repeatY = true;
+    look.followX = true;
+    look.repeatSize = {3840.0f, height};
+    return AddSprite(book, folder, name, look);
 }
 
 ObjectSnapshot& AddStrip(LevelBook& book, const std::string& folder, const std::string& name,
                          const std::string& texture, Vec2 centre, float width, float z)
 {
-    SpriteSpec spec;
-    spec.texture = texture;
-    spec.position = centre;
-    spec.z = z;
-    spec.repeatX = true;
-    spec.repeatSize = {width, 48.0f};
-    return AddSprite(book, folder, name, spec);
+    SpriteLook look;
+    look.texture = texture;
+    look.position = centre;
+    look.z = z;
+    look.repeatX = true;
+    look.repeatSize = {width, 48.0f};
+    return AddSprite(book, folder, name, look);
 }
 
 ObjectSnapshot& AddSolid(LevelBook& book, const std::string& geometry, const std::string& decor,
                          const Theme& theme, const std::string& name, const Box& box, FloorOptions options,
                          bool ground, bool strip)
 {
-    SpriteSpec fill;
+    SpriteLook fill;
     fill.texture = theme.Picture("Wall");
     fill.position = box.Centre();
     fill.z = -3.0f;
@@ -252,7 +253,7 @@ ObjectSnapshot& AddSolid(LevelBook& book, const std::string& geometry, const std
     AddSprite(book, decor, name + " fill", fill);
     if (strip)
     {
-        SpriteSpec top;
+        SpriteLook top;
         top.texture = theme.Picture("Floor");
         top.position = {box.Centre().x, box.top + FloorStripHeight * 0.5f};
         top.z = -2.0f;
@@ -266,7 +267,7 @@ ObjectSnapshot& AddSolid(LevelBook& book, const std::string& geometry, const std
 ObjectSnapshot& AddPlatform(LevelBook& book, const std::string& geometry, const std::string& decor,
                             const Theme& theme, const std::string& name, float left, float right, float top)
 {
-    SpriteSpec strip;
+    SpriteLook strip;
     strip.texture = theme.Picture("Platform");
     strip.position = {(left + right) * 0.5f, top + PlatformStripHeight * 0.5f};
     strip.z = -2.0f;
@@ -281,9 +282,9 @@ ObjectSnapshot& AddPlatform(LevelBook& book, const std::string& geometry, const 
 ObjectSnapshot& AddProp(LevelBook& book, const std::string& folder, const std::string& name,
                         const std::string& texture, Vec2 pictureSize, float x, float floorTop, float z)
 {
-    SpriteSpec spec;
-    spec.texture = texture;
-    spec.position = {x, floorTop - pictureSize.y * 0.5f};
-    spec.z = z;
-    return AddSprite(book, folder, name, spec);
+    SpriteLook look;
+    look.texture = texture;
+    look.position = {x, floorTop - pictureSize.y * 0.5f};
+    look.z = z;
+    return AddSprite(book, folder, name, look);
 }

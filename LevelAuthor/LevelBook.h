@@ -102,7 +102,7 @@ std::string AddBossAnchor(LevelBook& book, const std::string& folder, const std:
 
 // ---- Sprites ----
 
-struct SpriteSpec
+struct SpriteLook
 {
     std::string texture;
     Vec2 position;
@@ -118,7 +118,7 @@ struct SpriteSpec
 };
 
 ObjectSnapshot& AddSprite(LevelBook& book, const std::string& folder, const std::string& name,
-                          const SpriteSpec& spec);
+                          const SpriteLook& look);
 
 /// A far backdrop tiling the whole view on a back layer, following the camera.
 ObjectSnapshot& AddBackdrop(LevelBook& book, const std::string& folder, const std::string& name,

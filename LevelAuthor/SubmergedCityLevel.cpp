@@ -17,11 +17,10 @@ LevelSnapshot SubmergedCityLevel()
     const std::string audio = book.Folder("Audio");
 
     AddBackdrop(book, backdrop, "City sky", theme.Picture("Background"), -10, {1.0f, 1.0f});
-    AddBand(book, backdrop, "Far blocks", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
 
-    AddSolid(book, geometry, decor, theme, "Street", {-600.0f, Floor, 8400.0f, 1400.0f});
-    AddSolid(book, geometry, decor, theme, "West wall", {-600.0f, -400.0f, 0.0f, Floor}, {}, true, false);
-    AddSolid(book, geometry, decor, theme, "East wall", {7800.0f, -400.0f, 8400.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "Street", {-1200.0f, Floor, 9000.0f, 1600.0f});
+    AddSolid(book, geometry, decor, theme, "West wall", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "East wall", {7800.0f, -600.0f, 9000.0f, Floor}, {}, true, false);
     AddSolid(book, geometry, decor, theme, "Kiosk", {1300.0f, 860.0f, 1900.0f, Floor}, {false, true, true},
              true);
     AddSolid(book, geometry, decor, theme, "Block ground floor", {2300.0f, 860.0f, 2900.0f, Floor},
@@ -36,14 +35,22 @@ LevelSnapshot SubmergedCityLevel()
     AddSolid(book, geometry, decor, theme, "Tower", {6200.0f, 720.0f, 6600.0f, Floor}, {false, true, true},
              true);
 
-    AddProp(book, decor, "Kiosk window", theme.Picture("Window"), {128.0f, 176.0f}, 1600.0f, 990.0f, -2.5f);
-    AddProp(book, decor, "Block window", theme.Picture("Window"), {128.0f, 176.0f}, 2450.0f, 990.0f, -2.5f);
-    AddProp(book, decor, "Upper window", theme.Picture("Window"), {128.0f, 176.0f}, 2750.0f, 850.0f, -2.5f);
-    AddProp(book, decor, "Shop window left", theme.Picture("Window"), {128.0f, 176.0f}, 3850.0f, 990.0f,
-            -2.5f);
-    AddProp(book, decor, "Shop window right", theme.Picture("Window"), {128.0f, 176.0f}, 4100.0f, 990.0f,
-            -2.5f);
-    AddProp(book, decor, "Tower window", theme.Picture("Window"), {128.0f, 176.0f}, 6400.0f, 990.0f, -2.5f);
+    // Windows set in the facades, small enough to fit a storey.
+    const auto window = [&](const std::string& name, float x, float y) {
+        SpriteLook look;
+        look.texture = theme.Picture("Window");
+        look.position = {x, y};
+        look.z = -2.5f;
+        look.scale = {0.6f, 0.6f};
+        AddSprite(book, decor, name, look);
+    };
+    window("Kiosk window", 1600.0f, 930.0f);
+    window("Block window", 2400.0f, 930.0f);
+    window("Upper window", 2700.0f, 790.0f);
+    window("Shop window left", 3850.0f, 930.0f);
+    window("Shop window right", 4100.0f, 930.0f);
+    window("Tower window high", 6400.0f, 790.0f);
+    window("Tower window low", 6400.0f, 930.0f);
     AddProp(book, decor, "Street lamp by the lift", theme.Picture("Lamp"), {160.0f, 320.0f}, 1000.0f, Floor);
     AddProp(book, decor, "Street lamp of the walkway", theme.Picture("Lamp"), {160.0f, 320.0f}, 3200.0f,
             Floor);

@@ -18,11 +18,11 @@ LevelSnapshot UnderWaterLevel()
     const std::string audio = book.Folder("Audio");
 
     AddBackdrop(book, backdrop, "Deep water", theme.Picture("Background"), -10, {1.0f, 1.0f}, {6.0f, 0.0f});
-    AddBand(book, backdrop, "Far hull", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
+    AddBand(book, backdrop, "Far hull", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.5f, 0.5f});
 
-    AddSolid(book, geometry, decor, theme, "Seabed", {-600.0f, Floor, 8200.0f, 1400.0f});
-    AddSolid(book, geometry, decor, theme, "Left hull", {-600.0f, -400.0f, 0.0f, Floor}, {}, true, false);
-    AddSolid(book, geometry, decor, theme, "Right hull", {7600.0f, -400.0f, 8200.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "Seabed", {-1200.0f, Floor, 8800.0f, 1600.0f});
+    AddSolid(book, geometry, decor, theme, "Left hull", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true, false);
+    AddSolid(book, geometry, decor, theme, "Right hull", {7600.0f, -600.0f, 8800.0f, Floor}, {}, true, false);
     AddSolid(book, geometry, decor, theme, "Mound", {1400.0f, 870.0f, 2100.0f, Floor}, {false, true, true},
              true);
     AddPlatform(book, geometry, decor, theme, "First reef", 2400.0f, 2800.0f, 860.0f);

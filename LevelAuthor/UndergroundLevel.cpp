@@ -17,12 +17,12 @@ LevelSnapshot UndergroundLevel()
     const std::string audio = book.Folder("Audio");
 
     AddBackdrop(book, backdrop, "Cave depths", theme.Picture("Background"), -10, {1.0f, 1.0f});
-    AddBand(book, backdrop, "Far cave wall", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.75f, 0.75f});
+    AddBand(book, backdrop, "Far cave wall", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.5f, 0.5f});
 
-    AddSolid(book, geometry, decor, theme, "Cave floor", {-600.0f, Floor, 6600.0f, 1400.0f});
-    AddSolid(book, geometry, decor, theme, "Left rock face", {-600.0f, -400.0f, 0.0f, Floor}, {}, true,
+    AddSolid(book, geometry, decor, theme, "Cave floor", {-1200.0f, Floor, 7200.0f, 1600.0f});
+    AddSolid(book, geometry, decor, theme, "Left rock face", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true,
              false);
-    AddSolid(book, geometry, decor, theme, "Right rock face", {6000.0f, -400.0f, 6600.0f, Floor}, {}, true,
+    AddSolid(book, geometry, decor, theme, "Right rock face", {6000.0f, -600.0f, 7200.0f, Floor}, {}, true,
              false);
     AddSolid(book, geometry, decor, theme, "Step", {1500.0f, 880.0f, 2000.0f, Floor}, {false, true, true},
              true);

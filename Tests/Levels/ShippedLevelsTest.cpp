@@ -169,6 +169,30 @@ void CheckBuiltObjects(const LevelSnapshot& level)
     }
 }
 
+/// Whether point lies strictly inside one of the level's solid blocks (one-way platforms aside).
+bool InsideSolid(const LevelSnapshot& level, Vec2 point)
+{
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (object.typeId != "Floor Collider" && object.typeId != "Ground")
+        {
+            continue;
+        }
+        const PropertySnapshot* traversable = FindPropertySnapshot(object, "Traversable");
+        if (traversable && traversable->value == "1")
+        {
+            continue;
+        }
+        const Vec2 centre = object.transform.position;
+        const Vec2 half{object.transform.size.x * 0.5f, object.transform.size.y * 0.5f};
+        if (std::fabs(point.x - centre.x) < half.x && std::fabs(point.y - centre.y) < half.y)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
 {
     std::vector<Vec2> spawns;
@@ -183,6 +207,7 @@ void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
         bool isDefault = false;
         if (ReadPlayerSpawnRecord(object, position, isActive, isDefault))
         {
+            EXPECT_FALSE(InsideSolid(level, position)) << object.displayName << " stands in a wall";
             spawns.push_back(position);
             active += isActive ? 1 : 0;
             defaults += isDefault ? 1 : 0;
@@ -200,6 +225,12 @@ void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
             EXPECT_EQ(record.x, object.transform.position.x);
             EXPECT_EQ(record.y, object.transform.position.y);
             kinds.insert(static_cast<int>(record.type));
+            // The enemies of one spawn stand from radius left of it to radius right of it.
+            const float spread = record.count > 1 ? record.radius : 0.0f;
+            for (const float x : {record.x - spread, record.x, record.x + spread})
+            {
+                EXPECT_FALSE(InsideSolid(level, {x, record.y})) << object.displayName << " spawns in a wall";
+            }
         }
     }
     EXPECT_EQ(active, 1);
@@ -217,6 +248,68 @@ void CheckSpawns(const LevelCase& c, const LevelSnapshot& level)
     {
         EXPECT_TRUE(kinds.count(kind)) << "no enemy of kind " << kind;
     }
+}
+
+const ObjectSnapshot* FindObject(const LevelSnapshot& level, const std::string& objectId)
+{
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (object.objectId == objectId)
+        {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+bool Flag(const ObjectSnapshot& object, const char* name)
+{
+    const PropertySnapshot* flag = FindPropertySnapshot(object, name);
+    return flag && flag->value == "1";
+}
+
+// A mecha spawn has its manager, which reopens the level's lift; the final boss's manager holds
+// anchors on the ground (two at least, for its runs), on both walls and in the air.
+void CheckBossFights(const LevelCase& c, const LevelSnapshot& level)
+{
+    int managers = 0;
+    int finalManagers = 0;
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (object.typeId == "Boss Manager")
+        {
+            ++managers;
+            const PropertySnapshot* lift = FindPropertySnapshot(object, "Lift Required");
+            ASSERT_NE(lift, nullptr);
+            const ObjectSnapshot* linked = FindObject(level, lift->value);
+            ASSERT_NE(linked, nullptr) << "no lift linked";
+            EXPECT_EQ(linked->typeId, "Lift");
+        }
+        if (object.typeId == "Boss Final Manager")
+        {
+            ++finalManagers;
+            int ground = 0;
+            int left = 0;
+            int right = 0;
+            int air = 0;
+            for (const std::string& id : object.referencedObjectIds)
+            {
+                const ObjectSnapshot* anchor = FindObject(level, id);
+                ASSERT_NE(anchor, nullptr);
+                ASSERT_EQ(anchor->typeId, "Boss Anchor Point");
+                ground += Flag(*anchor, "Accroche Sol") ? 1 : 0;
+                left += Flag(*anchor, "Accroche Gauche") ? 1 : 0;
+                right += Flag(*anchor, "Accroche Droite") ? 1 : 0;
+                air += Flag(*anchor, "Accroche Air") ? 1 : 0;
+            }
+            EXPECT_GE(ground, 2);
+            EXPECT_GE(left, 1);
+            EXPECT_GE(right, 1);
+            EXPECT_GE(air, 1);
+        }
+    }
+    EXPECT_EQ(managers, c.enemyKinds.count(4) ? 1 : 0);
+    EXPECT_EQ(finalManagers, c.enemyKinds.count(5) ? 1 : 0);
 }
 
 void CheckHierarchy(const LevelSnapshot& level)
@@ -278,6 +371,7 @@ TEST(ShippedLevels, AreValid)
         CheckPositions(level);
         CheckBuiltObjects(level);
         CheckSpawns(c, level);
+        CheckBossFights(c, level);
         CheckHierarchy(level);
     }
 }
