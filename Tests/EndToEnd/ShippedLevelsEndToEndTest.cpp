@@ -42,6 +42,11 @@ bool SitePressed(sf::Color c) { return c.r > 200 && c.g > 120 && c.g < 200 && c.
 bool BackPressed(sf::Color c) { return c.r > 70 && c.r > c.g + 40; }
 /// The lift's door: a light steel slab.
 bool DoorSteel(sf::Color c) { return c.r > 130 && c.g > 130 && c.b > 140 && std::abs(c.r - c.b) < 50; }
+bool LiftOpen(const sf::Image& shot)
+{
+    return CountPixels(shot, DoorRaised, DoorSteel) > DoorRaised.width * DoorRaised.height / 3 &&
+           CountPixels(shot, Doorway, DoorSteel) < Doorway.width * Doorway.height / 10;
+}
 /// The player's suit, lit, shaded or flashing (AssetGenerator/PlayerAssets.cpp).
 bool IsSuit(sf::Color c)
 {
@@ -124,12 +129,10 @@ protected:
         const auto level = harness.WaitForPicture(
             [](const sf::Image& shot) { return PlayerHudShown(shot) && !SelectorShown(shot); }, 60.0);
         EXPECT_TRUE(level.has_value()) << site.levelId << " is played, with its player";
-        GameHarness::Wait(3000);
-        const sf::Image shot = harness.Screenshot();
-        EXPECT_GT(CountPixels(shot, DoorRaised, DoorSteel), DoorRaised.width * DoorRaised.height / 3)
-            << site.levelId << "'s lift, its door raised";
-        EXPECT_LT(CountPixels(shot, Doorway, DoorSteel), Doorway.width * Doorway.height / 10)
-            << site.levelId << "'s lift, an open doorway";
+        // The door slides open over two seconds of game time, which a loaded machine stretches.
+        const auto opened = harness.WaitForPicture(LiftOpen, 60.0);
+        EXPECT_TRUE(opened.has_value()) << site.levelId << "'s lift, its door raised over an open doorway";
+        const sf::Image shot = opened ? *opened : harness.Screenshot();
         return shot;
     }
 
