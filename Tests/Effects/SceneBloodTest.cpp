@@ -88,6 +88,51 @@ TEST_F(SceneTest, BloodMaskWithoutLevelActorsCoversTheCameraViewOrTheFrame)
     EXPECT_EQ(scene.BloodMaskArea(), sf::FloatRect(1040.0f, -640.0f, 1920.0f, 1080.0f));
 }
 
+// A level far wider or taller than the maximum gets only the part around the camera, kept inside
+// the level, and the mask is marked to follow the camera once its view leaves that part.
+TEST_F(SceneTest, AnOversizedBloodMaskIsCutDownAroundTheCameraAndFollowsIt)
+{
+    Add({0.0f, 0.0f});
+    Add({60000.0f, 9000.0f});  // bounds end 32 px further
+    scene.camera = new GameCamera({1920.0f, 1080.0f});
+    constexpr float W = Scene::MaxBloodMaskWidth;
+    constexpr float H = Scene::MaxBloodMaskHeight;
+    struct Case
+    {
+        Vec2 camera;
+        sf::FloatRect area;
+    };
+    const Case cases[] = {
+        {{30000.0f, 4000.0f}, {30000.0f - W / 2, 4000.0f - H / 2, W, H}},  // centred on the camera
+        {{-5000.0f, -800.0f}, {0.0f, 0.0f, W, H}},                         // held at the level's corner
+        {{70000.0f, 20000.0f}, {60032.0f - W, 9032.0f - H, W, H}},         // and at the other
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "camera at " << c.camera.x << ", " << c.camera.y);
+        scene.camera->view.setCenter(c.camera.x, c.camera.y);
+        bool cut = false;
+        EXPECT_EQ(scene.BloodMaskArea(&cut), c.area);
+        EXPECT_TRUE(cut);
+    }
+
+    // Built around the camera: it stays while the view is inside, and must move once it is not.
+    scene.camera->view.setCenter(30000.0f, 4000.0f);
+    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut);
+    scene.camera->view.setCenter(30000.0f + W / 2 - 1000.0f, 4000.0f);
+    EXPECT_FALSE(scene.BloodMaskLeftBehind());
+    scene.camera->view.setCenter(30000.0f + W / 2 - 900.0f, 4000.0f);
+    EXPECT_TRUE(scene.BloodMaskLeftBehind());
+
+    // A level within the maximum keeps its whole mask wherever the camera goes.
+    scene.actors->items[1]->position = {9000.0f, 1800.0f};
+    bool cut = true;
+    EXPECT_EQ(scene.BloodMaskArea(&cut), sf::FloatRect(0.0f, 0.0f, 9032.0f, 1832.0f));
+    EXPECT_FALSE(cut);
+    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut);
+    EXPECT_FALSE(scene.BloodMaskLeftBehind());
+}
+
 TEST_F(SceneTest, LeavingWithLiveDropsDeletesEachDropOnce)
 {
     // Drops with bodies in the scene's world, members of both lists as in the game.

@@ -31,6 +31,9 @@ public:
     static constexpr int FrontLayer = 5;
     static constexpr float BloodMaskBoundsDepth = -5.0f;
     static constexpr float BloodMaskDrawDepth = -9.0f;
+    /// World pixels the blood mask spans at most: every pixel costs a texture and an image copy.
+    static constexpr float MaxBloodMaskWidth = 12288.0f;
+    static constexpr float MaxBloodMaskHeight = 3072.0f;
 
     bool parallaxEnabled = true;
     bool cameraBlockersEnabled = true;
@@ -44,6 +47,7 @@ public:
     GameData* gameData = nullptr;                     ///< borrowed
     GameCamera* camera = nullptr;                     ///< made and deleted by the scenes that have one
     sf::FloatRect bloodMaskRect;                      ///< world pixels the last blood mask covered
+    bool bloodMaskCut = false;                        ///< the last mask was cut down to its maximum size
     bool bloodEnabled = false;
     bool sorted = false;  ///< actors are in draw order
 
@@ -115,8 +119,11 @@ public:
     /// blood layer exists (SceneBlood.cpp).
     void BuildBloodCollisionMask();
     /// World pixels the blood mask covers: the union of the actors that widen it, else the camera's
-    /// view, else the frame at the origin.
-    [[nodiscard]] sf::FloatRect BloodMaskArea();
+    /// view, else the frame at the origin. A union beyond the maximum size is cut down to it around
+    /// the camera's centre (kept inside the union); cut, when given, tells whether that happened.
+    [[nodiscard]] sf::FloatRect BloodMaskArea(bool* cut = nullptr);
+    /// The last mask was cut down and the camera's view has left it: it must follow the camera.
+    [[nodiscard]] bool BloodMaskLeftBehind() const;
     /// Whether the actor takes part in the blood mask: not a drop, no excluded word in its type or
     /// scene name, layer 0 and depth at least minDepth (BloodMaskBoundsDepth widens the mask,
     /// BloodMaskDrawDepth is drawn into it). False without a blood layer.

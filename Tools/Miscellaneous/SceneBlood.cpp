@@ -23,6 +23,19 @@ sf::FloatRect Union(const sf::FloatRect& a, const sf::FloatRect& b)
     const float bottom = std::max(a.top + a.height, b.top + b.height);
     return {left, top, right - left, bottom - top};
 }
+
+/// [start, start + length) of at most maxLength within [low, low + length], centred on centre as far
+/// as that range allows.
+void CutAround(float& start, float& length, float maxLength, float centre)
+{
+    if (length <= maxLength)
+    {
+        return;
+    }
+    const float low = start;
+    start = std::clamp(centre - maxLength * 0.5f, low, low + length - maxLength);
+    length = maxLength;
+}
 }
 
 void Scene::CreateBloodLayer() { bloodSplash = new BloodSplashSystem(gameData); }
@@ -59,8 +72,12 @@ void Scene::DrawBloodLayer(sf::RenderTarget& frame)
 
 bool Scene::IsBloodDrop(const Actor* actor) const { return dynamic_cast<const Blood*>(actor) != nullptr; }
 
-sf::FloatRect Scene::BloodMaskArea()
+sf::FloatRect Scene::BloodMaskArea(bool* cut)
 {
+    if (cut)
+    {
+        *cut = false;
+    }
     bool found = false;
     sf::FloatRect area;
     for (size_t i = 0; actors && i < actors->count; ++i)
@@ -74,6 +91,21 @@ sf::FloatRect Scene::BloodMaskArea()
     }
     if (found)
     {
+        if (area.width <= MaxBloodMaskWidth && area.height <= MaxBloodMaskHeight)
+        {
+            return area;
+        }
+        // A very wide level would need a mask of hundreds of megabytes: only the part around the
+        // camera, moved along when the camera leaves it.
+        const sf::Vector2f centre =
+            camera ? camera->view.getCenter()
+                   : sf::Vector2f(area.left + area.width * 0.5f, area.top + area.height * 0.5f);
+        CutAround(area.left, area.width, MaxBloodMaskWidth, centre.x);
+        CutAround(area.top, area.height, MaxBloodMaskHeight, centre.y);
+        if (cut)
+        {
+            *cut = true;
+        }
         return area;
     }
     if (camera)
@@ -91,13 +123,30 @@ bool Scene::IsInBloodMask(Actor* actor, float minDepth) const
            !bloodSplash->IsExcludedName(actor->name);
 }
 
+bool Scene::BloodMaskLeftBehind() const
+{
+    if (!bloodMaskCut || !camera)
+    {
+        return false;
+    }
+    const sf::Vector2f size = camera->view.getSize();
+    const sf::Vector2f corner = camera->view.getCenter() - size * 0.5f;
+    const sf::FloatRect& mask = bloodMaskRect;
+    return corner.x < mask.left || corner.y < mask.top || corner.x + size.x > mask.left + mask.width ||
+           corner.y + size.y > mask.top + mask.height;
+}
+
 void Scene::BuildBloodCollisionMask()
 {
+    if (BloodMaskLeftBehind())
+    {
+        bloodMaskDirty = true;
+    }
     if (!bloodSplash || !bloodMaskDirty || !actors)
     {
         return;
     }
-    bloodMaskRect = BloodMaskArea();
+    bloodMaskRect = BloodMaskArea(&bloodMaskCut);
     const std::vector<sf::IntRect> parts =
         bloodSplash->BeginMask(bloodMaskRect, BloodSplashSystem::GpuMaskSide());
     for (size_t part = 0; part < parts.size(); ++part)

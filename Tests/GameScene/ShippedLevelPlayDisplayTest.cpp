@@ -1,0 +1,203 @@
+#include "Support/DisplayTest.h"
+#include "Support/ScratchFolder.h"
+
+#include "Application.h"
+#include "Miscellaneous/Assets/AssetDatabases.h"
+#include "Miscellaneous/Core/Logger.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Input/InputSource.h"
+#include "Miscellaneous/SceneManager.h"
+#include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
+#include "States/Game/Actor/Enemy/Boss/BossParent.h"
+#include "States/Game/Actor/Player/Player.h"
+#include "States/Game/Game.h"
+#include "States/Game/SelectedLevel.h"
+#include "States/LevelEditor/Level/LevelFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float FrameTime = 1.0f / 60.0f;  // seconds
+constexpr int TenSeconds = 600;            // frames
+
+const char* const ShippedLevelIds[] = {"Underground", "UnderWater", "Submerged City", "FinalBoss"};
+
+/// A picture path the way a level sprite resolves its "Texture": a database name, else the text itself,
+/// a bare file name being under the level sprites' folder.
+std::string TexturePath(const std::string& name)
+{
+    (void)GetLevelSpriteChoices();
+    const NamePathMap& sprites = LevelSpriteMap();
+    const auto found = sprites.find(name);
+    std::string path = found != sprites.end() ? found->second : name;
+    if (!path.empty() && path.find_first_of("/\\:") == std::string::npos)
+    {
+        path = "Assets/Sprites/Level/" + path;
+    }
+    return path;
+}
+
+std::string AudioPath(const std::string& type, const std::string& name)
+{
+    (void)GetSoundChoices();
+    (void)GetMusicChoices();
+    const NamePathMap& map = type == "Music" ? MusicMap() : SoundMap();
+    const auto found = map.find(name);
+    return found != map.end() ? found->second : "";
+}
+
+std::string PropertyOf(const ObjectSnapshot& object, const std::string& id)
+{
+    for (const PropertySnapshot& property : object.properties)
+    {
+        if (property.id == id)
+        {
+            return property.value;
+        }
+    }
+    return "";
+}
+
+/// The log lines at WARNING or ERROR level in captured output.
+std::vector<std::string> BadLines(const std::string& printed)
+{
+    std::vector<std::string> bad;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.find(Logger::Tag(LogLevel::Warning)) != std::string::npos ||
+            line.find(Logger::Tag(LogLevel::Error)) != std::string::npos)
+        {
+            bad.push_back(line);
+        }
+    }
+    return bad;
+}
+
+// Each level the game ships, played through the game's own start-up, scene switch and frame loop in
+// a folder holding the game's assets and a copy of its data, with nobody at the keys.
+class ShippedLevelPlay : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_DISPLAY();
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        folder.emplace("ShippedLevelPlay");
+        ASSERT_TRUE(folder->BorrowGameAssets()) << "run set-up first";
+        std::error_code error;
+        std::filesystem::copy(std::filesystem::path(SKARN_GAME_DIR) / "Data", "Data",
+                              std::filesystem::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+        ResetAssetDatabases();
+        SetInputSource(&input);
+        data = GetGameData();
+        StartGame(*data, {.capFrameRate = false, .buildScenes = true});
+        ASSERT_TRUE(RunUntilRunning());
+    }
+    void TearDown() override
+    {
+        SetInputSource(nullptr);
+        if (data)
+        {
+            StopGame(*data);
+        }
+        MinimumLogLevel = 0;
+        SelectedLevelId.clear();
+        folder.reset();
+    }
+
+    bool RunUntilRunning()
+    {
+        for (int i = 0; i < 600 && data->sceneManager->state.load() != SceneManager::Running; ++i)
+        {
+            RunFrame(*data, 0.1f);
+        }
+        return data->sceneManager->state.load() == SceneManager::Running;
+    }
+
+    std::optional<ScratchFolder> folder;
+    ScriptedInputSource input;
+    GameData* data = nullptr;
+};
+}
+
+TEST_P(ShippedLevelPlay, TenSecondsAloneLogNoFaultAndLeaveThePlayerStanding)
+{
+    const std::string levelId = GetParam();
+    LevelSnapshot level;
+    ASSERT_TRUE(LoadLevelSnapshot(levelId, level)) << levelId;
+
+    // What the level names must be in the game's folder; the game would only warn and draw nothing.
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        SCOPED_TRACE(object.objectId + " " + object.displayName);
+        if (object.typeId == "Sprite")
+        {
+            const std::string path = TexturePath(PropertyOf(object, "Texture"));
+            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "no picture " << path;
+        }
+        else if (object.typeId == "Audio Source")
+        {
+            const std::string path = AudioPath(PropertyOf(object, "Audio Type"), PropertyOf(object, "Audio"));
+            EXPECT_FALSE(path.empty()) << "no sound named " << PropertyOf(object, "Audio");
+            EXPECT_TRUE(path.empty() || std::filesystem::is_regular_file(path)) << "no sound " << path;
+        }
+    }
+
+    MinimumLogLevel = LogLevel::Info;
+    testing::internal::CaptureStdout();
+    SelectedLevelId = levelId;
+    const bool switched = data->sceneManager->LoadScene("Game") && RunUntilRunning();
+    auto* game = dynamic_cast<Game*>(data->sceneManager->current);
+    for (int i = 0; switched && i < TenSeconds; ++i)
+    {
+        RunFrame(*data, FrameTime);
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    MinimumLogLevel = 0;
+    ASSERT_TRUE(switched);
+    ASSERT_NE(game, nullptr);
+
+    EXPECT_EQ(BadLines(printed), std::vector<std::string>{});
+    ASSERT_NE(game->player, nullptr);
+    const Player& player = *game->player;
+    EXPECT_EQ(player.state, PlayerState::Idle) << "standing still, not falling or hanging";
+    EXPECT_TRUE(player.GroundHit()) << "a floor under the feet";
+    EXPECT_LT(std::abs(player.velocity.y), 1.0f);
+
+    // A boss fights in its arena: linked to the level's manager, whose anchors are all there.
+    for (size_t i = 0; i < game->actors->count; ++i)
+    {
+        if (auto* boss = dynamic_cast<BossParent*>(game->actors->items[i]))
+        {
+            EXPECT_NE(boss->manager, nullptr) << boss->GetTypeName() << " without its manager";
+        }
+        if (auto* manager = dynamic_cast<BossFinalManager*>(game->actors->items[i]))
+        {
+            const std::vector<BossAnchorPoint*> anchors = manager->GetAnchorPoints();
+            EXPECT_GE(anchors.size(), 3u);
+            EXPECT_EQ(std::count(anchors.begin(), anchors.end(), nullptr), 0);
+        }
+    }
+    // The blood mask covers the whole level, within its maximum size.
+    const sf::FloatRect mask = game->bloodMaskRect;
+    EXPECT_FALSE(game->bloodMaskCut) << "blood mask " << mask.width << " x " << mask.height << " px";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelPlay, ::testing::ValuesIn(ShippedLevelIds),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
