@@ -35,7 +35,6 @@ const sf::IntRect DoorRaised{716, 140, 16, 240};
 const sf::IntRect Doorway{716, 470, 16, 220};
 
 bool Blue(sf::Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
-bool Green(sf::Color c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 /// The site button's pressed band: a pale orange core.
 bool SitePressed(sf::Color c) { return c.r > 200 && c.g > 120 && c.g < 200 && c.b < 160; }
 /// The back button's pressed band: ember red.
@@ -55,8 +54,8 @@ bool IsSuit(sf::Color c)
 
 bool ContinueHovered(const sf::Image& shot)
 {
-    return MenuFillsTheScreen(shot) && Blue(shot.getPixel(static_cast<unsigned>(ContinueInside.x),
-                                                          static_cast<unsigned>(ContinueInside.y)));
+    return MenuFillsTheScreen(shot) && ButtonLit(shot.getPixel(static_cast<unsigned>(ContinueInside.x),
+                                                               static_cast<unsigned>(ContinueInside.y)));
 }
 /// The elevator's steel pillar in the shaft and the map's sea beside it.
 bool SelectorShown(const sf::Image& shot)
@@ -113,7 +112,7 @@ protected:
     {
         harness.MoveMouse(ContinueInside.x, ContinueInside.y);
         ASSERT_TRUE(harness.WaitForPicture(ContinueHovered, 60.0)) << "the menu, Continue under the pointer";
-        ASSERT_NO_FATAL_FAILURE(PressAndRelease(ContinueInside, Green));
+        ASSERT_NO_FATAL_FAILURE(PressAndRelease(ContinueInside, ButtonPressed));
         ASSERT_TRUE(harness.WaitForPicture(SelectorShown, 60.0)) << "Continue leads to the level selector";
     }
 
