@@ -196,6 +196,9 @@ Drawn DrawOneFrame(ManagerRig& rig)
     scene.OnEnter();
     GameCamera camera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
     camera.view.move(200.0f, 100.0f);
+    // The scene's own camera (made by OnEnter, if it makes one) goes back before the exit, which
+    // deletes it with the scene.
+    GameCamera* const own = scene.camera;
     scene.camera = &camera;
     scene.AddActor(new Square({100.0f, 100.0f}, Scene::BackLayer, sf::Color::Red));
     scene.bloodMaskDirty = true;
@@ -211,7 +214,7 @@ Drawn DrawOneFrame(ManagerRig& rig)
     Drawn seen;
     seen.backdropFixed = rig.Picture().getPixel(105, 105) == sf::Color::Red;
     seen.bloodMaskRebuilt = !scene.bloodMaskDirty;
-    scene.camera = nullptr;
+    scene.camera = own;
     scene.OnExit();
     return seen;
 }

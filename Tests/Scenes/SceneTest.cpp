@@ -324,11 +324,12 @@ Entered Enter()
     seen.world = b2World_IsValid(data.worldId);
 
     GameCamera camera({Width, Height});
+    GameCamera* const own = scene.camera;  // made by OnEnter, if at all; the scene deletes it
     scene.camera = &camera;
     auto* blocker = new CameraBlocker(nullptr, {Width, HalfHeight});  // over the view's right edge
     scene.AddActor(blocker);
     seen.cameraPushed = scene.ApplyCameraBlockers({HalfWidth, HalfHeight}).x < HalfWidth;
-    scene.camera = nullptr;
+    scene.camera = own;
 
     const b2WorldId world = data.worldId;
     scene.OnExit();
