@@ -372,6 +372,16 @@ TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItInt
         game.ReleaseButton(1);
         burst = game.WaitForPicture(
             [](const sf::Image& shot) { return !RedStanding(shot) && RedColumns(shot) >= 5; }, 2.0);
+        // A hit's camera kick tilts the floor away from where the robot is looked for: a slow frame
+        // can catch a living robot so. Dead, it is still not standing a moment later.
+        if (burst)
+        {
+            game.WaitGameTime(500);
+            if (RedStanding(game.Screenshot()))
+            {
+                burst.reset();
+            }
+        }
     }
     ASSERT_TRUE(burst) << "the clicks never killed the red robot: " << Describe(game.Screenshot());
     SaveShot(*burst, "walkers-red-bursts");
