@@ -84,7 +84,8 @@ void Blood::Update(float dt)
     {
         dead = true;
     }
-    if (b2Body_IsValid(body))
+    const bool hasBody = b2Body_IsValid(body);
+    if (hasBody)
     {
         position = Physics::ToPixels(b2Body_GetPosition(body));
     }
@@ -95,7 +96,7 @@ void Blood::Update(float dt)
     const float d = DampingOver(f);
     velocity.x *= d;
     velocity.y = (velocity.y + Fall * dt) * d;
-    if (b2Body_IsValid(body))
+    if (hasBody)
     {
         b2Body_SetLinearVelocity(body, Physics::ToMeters(velocity * f));
     }
