@@ -471,3 +471,33 @@ TEST_F(PlayerUIWithPlayerTest, DrawsEveryPartLegibly)
     EXPECT_GT(count({1660, 890, 235, 100}, [](sf::Color c) { return c.g > 200 && c.r < 200; }), 200);
     EXPECT_GT(count({1400, 135, 230, 140}, [](sf::Color c) { return c.r > 220 && c.g > 120; }), 800);
 }
+
+// Only the base frame's coloured cells are drawn: every pixel must come out as the whole picture
+// leaves it, at rest and shaken by a fraction of a pixel.
+TEST_F(PlayerUIWithPlayerTest, BaseFrameLeavesThePixelsOfTheWholePicture)
+{
+    FrameAt(Player::MaxHealth);
+    // The base alone: the parts over it and the labels go (the HUD is not updated again).
+    hud->elements.erase(hud->elements.begin() + PlayerUI::Base + 1, hud->elements.end());
+    delete hud->topLabel;
+    hud->topLabel = nullptr;
+    delete hud->bottomLabel;
+    hud->bottomLabel = nullptr;
+    for (const Vec2 offset : {Vec2{0.0f, 0.0f}, Vec2{7.25f, -3.5f}})
+    {
+        hud->elements[PlayerUI::Base].drawOffset = offset;
+        const sf::Image cells = Render(*hud);
+
+        sf::RenderTexture frame;
+        ASSERT_TRUE(frame.create(FrameWidth, FrameHeight));
+        frame.clear(sf::Color(46, 52, 64));
+        hud->elements[PlayerUI::Base].Draw(frame);
+        frame.display();
+        const sf::Image whole = frame.getTexture().copyToImage();
+
+        EXPECT_EQ(DifferingPixels(cells, whole, {0, 0, FrameWidth, FrameHeight}), 0) << offset.x;
+        // Not an empty comparison: the frame's corner brackets are there.
+        EXPECT_GT(CountPixels(cells, {0, 0, 200, 120}, [](sf::Color c) { return c.b > 150 && c.r < 120; }),
+                  50);
+    }
+}

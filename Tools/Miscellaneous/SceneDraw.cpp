@@ -10,12 +10,15 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <algorithm>
+#include <string>
 
 // The scene's drawing: actors by layer through their parallax views, the scene effects (blood layer
 // and flash), the physics debug view and the widgets.
 
 namespace
 {
+const std::string PlayerName = "Player";  // a string, so most names fail on their length
+
 // Which view the previous actor was drawn with, so consecutive actors of one band share it.
 struct ViewKey
 {
@@ -65,7 +68,7 @@ void Scene::Draw(sf::RenderTarget& target)
         }
         const int layer = std::clamp(actor->layer, BackLayer, FrontLayer);
 
-        if (!playerMet && actor->name == "Player")
+        if (!playerMet && actor->name == PlayerName)
         {
             playerMet = true;
             drawEffects();
@@ -83,10 +86,8 @@ void Scene::Draw(sf::RenderTarget& target)
             current = wanted;
         }
 
-        if (!IsBloodDrop(actor))
-        {
-            actor->Draw(frame);
-        }
+        // A blood drop draws nothing itself (its layer batches them all), so no type test here.
+        actor->Draw(frame);
     }
     if (!playerMet)
     {

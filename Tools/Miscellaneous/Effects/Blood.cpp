@@ -20,6 +20,19 @@ constexpr float MinLifetime = 0.01f;  // seconds
 constexpr float LifetimeSpread = 0.24f;
 constexpr float Damping = 0.995f;  // per 1/60 s
 constexpr float Fall = 9.81f * 0.15f;
+
+// Every drop of a frame asks for the same factor, thousands of times over.
+float DampingOver(float f)
+{
+    static float lastF = 1.0f;
+    static float lastD = Damping;
+    if (f != lastF)
+    {
+        lastF = f;
+        lastD = std::pow(Damping, f);
+    }
+    return lastD;
+}
 }
 
 Blood::Blood(GameData* data, Vec2 position, Vec2 direction) : Actor(data, position)
@@ -71,7 +84,8 @@ void Blood::Update(float dt)
     {
         dead = true;
     }
-    if (b2Body_IsValid(body))
+    const bool hasBody = b2Body_IsValid(body);
+    if (hasBody)
     {
         position = Physics::ToPixels(b2Body_GetPosition(body));
     }
@@ -79,10 +93,10 @@ void Blood::Update(float dt)
     // The body's velocity is set every update, so the drop flies on a flat arc of its own; the
     // damping and the fall are per 1/60 s and scaled to this update's length.
     const float f = std::clamp(dt * 60.0f, 0.25f, 2.0f);
-    const float d = std::pow(Damping, f);
+    const float d = DampingOver(f);
     velocity.x *= d;
     velocity.y = (velocity.y + Fall * dt) * d;
-    if (b2Body_IsValid(body))
+    if (hasBody)
     {
         b2Body_SetLinearVelocity(body, Physics::ToMeters(velocity * f));
     }

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Transform.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <fmt/format.h>
@@ -72,7 +73,7 @@ struct BloodSplashSystem::Graphics
     std::map<std::pair<int, int>, std::unique_ptr<sf::RenderTexture>> tiles;
     std::set<sf::RenderTexture*> tilesToShow;  ///< painted into since their last display()
     bool tileFailureLogged = false;
-    sf::VertexArray dropBatch;  ///< refilled every draw; kept for its storage
+    std::vector<sf::Vertex> dropBatch;  ///< refilled every draw; kept for its storage
 };
 
 BloodSplashSystem::BloodSplashSystem(GameData* data) : gameData(data)
@@ -624,27 +625,42 @@ void BloodSplashSystem::Draw(sf::RenderTarget& target, const sf::View& cameraVie
         }
     }
 
-    DrawDrops(target);
+    DrawDrops(target, seen);
 }
 
-void BloodSplashSystem::DrawDrops(sf::RenderTarget& target)
+void BloodSplashSystem::DrawDrops(sf::RenderTarget& target, const sf::FloatRect& seen)
 {
-    // One draw for the drops of one picture (all of them in practice), not one per drop.
-    sf::VertexArray& batch = GetGraphics().dropBatch;
+    // One draw for the drops of one picture (all of them in practice), not one per drop; the
+    // vertices are written in place, and drops wholly outside the view are left out.
+    std::vector<sf::Vertex>& batch = GetGraphics().dropBatch;
     const sf::Texture* picture = nullptr;
+    size_t used = 0;
     const auto flush = [&] {
-        if (batch.getVertexCount() > 0)
+        if (used > 0)
         {
-            target.draw(batch, sf::RenderStates(picture));
+            target.draw(batch.data(), used, sf::Triangles, sf::RenderStates(picture));
         }
-        batch.clear();
+        used = 0;
     };
-    batch.setPrimitiveType(sf::Triangles);
-    batch.clear();
+    batch.resize(drops.size() * 6);
     for (const Blood* drop : drops)
     {
         const sf::Texture* texture = drop->sprite.getTexture();
         if (!texture)
+        {
+            continue;
+        }
+        const sf::Transform& transform = drop->sprite.getTransform();
+        const sf::FloatRect rect(drop->sprite.getTextureRect());
+        const sf::Vector2f corners[4] = {
+            transform.transformPoint(0.0f, 0.0f), transform.transformPoint(rect.width, 0.0f),
+            transform.transformPoint(rect.width, rect.height), transform.transformPoint(0.0f, rect.height)};
+        const float left = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const float right = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const float top = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        const float bottom = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        if (right < seen.left || left > seen.left + seen.width || bottom < seen.top ||
+            top > seen.top + seen.height)
         {
             continue;
         }
@@ -653,14 +669,14 @@ void BloodSplashSystem::DrawDrops(sf::RenderTarget& target)
             flush();
             picture = texture;
         }
-        const sf::Transform& transform = drop->sprite.getTransform();
-        const sf::FloatRect rect(drop->sprite.getTextureRect());
-        const sf::Vector2f corners[4] = {
-            {0.0f, 0.0f}, {rect.width, 0.0f}, {rect.width, rect.height}, {0.0f, rect.height}};
+        const sf::Vector2f uvs[4] = {{rect.left, rect.top},
+                                     {rect.left + rect.width, rect.top},
+                                     {rect.left + rect.width, rect.top + rect.height},
+                                     {rect.left, rect.top + rect.height}};
+        const sf::Color colour = drop->sprite.getColor();
         for (const int corner : {0, 1, 2, 0, 2, 3})
         {
-            const sf::Vector2f uv(rect.left + corners[corner].x, rect.top + corners[corner].y);
-            batch.append(sf::Vertex(transform.transformPoint(corners[corner]), drop->sprite.getColor(), uv));
+            batch[used++] = sf::Vertex(corners[corner], colour, uvs[corner]);
         }
     }
     flush();

@@ -134,8 +134,8 @@ private:
     /// Paints the stains from index first on into the tiles they touch, clipped by the mask through
     /// the blood shader.
     void PaintStains(size_t first);
-    /// Every live drop's sprite, over the stains.
-    void DrawDrops(sf::RenderTarget& target);
+    /// Every live drop's sprite within seen (world pixels), over the stains.
+    void DrawDrops(sf::RenderTarget& target, const sf::FloatRect& seen);
 
     std::unique_ptr<Graphics> graphics;  ///< GL side, made on first use
     size_t unpaintedStains = 0;          ///< the newest stains not painted into the tiles yet

@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -112,8 +113,15 @@ void Raycaster::CastOne(Ray& ray, sf::RenderTarget* target)
     const Vec2 bodyPosition = b2Body_IsValid(body) ? Physics::ToPixels(b2Body_GetPosition(body)) : Vec2{};
     const Vec2 origin = bodyPosition + ray.offset;
     const Vec2 translation = ray.direction * ray.length;
-    std::vector<b2BodyId> ignore = ray.ignoreList;
-    ignore.push_back(body);
+    // The list holds the body from AddRay on; a copy (one allocation per ray and update) only when not.
+    std::vector<b2BodyId> extended;
+    const std::vector<b2BodyId>* ignore = &ray.ignoreList;
+    if (std::find(ray.ignoreList.begin(), ray.ignoreList.end(), body) == ray.ignoreList.end())
+    {
+        extended = ray.ignoreList;
+        extended.push_back(body);
+        ignore = &extended;
+    }
     const b2WorldId world = gameData != nullptr ? gameData->worldId : b2_nullWorldId;
     // Building the drawing record costs several times the cast itself: only the debug view pays for it.
     std::optional<RayDebug> debug;
@@ -121,7 +129,7 @@ void Raycaster::CastOne(Ray& ray, sf::RenderTarget* target)
     {
         debug.emplace();
     }
-    ray.hit = Physics::RayCast(world, origin, translation, &ray.lastHit, &LevelGeometry, &ignore,
+    ray.hit = Physics::RayCast(world, origin, translation, &ray.lastHit, &LevelGeometry, ignore,
                                debug ? &*debug : nullptr);
     ray.hitPoint = Physics::ToPixels(ray.lastHit.point);
     // Read only on a fresh hit: an older hit's shape (and its user data) may be gone by now.

@@ -294,9 +294,15 @@ void EnemyParent::DetectTarget()
     }
     // Not normalised: with length 1 the ray spans exactly from the look point's offset to the aim.
     ray->second.direction = aim - GetLookPoint();
-    lookRays->Update();
     const float distance = (aim - position).Length();
-    targetVisible = distance < detectionRange && !ray->second.hit;
+    // Out of range the answer is no whatever the ray meets: the long casts of far enemies are skipped.
+    if (!(distance < detectionRange))
+    {
+        targetVisible = false;
+        return;
+    }
+    lookRays->Update();
+    targetVisible = !ray->second.hit;
 }
 
 void EnemyParent::AddPlayerLooker(GameData* data, Vec2 offset)

@@ -6,7 +6,9 @@
 #include "States/Game/Actor/Player/Player.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
@@ -23,6 +25,9 @@ struct ElementLayout
 
 // The warning lines start at this height and stack downwards by their own image's height.
 constexpr float WarningTop = 151.2f;
+
+constexpr int BaseCellSide = 32;   // pixels of the base picture tested and drawn together
+constexpr int BaseCellMargin = 2;  // pixels around a cell whose colour can bleed into it
 
 constexpr ElementLayout Layout[PlayerUI::ElementCount] = {
     {"Base.png", {960.0f, 540.0f}, {0.5f, 0.5f}},
@@ -203,9 +208,89 @@ void PlayerUI::Draw(sf::RenderTarget& target)
     const float health = player ? player->GetHealth() : maxHealth;
     for (int i = 0; i < static_cast<int>(elements.size()); ++i)
     {
-        if (IsShown(i, health, maxHealth))
+        if (i == Base)
+        {
+            DrawBase(target);
+        }
+        else if (IsShown(i, health, maxHealth))
         {
             elements[i].Draw(target);
         }
     }
+}
+
+void PlayerUI::DrawBase(sf::RenderTarget& target)
+{
+    ShadedSprite& base = elements[Base];
+    const sf::Texture* texture = base.sprite.getTexture();
+    const bool plain = !base.useShader && base.sprite.getColor() == sf::Color::White && texture != nullptr;
+    if (plain && (texture != baseCellsTexture || base.sprite.getTextureRect() != baseCellsRect))
+    {
+        baseCellsTexture = BuildBaseCells() ? texture : nullptr;
+    }
+    if (!plain || baseCellsTexture == nullptr)
+    {
+        base.Draw(target);
+        return;
+    }
+    if (baseCells.empty())
+    {
+        return;
+    }
+    sf::RenderStates states(texture);
+    states.transform.translate(base.drawOffset.x, base.drawOffset.y);
+    states.transform *= base.sprite.getTransform();
+    target.draw(baseCells.data(), baseCells.size(), sf::Triangles, states);
+}
+
+bool PlayerUI::BuildBaseCells()
+{
+    const ShadedSprite& base = elements[Base];
+    baseCells.clear();
+    baseCellsRect = base.sprite.getTextureRect();
+    const sf::Image image = base.sprite.getTexture()->copyToImage();
+    const sf::IntRect& rect = baseCellsRect;
+    if (rect.width <= 0 || rect.height <= 0 || rect.left < 0 || rect.top < 0 ||
+        rect.left + rect.width > static_cast<int>(image.getSize().x) ||
+        rect.top + rect.height > static_cast<int>(image.getSize().y))
+    {
+        return false;  // flipped or outside the picture: drawn whole
+    }
+    for (int y = 0; y < rect.height; y += BaseCellSide)
+    {
+        const int h = std::min(BaseCellSide, rect.height - y);
+        for (int x = 0; x < rect.width; x += BaseCellSide)
+        {
+            const int w = std::min(BaseCellSide, rect.width - x);
+            // Smoothing reaches a texel past the cell when the frame shakes by a fraction of a pixel.
+            bool coloured = false;
+            for (int py = std::max(y - BaseCellMargin, 0);
+                 py < std::min(y + h + BaseCellMargin, rect.height) && !coloured; ++py)
+            {
+                for (int px = std::max(x - BaseCellMargin, 0);
+                     px < std::min(x + w + BaseCellMargin, rect.width) && !coloured; ++px)
+                {
+                    coloured = image
+                                   .getPixel(static_cast<unsigned>(rect.left + px),
+                                             static_cast<unsigned>(rect.top + py))
+                                   .a != 0;
+                }
+            }
+            if (!coloured)
+            {
+                continue;
+            }
+            const float left = static_cast<float>(x);
+            const float top = static_cast<float>(y);
+            const float right = static_cast<float>(x + w);
+            const float bottom = static_cast<float>(y + h);
+            const sf::Vector2f corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+            const sf::Vector2f offset(static_cast<float>(rect.left), static_cast<float>(rect.top));
+            for (const int corner : {0, 1, 2, 0, 2, 3})
+            {
+                baseCells.emplace_back(corners[corner], sf::Color::White, corners[corner] + offset);
+            }
+        }
+    }
+    return true;
 }

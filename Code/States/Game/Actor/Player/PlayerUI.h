@@ -6,6 +6,9 @@
 #include "Miscellaneous/Motion/Tween.h"
 #include "Miscellaneous/Ui/AutoUi.h"
 
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
 #include <vector>
 
 class Player;
@@ -60,6 +63,15 @@ public:
     [[nodiscard]] static bool IsShown(int index, float health, float maxHealth);
 
 private:
+    /// The base frame covers the whole screen but is mostly clear: only its cells holding some
+    /// colour are drawn, which leaves every pixel as a full draw would at a fraction of the fill.
+    void DrawBase(sf::RenderTarget& target);
+    /// Finds the base picture's cells that hold colour; false when it cannot be read.
+    bool BuildBaseCells();
+
+    std::vector<sf::Vertex> baseCells;              ///< triangles in the sprite's own space
+    const sf::Texture* baseCellsTexture = nullptr;  ///< what baseCells was built from
+    sf::IntRect baseCellsRect;
     void UpdateHealthGauge(float health, float maxHealth);
     /// Returns the fill, 0 to 1.
     float UpdateRageGauge(int goal, int missing);
