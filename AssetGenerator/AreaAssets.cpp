@@ -13,6 +13,7 @@ void GeneratePlayerData();
 void GenerateFlyingAndStaticAssets();
 void GenerateBossAssets();
 void GenerateLiftAssets();
+void GenerateDoorLeverAssets();
 void GenerateLevelAssets();
 void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
@@ -33,6 +34,7 @@ void GenerateAreaAssets()
     GenerateFlyingAndStaticAssets();
     GenerateBossAssets();
     GenerateLiftAssets();
+    GenerateDoorLeverAssets();
     GenerateLevelAssets();
     GenerateAmbienceAssets();
     GenerateShaderTextureAssets();

@@ -5,7 +5,10 @@ list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Visual/BasicCube.cpp
   Code/States/Game/Actor/Visual/BasicCube.Uniforms.cpp
   Code/States/LevelEditor/Actors/Interactable/Interactable.cpp
-  Code/States/LevelEditor/Actors/ActorTriggerBox.cpp Code/States/LevelEditor/Actors/LevelKillZone.cpp
+  Code/States/LevelEditor/Actors/ActorTriggerBox.cpp
+  Code/States/LevelEditor/Actors/Interactable/LevelLever.cpp
+  Code/States/LevelEditor/Actors/LevelDoor.cpp
+  Code/States/LevelEditor/Actors/LevelKillZone.cpp
   Code/States/LevelEditor/Level/BrowserKeys.cpp
   Code/States/LevelEditor/Level/ControlKey.cpp
   Code/States/LevelEditor/Level/FileText.cpp

@@ -42,6 +42,10 @@ ActorLevelFloorCollider::ActorLevelFloorCollider(GameData* data, Vec2 position) 
     declare("Can Climb Corner", Property::Bool, &canClimbCorner);
 }
 
+ActorLevelFloorCollider::ActorLevelFloorCollider(GameData* data, const char* name)
+    : Actor(data, std::string(name))
+{}
+
 std::string ActorLevelFloorCollider::GetTypeName() { return "LevelFloorCollider"; }
 
 void ActorLevelFloorCollider::Update(float) {}

@@ -43,6 +43,10 @@ public:
     /// number builds the glue's smallest box.
     virtual void CreateBody();
 
+protected:
+    /// The fields' defaults only: no body, no properties (a subclass declares its own).
+    ActorLevelFloorCollider(GameData* data, const char* name);
+
 private:
     void BuildBody();
 };
