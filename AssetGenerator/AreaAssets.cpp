@@ -18,6 +18,7 @@ void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
 void GenerateMenuAssets();
 void GenerateSelectorAssets();
+void GenerateRopeAssets();
 
 void GenerateAreaAssets()
 {
@@ -38,5 +39,6 @@ void GenerateAreaAssets()
     GenerateShaderTextureAssets();
     GenerateMenuAssets();
     GenerateSelectorAssets();
+    GenerateRopeAssets();
 }
 }

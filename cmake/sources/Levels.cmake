@@ -5,6 +5,7 @@ list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Visual/BasicCube.cpp
   Code/States/Game/Actor/Visual/BasicCube.Uniforms.cpp
   Code/States/LevelEditor/Actors/Interactable/Interactable.cpp
+  Code/States/LevelEditor/Actors/Interactable/Rope.cpp
   Code/States/LevelEditor/Level/BrowserKeys.cpp
   Code/States/LevelEditor/Level/ControlKey.cpp
   Code/States/LevelEditor/Level/FileText.cpp
