@@ -43,7 +43,12 @@ bool DrawCord(const fs::path& path, int width, int height, float twist, float st
             {
                 colour = Art::Scaled(colour, 1.0f - strandDepth);
             }
-            if (x == 0 || x == width - 1)
+            // A thread too thin for an outline stays light all across.
+            if (width < 5)
+            {
+                colour = Art::Mix(colour, Shine, 0.5f);
+            }
+            else if (x == 0 || x == width - 1)
             {
                 colour = Ink;
             }

@@ -6,6 +6,8 @@
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Registry/ActorRegistry.h"
+#include "States/Game/SnapshotActors.h"
+#include "States/LevelEditor/Level/PropertyText.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -335,6 +337,43 @@ TEST_F(RopeTest, ThicknessComesFromTheStoredSizeOrTheTypesPreset)
     EXPECT_FLOAT_EQ(typed.GetBounds().width, 48.0f);
 }
 
+// Saved and loaded as a level does: the same rope, its second anchor where it was (not moved again).
+TEST_F(RopeTest, LevelRecordBuildsTheSameRope)
+{
+    Rope& saved = MakeOfType(RopeType::Rope, {500.0f, 100.0f});
+    saved.scale = {1.5f, 1.5f};
+    saved.secondAnchorPos = {700.0f, 100.0f};
+    saved.hasSecondAnchor = true;
+    Edit(saved, "Extra Links", 3);
+    ASSERT_EQ(saved.segments.size(), 13u);
+
+    ObjectSnapshot record;
+    record.objectId = "obj_7";
+    record.typeId = "Rope";
+    record.displayName = "Rope";
+    record.transform.position = saved.position;
+    record.transform.size = saved.GetSize();
+    for (size_t i = 0; i < saved.properties.count; ++i)
+    {
+        const Property& property = saved.properties.Get(i);
+        record.properties.push_back({property.name, PropertyValueToText(property)});
+    }
+    std::unique_ptr<Actor> actor(CreateActorFromSnapshot(&data, record));
+    auto* loaded = dynamic_cast<Rope*>(actor.get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->ropeType, saved.ropeType);
+    EXPECT_TRUE(loaded->hasSecondAnchor);
+    ExpectNear(loaded->secondAnchorPos, {700.0f, 100.0f});
+    EXPECT_EQ(loaded->extraLinks, 3);
+    EXPECT_EQ(loaded->length, saved.length);
+    EXPECT_FLOAT_EQ(loaded->linkDistance, saved.linkDistance);
+    EXPECT_FLOAT_EQ(loaded->flexibility, saved.flexibility);
+    EXPECT_FLOAT_EQ(loaded->thickness, saved.thickness);
+    EXPECT_EQ(loaded->scale, saved.scale);
+    EXPECT_EQ(loaded->segments.size(), saved.segments.size());
+    ExpectNear(Centre(loaded->secondAnchorBody), {700.0f, 100.0f});
+}
+
 // Sizes, types and links no inspector offers, as a level file can hold them: the rope still builds.
 TEST_F(RopeTest, OddValuesStillBuildAndKeepWhatWasStored)
 {
@@ -561,4 +600,64 @@ TEST_F(RopeTest, DrawsItsLinkPicturesAlongTheChain)
     EXPECT_GE(chainLit, 18);
     // Away from both: nothing.
     EXPECT_EQ(image.getPixel(250, 60), sf::Color::Black);
+}
+
+// Each type hangs its own picture in its own tint: a column of it under each rope.
+TEST_F(RopeTest, EveryTypeHangsItsOwnPicture)
+{
+    const std::vector<std::pair<RopeType, const char*>> types = {
+        {RopeType::Chain, RopeAssetPaths::Chain},
+        {RopeType::Rope, RopeAssetPaths::Rope},
+        {RopeType::LightRope, RopeAssetPaths::LightRope},
+        {RopeType::Pipe, RopeAssetPaths::Pipe},
+        {RopeType::String, RopeAssetPaths::String}};
+    std::vector<Rope*> hung;
+    for (size_t i = 0; i < types.size(); ++i)
+    {
+        const char* picture = types[i].second;
+        const std::filesystem::path source = std::filesystem::path(SKARN_GAME_DIR) / picture;
+        ASSERT_TRUE(std::filesystem::exists(source)) << "run the asset generator on Game/ first";
+        std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+        std::filesystem::copy_file(source, picture, std::filesystem::copy_options::overwrite_existing);
+        Rope& rope = MakeOfType(types[i].first, {40.0f + 60.0f * static_cast<float>(i), 20.0f});
+        Edit(rope, "Length", 4);
+        hung.push_back(&rope);
+    }
+
+    sf::RenderTexture frame;
+    ASSERT_TRUE(frame.create(320, 240));
+    frame.clear(sf::Color::Black);
+    for (Rope* rope : hung)
+    {
+        rope->Draw(frame);
+    }
+    frame.display();
+    const sf::Image image = frame.getTexture().copyToImage();
+    image.saveToFile("RopeTypes.png");
+
+    for (size_t i = 0; i < hung.size(); ++i)
+    {
+        SCOPED_TRACE(static_cast<int>(types[i].first));
+        const Rope& rope = *hung[i];
+        ASSERT_GE(rope.segments.size(), 2u);
+        const Vec2 upper = Centre(rope.segments[0]);
+        const Vec2 lower = Centre(rope.segments[1]);
+        const Vec2 middle = (upper + lower) * 0.5f;
+        // The brightest pixel across the first link, which the tint keeps within the type's colour.
+        sf::Color brightest = sf::Color::Black;
+        for (int dx = -6; dx <= 6; ++dx)
+        {
+            const sf::Color c = image.getPixel(static_cast<unsigned>(middle.x + static_cast<float>(dx)),
+                                               static_cast<unsigned>(middle.y));
+            if (c.r + c.g + c.b > brightest.r + brightest.g + brightest.b)
+            {
+                brightest = c;
+            }
+        }
+        const sf::Color tint = rope.linkSprite.sprite.getColor();
+        EXPECT_GT(brightest.r, 100);
+        EXPECT_LE(brightest.r, tint.r);
+        EXPECT_LE(brightest.g, tint.g);
+        EXPECT_LE(brightest.b, tint.b);
+    }
 }
