@@ -19,6 +19,7 @@ void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
 void GenerateMenuAssets();
 void GenerateSelectorAssets();
+void GenerateRopeAssets();
 
 void GenerateAreaAssets()
 {
@@ -40,5 +41,6 @@ void GenerateAreaAssets()
     GenerateShaderTextureAssets();
     GenerateMenuAssets();
     GenerateSelectorAssets();
+    GenerateRopeAssets();
 }
 }

@@ -458,12 +458,12 @@ protected:
         PhysicsTestWorld::TearDown();
     }
 
-    static RopeParams Params(int count, int type)
+    static RopeBuildParams Params(int count, int type)
     {
-        RopeParams p;
-        p.segmentCount = count;
-        p.segmentLength = 32.0f;
-        p.ropeType = type;
+        RopeBuildParams p;
+        p.linkCount = count;
+        p.linkDistance = 32.0f;
+        p.shapeKind = type;
         p.flexibility = 0.5f;
         p.density = 2.0f;
         return p;
@@ -490,7 +490,7 @@ TEST_F(PhysicsRope, SlackGathersInTheMiddleLinks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.segments << " segments");
-        RopeParams p = Params(c.segments, 0);
+        RopeBuildParams p = Params(c.segments, 0);
         p.slack = 20.0f;
         rope = ::Physics::BuildRope(anchor, p, FakeActor(3));
         ASSERT_EQ(rope.segments.size(), static_cast<size_t>(c.segments));
@@ -512,12 +512,10 @@ TEST_F(PhysicsRope, SlackGathersInTheMiddleLinks)
 
 TEST_F(PhysicsRope, HangsStraightDownWhenTheEndIsTheStart)
 {
-    RopeParams p = Params(3, 0);
-    p.startX = 64.0f;
-    p.startY = 0.0f;
-    p.useEnd = true;
-    p.endX = 64.0f;
-    p.endY = 0.0f;
+    RopeBuildParams p = Params(3, 0);
+    p.anchorA = {64.0f, 0.0f};
+    p.hasSecondAnchor = true;
+    p.anchorB = {64.0f, 0.0f};
     rope = ::Physics::BuildRope(anchor, p, FakeActor(3));
     ASSERT_EQ(rope.segments.size(), 3u);
     for (size_t i = 0; i < rope.segments.size(); ++i)
@@ -553,9 +551,9 @@ TEST_F(PhysicsRope, EveryTypeHangsTogetherWithinItsLimits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
-        RopeParams p = Params(Segments, c.type);
-        p.useEnd = true;
-        p.endX = Link * Segments;
+        RopeBuildParams p = Params(Segments, c.type);
+        p.hasSecondAnchor = true;
+        p.anchorB = {Link * Segments, 0.0f};
         rope = ::Physics::BuildRope(anchor, p, nullptr);
         ASSERT_EQ(rope.segments.size(), static_cast<size_t>(Segments));
         ASSERT_EQ(rope.joints.size(), static_cast<size_t>(Segments - 1));
@@ -602,6 +600,56 @@ TEST_F(PhysicsRope, EveryTypeHangsTogetherWithinItsLimits)
             EXPECT_LE(sharpest, c.hingeDegrees + 3.0f);
         }
         b2DestroyJoint(pin);
+        for (const b2BodyId segment : rope.segments)
+        {
+            ::Physics::DestroyBody(segment);
+        }
+        rope = {};
+    }
+}
+
+// Values no editor offers but a level file can hold: the rope is still built, finite, and steps.
+TEST_F(PhysicsRope, OddValuesBuildAFiniteCappedRope)
+{
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    struct Case
+    {
+        const char* name;
+        int count;
+        float linkDistance;
+        float thickness;
+        float density;
+        float flexibility;
+        Vec2 anchorB;
+        size_t segments;
+    };
+    const Case cases[] = {
+        {"a count past the cap", 1000000, 1.0f, 2.0f, 1.0f, 0.5f, {}, ::Physics::MaxRopeSegments},
+        {"no link distance", 4, 0.0f, 0.0f, 1.0f, 0.5f, {}, 4},
+        {"a negative link distance", 4, -20.0f, 6.0f, 1.0f, 0.5f, {}, 4},
+        {"an endless link distance", 3, Inf, 6.0f, 1.0f, 0.5f, {}, 3},
+        {"NaN everywhere", 3, nan, nan, nan, nan, {}, 3},
+        {"an endless second anchor", 3, 20.0f, 6.0f, 1.0f, 0.5f, {Inf, 0.0f}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RopeBuildParams p = Params(c.count, 0);
+        p.linkDistance = c.linkDistance;
+        p.thickness = c.thickness;
+        p.density = c.density;
+        p.flexibility = c.flexibility;
+        p.hasSecondAnchor = c.anchorB.x != 0.0f;
+        p.anchorB = c.anchorB;
+        rope = ::Physics::BuildRope(anchor, p, nullptr);
+        ASSERT_EQ(rope.segments.size(), c.segments);
+        Step();
+        for (const b2BodyId segment : rope.segments)
+        {
+            const Vec2 at = b2Body_GetPosition(segment);
+            ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+        }
         for (const b2BodyId segment : rope.segments)
         {
             ::Physics::DestroyBody(segment);

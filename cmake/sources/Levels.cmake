@@ -9,6 +9,7 @@ list(APPEND ENGINE_SOURCES
   Code/States/LevelEditor/Actors/Interactable/LevelLever.cpp
   Code/States/LevelEditor/Actors/LevelDoor.cpp
   Code/States/LevelEditor/Actors/LevelKillZone.cpp
+  Code/States/LevelEditor/Actors/Interactable/Rope.cpp
   Code/States/LevelEditor/Level/BrowserKeys.cpp
   Code/States/LevelEditor/Level/ControlKey.cpp
   Code/States/LevelEditor/Level/FileText.cpp

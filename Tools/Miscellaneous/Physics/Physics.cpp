@@ -85,7 +85,7 @@ std::vector<float> RopeRestLengths(int n, float u, float slack, bool spreadSlack
 {
     std::vector<float> lengths(static_cast<size_t>(n - 1), u);
     // Only inner links take slack, so a rope needs at least three links' worth of segments.
-    if (!spreadSlack || !(slack > 0.0f) || n < 3)
+    if (!spreadSlack || !(slack > 0.0f) || !std::isfinite(slack) || n < 3)
     {
         return lengths;
     }
@@ -277,7 +277,7 @@ b2JointId CreateRevoluteJoint(b2BodyId a, b2BodyId b, Vec2 anchor, bool collideC
     return b2CreateRevoluteJoint(world, &def);
 }
 
-RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
+RopeBodies BuildRope(b2BodyId anchorBody, const RopeBuildParams& p, Actor* owner)
 {
     RopeBodies rope;
     const b2WorldId world = b2Body_GetWorld(anchorBody);
@@ -285,21 +285,23 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
     {
         return rope;
     }
-    const int n = std::max(p.segmentCount, 1);
+    const int n = std::clamp(p.linkCount, 1, MaxRopeSegments);
     const float flex = std::isfinite(p.flexibility) ? std::clamp(p.flexibility, 0.0f, 1.0f) : 0.0f;
-    const float density = std::max(p.density, 0.001f);
-    const float thickness = p.thickness > 0.0f ? p.thickness : std::max(p.segmentLength * 0.25f, 6.0f);
+    const float density = std::isfinite(p.density) ? std::max(p.density, 0.001f) : 1.0f;
+    const float automatic = std::isfinite(p.linkDistance) ? std::max(p.linkDistance * 0.25f, 6.0f) : 6.0f;
+    const float thickness = p.thickness > 0.0f && std::isfinite(p.thickness) ? p.thickness : automatic;
 
-    const Vec2 start{p.startX, p.startY};
+    const Vec2 start = p.anchorA;
     const Vec2 end =
-        p.useEnd ? Vec2{p.endX, p.endY} : start + Vec2{0.0f, static_cast<float>(n) * p.segmentLength};
+        p.hasSecondAnchor ? p.anchorB : start + Vec2{0.0f, static_cast<float>(n) * p.linkDistance};
     Vec2 direction = end - start;
     float length = direction.Length();
-    if (!(length > 0.001f))
+    if (!(length > 0.001f) || !std::isfinite(length))
     {
+        // Nowhere to go (or a line that cannot be walked): hang straight down.
         direction = {0.0f, 1.0f};
-        const float straight = static_cast<float>(n) * p.segmentLength;
-        length = straight > 0.001f ? straight : 0.001f;
+        const float straight = std::fabs(static_cast<float>(n) * p.linkDistance);
+        length = straight > 0.001f && std::isfinite(straight) ? straight : 0.001f;
     }
     else
     {
@@ -313,7 +315,7 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
         const Vec2 centre = start + direction * ((static_cast<float>(i) + 0.5f) * u);
         const b2BodyId body = CreateBody(world, 1, {centre.x, centre.y, angle, 0.0f, 0.0f}, owner, false);
         b2ShapeId shape;
-        if (p.ropeType == 1)
+        if (p.shapeKind == 1)
         {
             const float hx = ToMeters(u) * 0.5f;
             const float hy = ToMeters(thickness) * 0.5f;
@@ -330,9 +332,10 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
         else
         {
             shape = AddCapsule(body, {0.0f, 0.0f, 0.0f, u, thickness}, thickness * 0.5f, "");
-            b2Shape_SetFriction(shape, p.ropeType == 2 ? 0.9f : 0.6f);
-            if (p.ropeType != 2)
+            b2Shape_SetFriction(shape, p.shapeKind == 2 ? 0.9f : 0.6f);
+            if (p.shapeKind != 2)
             {
+                // A spring rope left alone would stretch as it swings; owners may damp it their way.
                 b2Body_SetLinearDamping(body, (1.0f - flex) * 0.18f + 0.18f);
                 b2Body_SetAngularDamping(body, (1.0f - flex) * 0.25f + 0.55f);
             }
@@ -352,7 +355,7 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
     const float limit = flex * 80.0f + 10.0f;  // degrees
     const float hertz = (1.0f - flex) * 36.0f + 18.0f;
     const float dampingRatio = (1.0f - flex) * 0.08f + 0.9f;
-    const bool springs = p.ropeType != 1 && p.ropeType != 2;
+    const bool springs = p.shapeKind != 1 && p.shapeKind != 2;
     const std::vector<float> restLengths = RopeRestLengths(n, u, p.slack, springs);
     for (int i = 1; i < n; ++i)
     {
@@ -368,7 +371,7 @@ RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& p, Actor* owner)
         }
         else
         {
-            const float range = p.ropeType == 1 ? limit : limit / 4.0f;
+            const float range = p.shapeKind == 1 ? limit : limit / 4.0f;
             const Vec2 anchor = start + direction * (static_cast<float>(i) * u);
             joint = CreateRevoluteJoint(a, b, anchor, p.collideConnected, -range, range);
         }

@@ -60,21 +60,20 @@ struct PhysicsRect
     float height = 0.0f;
 };
 
-/// Pixels unless said otherwise.
-struct RopeParams
+/// What a rope is built from. Pixels unless said otherwise.
+struct RopeBuildParams
 {
-    float startX = 0.0f;
-    float startY = 0.0f;
-    bool useEnd = false;  ///< otherwise the rope hangs straight down from the start
-    float endX = 0.0f;
-    float endY = 0.0f;
-    int segmentCount = 1;
-    float segmentLength = 0.0f;
-    int ropeType = 0;  ///< 0 capsules on distance springs, 1 rounded boxes on hinges, 2 capsules on hinges
-    float flexibility = 0.0f;  ///< 0 stiff .. 1 loose
+    Vec2 anchorA;                  ///< the top of the rope
+    bool hasSecondAnchor = false;  ///< otherwise the rope hangs straight down from anchorA
+    Vec2 anchorB;
+    int linkCount = 2;  ///< segments; at most MaxRopeSegments are built
+    float linkDistance = 32.0f;
+    int shapeKind =
+        0;  ///< 0 capsules on distance springs, 1 rounded boxes on hinges, 2 capsules on stiff hinges
+    float flexibility = 0.5f;  ///< 0 stiff .. 1 loose
     float density = 1.0f;
     float thickness = 0.0f;  ///< <= 0: automatic
-    float slack = 0.0f;      ///< extra length spread over the springs of type 0, mostly in the middle
+    float slack = 0.0f;      ///< extra length spread over the springs of kind 0, mostly in the middle
     bool collideConnected = false;
 };
 
@@ -135,8 +134,11 @@ b2JointId CreateDistanceJoint(b2BodyId a, b2BodyId b, Vec2 anchorA, Vec2 anchorB
 /// Anchor in pixels; limits in degrees, converted without a sign change.
 b2JointId CreateRevoluteJoint(b2BodyId a, b2BodyId b, Vec2 anchor, bool collideConnected, float lowerDegrees,
                               float upperDegrees);
+/// More segments than this stall the world for seconds and are never meant.
+inline constexpr int MaxRopeSegments = 2000;
 /// Empty for an invalid anchor body (which only names the world; the rope's owner attaches the ends).
-RopeBodies BuildRope(b2BodyId anchorBody, const RopeParams& params, Actor* owner);
+/// Segments are in category 0x40 and ignore each other.
+RopeBodies BuildRope(b2BodyId anchorBody, const RopeBuildParams& params, Actor* owner);
 
 void SetTransform(b2BodyId body, Vec2 pixels, float degrees);
 /// Keeps the rotation; nothing for an invalid body.
