@@ -348,11 +348,25 @@ TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItInt
         60.0);
     ASSERT_TRUE(hit) << "the vial never dropped: " << Describe(game.Screenshot());
     SaveShot(*hit, "walkers-red-hits");
+    // The bat is out for a few frames only: a slow machine's screenshots can miss it in one swing,
+    // so the next swings are watched too.
+    const int reachedOut = FindRedRobot(*start).Width() + 15;
+    game.WaitForPicture(
+        [&](const sf::Image& shot) {
+            const Figure red = FindRedRobot(shot);
+            if (StandsOn(red, FloorTop, 100) && red.Width() > widest)
+            {
+                widest = red.Width();
+                swing = shot;
+            }
+            return widest >= reachedOut;
+        },
+        20.0);
     if (swing)
     {
         SaveShot(*swing, "walkers-red-swings");
     }
-    EXPECT_GE(widest, FindRedRobot(*start).Width() + 15) << "the swing reaches out in front";
+    EXPECT_GE(widest, reachedOut) << "the swing reaches out in front";
     // Past the hit's white flash: the player is where it waited and the vial stays down.
     const auto afterHit =
         game.WaitForPicture([](const sf::Image& shot) { return FindPlayer(shot).pixels > 1000; }, 10.0);

@@ -22,6 +22,7 @@ namespace
 constexpr int TrackLeft = 700;
 constexpr int TrackWidth = 300;
 constexpr int TrackMiddleY = 425;
+const sf::Color SliderFill{78, 128, 225};  // the track's filled part
 
 bool PanelShown(const sf::Image& shot)
 {
@@ -90,8 +91,15 @@ TEST(SettingsDisplay, DraggingTheMusicSliderStoresTheNewVolume)
         harness.MoveMouse(x, TrackMiddleY);
         GameHarness::Wait(30);
     }
-    GameHarness::Wait(200);
+    // Released only once the slider shows the drag: a loaded game may read the moves late, and a
+    // release read first would end the drag where it began.
+    const auto dragged = harness.WaitForPicture(
+        [](const sf::Image& shot) {
+            return Near(shot.getPixel(TrackLeft + 200, TrackMiddleY), SliderFill, 12);
+        },
+        60.0);
     Button(harness, false);
+    ASSERT_TRUE(dragged) << "the slider never followed the drag";
 
     double stored = -1.0;
     const auto start = std::chrono::steady_clock::now();
