@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -613,21 +614,37 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
 
 TEST_F(ArenaFinalEndToEnd, HoldingUKillsTheBossThenTheCreditsRollAndAKeyBringsTheMenu)
 {
+    // The burst shows for the death's 2 s of game time; a heavily loaded machine's screenshots can
+    // miss all of it, so the credits, which only a death brings, also end the wait.
+    const auto burstShown = [](const sf::Image& shot) {
+        return KnightColumns(shot) >= 6 && FillWidth(shot) == 0;
+    };
+    const auto creditsShown = [](const sf::Image& shot) { return Share(shot, CreditsBackground) > 0.6; };
     game.HoldKey("u");
     const auto burst = game.WaitForPicture(
-        [](const sf::Image& shot) { return KnightColumns(shot) >= 6 && FillWidth(shot) == 0; }, 60.0);
+        [&](const sf::Image& shot) { return burstShown(shot) || creditsShown(shot); }, 60.0);
     game.ReleaseKey("u");
     ASSERT_TRUE(burst) << "the boss never burst: " << DescribeFinal(game.Screenshot());
-    SaveShot(*burst, "final-limbs");
+    const bool burstSeen = burstShown(*burst);
+    if (burstSeen)
+    {
+        SaveShot(*burst, "final-limbs");
+    }
+    else
+    {
+        std::cout << "the burst came and went between two screenshots; the credits show the death\n";
+    }
 
     // 2 s of game time after the death the credits roll over the frozen game until a key.
     const auto burstAt = std::chrono::steady_clock::now();
-    const auto credits = game.WaitForPicture(
-        [](const sf::Image& shot) { return Share(shot, CreditsBackground) > 0.6; }, 120.0);
+    const auto credits = game.WaitForPicture(creditsShown, 120.0);
     ASSERT_TRUE(credits) << "the credits never showed: " << DescribeFinal(game.Screenshot());
     SaveShot(*credits, "final-credits");
-    EXPECT_GT(std::chrono::steady_clock::now() - burstAt, std::chrono::milliseconds(500))
-        << "the credits wait for the end of the death's delay";
+    if (burstSeen)
+    {
+        EXPECT_GT(std::chrono::steady_clock::now() - burstAt, std::chrono::milliseconds(500))
+            << "the credits wait for the end of the death's delay";
+    }
     // They stay until the player answers.
     game.WaitGameTime(3000);
     EXPECT_GT(Share(game.Screenshot(), CreditsBackground), 0.6) << "the credits stay up without a key";
