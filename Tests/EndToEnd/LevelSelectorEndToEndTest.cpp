@@ -1,3 +1,4 @@
+#include "EndToEnd/MainRoad.h"
 #include "EndToEnd/MenuPicture.h"
 #include "Support/GameHarness.h"
 #include "Support/Pixels.h"
@@ -10,15 +11,10 @@
 
 namespace
 {
-constexpr unsigned LeftButton = 1;
-
-// Inside "Continue", the pointer standing there as the menu leans toward it.
-const sf::Vector2i ContinueInside = MenuButtonPoint(0, 10.0f, 25.0f);
 // The selector's map: "UnderWater" at (100, 150) + 0.7 x (403, 867), its label right of it; the
 // back button hangs from the map's top-right corner (632, 150), 77 x 35 pixels.
 const sf::Vector2i UnderWater(382, 757);
 const sf::IntRect UnderWaterLabel(412, 737, 280, 40);
-const sf::Vector2i BackInside(670, 167);
 // The fixture level's lift seen from the player's start: where its right door stands raised, and the
 // doorway below it that the door closed at first.
 const sf::IntRect DoorRaised(474, 130, 22, 260);
@@ -26,30 +22,7 @@ const sf::IntRect Doorway(474, 470, 22, 220);
 
 bool Blue(sf::Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
 
-/// The whole menu, "Continue" under the pointer and lit.
-bool ContinueHovered(const sf::Image& shot)
-{
-    return MenuFillsTheScreen(shot) && ButtonLit(shot.getPixel(static_cast<unsigned>(ContinueInside.x),
-                                                               static_cast<unsigned>(ContinueInside.y)));
-}
-
-/// The elevator's steel pillar in the shaft and the map's sea beside it.
-bool SelectorShown(const sf::Image& shot)
-{
-    const auto steel = [](sf::Color c) { return c.r > 100 && std::abs(c.r - c.b) < 60 && c.b > 120; };
-    const auto sea = [](sf::Color c) { return c.b > c.r + 40 && c.g > c.r + 20; };
-    return CountPixels(shot, {1160, 450, 30, 380}, steel) > 2000 &&
-           CountPixels(shot, {150, 400, 400, 200}, sea) > 40000;
-}
-
 bool LabelShown(const sf::Image& shot) { return CountPixels(shot, UnderWaterLabel, Blue) > 150; }
-
-/// The player's HUD in a level: the red of its health tube on the left.
-bool PlayerHudShown(const sf::Image& shot)
-{
-    return CountPixels(shot, {60, 200, 140, 480},
-                       [](sf::Color c) { return c.r > 150 && c.g < 70 && c.b < 70; }) > 200;
-}
 
 // The real game and a real pointer, from the menu into the level selector.
 class LevelSelectorEndToEnd : public ::testing::Test
@@ -67,15 +40,7 @@ protected:
     /// A press held until the picture at the pointer shows isPressed, then the release.
     void PressAndRelease(sf::Vector2i at, bool (*isPressed)(sf::Color))
     {
-        harness.MoveMouse(at.x, at.y);
-        harness.PressButton(LeftButton);
-        const auto pressed = harness.WaitForPicture(
-            [&](const sf::Image& shot) {
-                return isPressed(shot.getPixel(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y)));
-            },
-            10.0);
-        harness.ReleaseButton(LeftButton);
-        ASSERT_TRUE(pressed.has_value()) << "the button shows its pressed band";
+        ASSERT_TRUE(PressUntilShown(harness, at, isPressed)) << "the button shows its pressed band";
     }
 
     /// From the menu, "Continue" into the selector.

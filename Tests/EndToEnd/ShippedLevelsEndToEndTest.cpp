@@ -1,3 +1,4 @@
+#include "EndToEnd/MainRoad.h"
 #include "EndToEnd/MenuPicture.h"
 #include "Support/GameHarness.h"
 #include "Support/Pixels.h"
@@ -13,10 +14,6 @@
 
 namespace
 {
-constexpr unsigned LeftButton = 1;
-
-const sf::Vector2i ContinueInside = MenuButtonPoint(0, 10.0f, 25.0f);
-const sf::Vector2i BackInside(670, 167);
 // The map's sites: (100, 150) + 0.7 x the site in the map picture; each name shows 30 px right of it.
 struct Site
 {
@@ -52,28 +49,9 @@ bool IsSuit(sf::Color c)
     return Near(c, {96, 170, 196}, 8) || Near(c, {52, 100, 124}, 8) || Near(c, {231, 242, 246}, 8);
 }
 
-bool ContinueHovered(const sf::Image& shot)
-{
-    return MenuFillsTheScreen(shot) && ButtonLit(shot.getPixel(static_cast<unsigned>(ContinueInside.x),
-                                                               static_cast<unsigned>(ContinueInside.y)));
-}
-/// The elevator's steel pillar in the shaft and the map's sea beside it.
-bool SelectorShown(const sf::Image& shot)
-{
-    const auto steel = [](sf::Color c) { return c.r > 100 && std::abs(c.r - c.b) < 60 && c.b > 120; };
-    const auto sea = [](sf::Color c) { return c.b > c.r + 40 && c.g > c.r + 20; };
-    return CountPixels(shot, {1160, 450, 30, 380}, steel) > 2000 &&
-           CountPixels(shot, {150, 400, 400, 200}, sea) > 40000;
-}
 bool LabelShown(const sf::Image& shot, const Site& site)
 {
     return CountPixels(shot, {site.button.x + 30, site.button.y - 20, 280, 40}, Blue) > 150;
-}
-/// The player's HUD: the red of its health tube on the left.
-bool PlayerHudShown(const sf::Image& shot)
-{
-    return CountPixels(shot, {60, 200, 140, 480},
-                       [](sf::Color c) { return c.r > 150 && c.g < 70 && c.b < 70; }) > 200;
 }
 /// The level's pictures cover the middle of the screen: hardly any of the window's own colour.
 bool LevelDrawn(const sf::Image& shot)
@@ -97,15 +75,7 @@ protected:
     /// A press held until the picture at the pointer shows isPressed, then the release.
     void PressAndRelease(sf::Vector2i at, bool (*isPressed)(sf::Color))
     {
-        harness.MoveMouse(at.x, at.y);
-        harness.PressButton(LeftButton);
-        const auto pressed = harness.WaitForPicture(
-            [&](const sf::Image& shot) {
-                return isPressed(shot.getPixel(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y)));
-            },
-            10.0);
-        harness.ReleaseButton(LeftButton);
-        ASSERT_TRUE(pressed.has_value()) << "the button shows its pressed band";
+        ASSERT_TRUE(PressUntilShown(harness, at, isPressed)) << "the button shows its pressed band";
     }
 
     void OpenSelector()
