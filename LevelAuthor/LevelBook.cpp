@@ -335,15 +335,17 @@ std::string AddLever(LevelBook& book, const std::string& folder, const std::stri
 {
     // The handle's pivot hangs below the position; the base sits on the floor under it.
     const Vec2 position{x, floorTop - LeverFloorOffset};
+    const Vec2 leverSize{16.0f, 48.0f};
     ObjectSnapshot& object = book.Add(folder, "Lever", name, position,
                                       {{"Position", VectorText(position)},
-                                       {"Size", VectorText({16.0f, 48.0f})},
+                                       {"Size", VectorText(leverSize)},
                                        {"Rotation", FloatText(0.0f)},
                                        {"Rotation Speed", FloatText(360.0f)},
                                        {"Interaction Radius", FloatText(64.0f)},
                                        {"Is Activated", BoolText(false)},
                                        {"Sprite Size", VectorText({1.0f, 1.0f})},
                                        {"Linked object", linkedId}});
+    object.transform.size = leverSize;
     object.transform.z = -1.0f;
     if (!linkedId.empty())
     {
@@ -373,16 +375,31 @@ ObjectSnapshot& AddDoor(LevelBook& book, const std::string& folder, const std::s
 ObjectSnapshot& AddRope(LevelBook& book, const std::string& folder, const std::string& name, Vec2 top,
                         const RopeLook& look)
 {
+    // Each type's own link distance, flexibility and thickness, as the editor leaves them after a
+    // change of type; the thickness travels in the size's height, an eighth of it.
+    struct Preset
+    {
+        float linkDistance;
+        float flexibility;
+        float thickness;
+    };
+    constexpr Preset Presets[] = {{18.0f, 0.3f, 7.0f},
+                                  {20.0f, 0.42f, 6.0f},
+                                  {18.0f, 0.68f, 4.0f},
+                                  {24.0f, 0.18f, 10.0f},
+                                  {14.0f, 0.9f, 2.5f}};
+    const Preset& preset = Presets[look.type];
     ObjectSnapshot& object = book.Add(folder, "Rope", name, top,
                                       {{"Position", VectorText(top)},
                                        {"Scale", VectorText({1.0f, 1.0f})},
-                                       {"Link Distance", FloatText(20.0f)},
+                                       {"Link Distance", FloatText(preset.linkDistance)},
                                        {"Length", std::to_string(look.length)},
                                        {"Extra Links", std::to_string(look.extraLinks)},
                                        {"Type", std::to_string(look.type)},
                                        {"Second Anchor", BoolText(look.secondAnchor)},
                                        {"Second Anchor Pos", VectorText(look.secondAnchorPos)},
-                                       {"Flexibility", FloatText(look.flexibility)}});
+                                       {"Flexibility", FloatText(preset.flexibility)}});
+    object.transform.size = {0.0f, preset.thickness / 8.0f};
     object.transform.z = -1.0f;
     return object;
 }

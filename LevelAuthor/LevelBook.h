@@ -174,12 +174,11 @@ ObjectSnapshot& AddDoor(LevelBook& book, const std::string& folder, const std::s
 
 struct RopeLook
 {
-    int type = 0;  ///< a rope type value
+    int type = 0;  ///< a rope type value, 0 .. 4
     int length = 8;
     int extraLinks = 0;
     bool secondAnchor = false;
     Vec2 secondAnchorPos;
-    float flexibility = 0.42f;
 };
 
 /// A "Rope" hanging from top (and strung to the second anchor when it has one).

@@ -77,17 +77,17 @@ LevelSnapshot SubmergedCityLevel()
     RopeLook pipe;
     pipe.type = 3;
     pipe.length = 6;
-    AddRope(book, gameplay, "Broken pipe", {1150.0f, 370.0f}, pipe);
+    AddRope(book, gameplay, "Broken pipe", {640.0f, 370.0f}, pipe);
     RopeLook string;
     string.type = 4;
-    string.length = 12;
+    string.length = 30;
     AddRope(book, gameplay, "Hanging wire", {3700.0f, 370.0f}, string);
     RopeLook slack;
-    slack.type = 0;
+    slack.type = 2;
     slack.secondAnchor = true;
     slack.secondAnchorPos = {4950.0f, 370.0f};
-    slack.extraLinks = 5;
-    AddRope(book, gameplay, "Chain over the gap", {4600.0f, 370.0f}, slack);
+    slack.extraLinks = 8;
+    AddRope(book, gameplay, "Cable over the gap", {4600.0f, 370.0f}, slack);
     AddLevelBounds(book, gameplay, {0.0f, -600.0f, 7800.0f, Bottom}, ViewMargin);
 
     AddEnemySpawn(book, enemies, "Robot of the street", {2100.0f, Floor - 100.0f}, 1);

@@ -52,7 +52,7 @@ LevelSnapshot UnderWaterLevel()
     RopeLook cable;
     cable.type = 2;
     cable.length = 8;
-    AddRope(book, gameplay, "Cable by the lift", {1200.0f, 390.0f}, cable);
+    AddRope(book, gameplay, "Cable by the lift", {620.0f, 390.0f}, cable);
     AddLevelBounds(book, gameplay, {0.0f, -600.0f, 7600.0f, 1600.0f}, ViewMargin);
 
     AddEnemySpawn(book, enemies, "Robot on the mound", {1750.0f, 770.0f}, 1);

@@ -15,6 +15,7 @@
 #include "States/LevelEditor/Actors/ActorTriggerBox.h"
 #include "States/LevelEditor/Actors/Interactable/Interactable.h"
 #include "States/LevelEditor/Actors/Interactable/LevelLever.h"
+#include "States/LevelEditor/Actors/Interactable/Rope.h"
 #include "States/LevelEditor/Actors/LevelKillZone.h"
 #include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
 #include "States/LevelEditor/Level/LevelFiles.h"
@@ -388,6 +389,18 @@ void CheckActingObjects(const LevelCase& c, const LevelSnapshot& level)
             const auto* target = dynamic_cast<LevelPlayerSpawn*>(LinkTarget(built, object, "Linked object"));
             ASSERT_NE(target, nullptr) << "a lever that activates no player spawn";
             EXPECT_FALSE(target->isDefault) << "a checkpoint is not the level's start";
+        }
+        if (auto* rope = dynamic_cast<Rope*>(actor))
+        {
+            // Strung where the file says, no thicker than the thickest type: a size the editor would
+            // not write makes the chain reach out on its own.
+            EXPECT_LE(rope->thickness, 10.0f);
+            if (rope->hasSecondAnchor)
+            {
+                const Vec2 anchor = rope->secondAnchorPos;
+                EXPECT_EQ(FormatFloat(anchor.x, 6) + "," + FormatFloat(anchor.y, 6),
+                          FindPropertySnapshot(object, "Second Anchor Pos")->value);
+            }
         }
         auto* trigger = dynamic_cast<ActorTriggerBox*>(actor);
         if (!trigger)
