@@ -34,6 +34,7 @@ LevelSnapshot FinalBossLevel()
     AddStrip(book, decor, "Roof pipe", theme.Picture("Pipe"), {1800.0f, 240.0f}, 3600.0f, -6.0f);
 
     AddPlayerSpawn(book, gameplay, "Start", {500.0f, Floor - 40.0f}, true, true);
+    AddLevelBounds(book, gameplay, {0.0f, -600.0f, 3600.0f, 1600.0f}, ViewMargin);
 
     const std::vector<std::string> anchors{
         AddBossAnchor(book, boss, "Ground west", {700.0f, Floor}, {false, false, true, false}),

@@ -1,5 +1,6 @@
 #include "LevelBook.h"
 
+#include "Miscellaneous/Assets/DoorLeverAssetPaths.h"
 #include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
 #include "States/LevelEditor/Actors/Interactable/Lift.h"
 #include "States/LevelEditor/Level/PropertyText.h"
@@ -12,6 +13,10 @@ namespace
 constexpr int FloorStripHeight = 64;       // pixels of the theme's floor picture
 constexpr int PlatformStripHeight = 48;    // pixels of the theme's platform picture
 constexpr float LiftFloorOffset = 265.0f;  // from the lift's position down to the top of its floor
+constexpr float LeverFloorOffset = DoorLeverAssetPaths::BaseHeight * 0.5f;  // the base is centred on it
+constexpr float DoorScale = 2.0f;  // a door as tall as the player's reach
+constexpr float DoorWidth = DoorLeverAssetPaths::DoorFrameWidth * DoorScale;
+constexpr float DoorHeight = DoorLeverAssetPaths::DoorHeight * DoorScale;
 
 std::string NextId(const char* prefix, int& counter) { return prefix + std::to_string(counter++); }
 }
@@ -287,4 +292,141 @@ ObjectSnapshot& AddProp(LevelBook& book, const std::string& folder, const std::s
     look.position = {x, floorTop - pictureSize.y * 0.5f};
     look.z = z;
     return AddSprite(book, folder, name, look);
+}
+
+namespace
+{
+ObjectSnapshot& AddTriggerRecord(LevelBook& book, const std::string& folder, const std::string& typeId,
+                                 const std::string& name, const Box& box, const TriggerOptions& options)
+{
+    ObjectSnapshot& object = book.Add(folder, typeId, name, box.Centre(),
+                                      {{"Position", VectorText(box.Centre())},
+                                       {"Size", VectorText(box.Size())},
+                                       {"Rotation", FloatText(0.0f)},
+                                       {"Linked Object", options.linkedId},
+                                       {"Transition", BoolText(options.transition)},
+                                       {"Desired Position", VectorText(options.desiredPosition)},
+                                       {"Camera Zoom", FloatText(1.0f)},
+                                       {"Camera Zoom Duration", FloatText(1.0f)},
+                                       {"Go to last Level", BoolText(options.goToLastLevel)}});
+    object.transform.size = box.Size();
+    if (!options.linkedId.empty())
+    {
+        object.referencedObjectIds.push_back(options.linkedId);
+    }
+    return object;
+}
+}
+
+ObjectSnapshot& AddTriggerBox(LevelBook& book, const std::string& folder, const std::string& name,
+                              const Box& box, const TriggerOptions& options)
+{
+    return AddTriggerRecord(book, folder, "Trigger Box", name, box, options);
+}
+
+ObjectSnapshot& AddKillZone(LevelBook& book, const std::string& folder, const std::string& name,
+                            const Box& box)
+{
+    return AddTriggerRecord(book, folder, "Kill Zone", name, box, {});
+}
+
+std::string AddLever(LevelBook& book, const std::string& folder, const std::string& name, float x,
+                     float floorTop, const std::string& linkedId)
+{
+    // The handle's pivot hangs below the position; the base sits on the floor under it.
+    const Vec2 position{x, floorTop - LeverFloorOffset};
+    const Vec2 leverSize{16.0f, 48.0f};
+    ObjectSnapshot& object = book.Add(folder, "Lever", name, position,
+                                      {{"Position", VectorText(position)},
+                                       {"Size", VectorText(leverSize)},
+                                       {"Rotation", FloatText(0.0f)},
+                                       {"Rotation Speed", FloatText(360.0f)},
+                                       {"Interaction Radius", FloatText(64.0f)},
+                                       {"Is Activated", BoolText(false)},
+                                       {"Sprite Size", VectorText({1.0f, 1.0f})},
+                                       {"Linked object", linkedId}});
+    object.transform.size = leverSize;
+    object.transform.z = -1.0f;
+    if (!linkedId.empty())
+    {
+        object.referencedObjectIds.push_back(linkedId);
+    }
+    return object.objectId;
+}
+
+ObjectSnapshot& AddDoor(LevelBook& book, const std::string& folder, const std::string& name, float x,
+                        float floorTop, bool open)
+{
+    const Vec2 size{DoorWidth, DoorHeight};
+    const Vec2 position{x, floorTop - size.y * 0.5f};
+    ObjectSnapshot& object = book.Add(folder, "Door", name, position,
+                                      {{"Position", VectorText(position)},
+                                       {"Size", VectorText(size)},
+                                       {"Rotation", FloatText(0.0f)},
+                                       {"Move Speed", FloatText(128.0f)},
+                                       {"Is Activated", BoolText(open)},
+                                       {"Has Collider", BoolText(true)},
+                                       {"Sprite Size", VectorText({DoorScale, DoorScale})}});
+    object.transform.size = size;
+    object.transform.z = -1.0f;
+    return object;
+}
+
+ObjectSnapshot& AddRope(LevelBook& book, const std::string& folder, const std::string& name, Vec2 top,
+                        const RopeLook& look)
+{
+    // Each type's own link distance, flexibility and thickness, as the editor leaves them after a
+    // change of type; the thickness travels in the size's height, an eighth of it.
+    struct Preset
+    {
+        float linkDistance;
+        float flexibility;
+        float thickness;
+    };
+    constexpr Preset Presets[] = {{18.0f, 0.3f, 7.0f},
+                                  {20.0f, 0.42f, 6.0f},
+                                  {18.0f, 0.68f, 4.0f},
+                                  {24.0f, 0.18f, 10.0f},
+                                  {14.0f, 0.9f, 2.5f}};
+    const Preset& preset = Presets[look.type];
+    ObjectSnapshot& object = book.Add(folder, "Rope", name, top,
+                                      {{"Position", VectorText(top)},
+                                       {"Scale", VectorText({1.0f, 1.0f})},
+                                       {"Link Distance", FloatText(preset.linkDistance)},
+                                       {"Length", std::to_string(look.length)},
+                                       {"Extra Links", std::to_string(look.extraLinks)},
+                                       {"Type", std::to_string(look.type)},
+                                       {"Second Anchor", BoolText(look.secondAnchor)},
+                                       {"Second Anchor Pos", VectorText(look.secondAnchorPos)},
+                                       {"Flexibility", FloatText(preset.flexibility)}});
+    object.transform.size = {0.0f, preset.thickness / 8.0f};
+    object.transform.z = -1.0f;
+    return object;
+}
+
+ObjectSnapshot& AddCameraBlocker(LevelBook& book, const std::string& folder, const std::string& name,
+                                 const Box& box, bool blockX, bool blockY)
+{
+    ObjectSnapshot& object = book.Add(folder, "Camera Blocker", name, box.Centre(),
+                                      {{"Is Active", BoolText(true)},
+                                       {"Block X", BoolText(blockX)},
+                                       {"Block Y", BoolText(blockY)},
+                                       {"Size", VectorText(box.Size())},
+                                       {"Debug Draw", BoolText(false)}});
+    object.transform.size = box.Size();
+    return object;
+}
+
+void AddLevelBounds(LevelBook& book, const std::string& folder, const Box& inside, float margin)
+{
+    // Deep enough that a view reaching in is pushed back, small enough that the blood mask, which
+    // covers every object, keeps the whole level.
+    constexpr float Side = 1500.0f;
+    constexpr float Below = 800.0f;
+    const float left = inside.left - margin;
+    const float right = inside.right + margin;
+    const float bottom = inside.bottom + Below;
+    AddCameraBlocker(book, folder, "View stop west", {left - Side, inside.top, left, bottom}, true, false);
+    AddCameraBlocker(book, folder, "View stop east", {right, inside.top, right + Side, bottom}, true, false);
+    AddCameraBlocker(book, folder, "View stop below", {left, inside.bottom, right, bottom}, false, true);
 }

@@ -145,3 +145,54 @@ ObjectSnapshot& AddPlatform(LevelBook& book, const std::string& geometry, const 
 ObjectSnapshot& AddProp(LevelBook& book, const std::string& folder, const std::string& name,
                         const std::string& texture, Vec2 pictureSize, float x, float floorTop,
                         float z = -4.0f);
+
+// ---- Level objects that act ----
+
+struct TriggerOptions
+{
+    std::string linkedId;  ///< an interactable the trigger activates
+    bool transition = false;
+    Vec2 desiredPosition;  ///< where the transition puts the player
+    bool goToLastLevel = false;
+};
+
+/// An invisible "Trigger Box" filling box.
+ObjectSnapshot& AddTriggerBox(LevelBook& book, const std::string& folder, const std::string& name,
+                              const Box& box, const TriggerOptions& options);
+
+/// A "Kill Zone" filling box: whatever falls into it dies.
+ObjectSnapshot& AddKillZone(LevelBook& book, const std::string& folder, const std::string& name,
+                            const Box& box);
+
+/// A "Lever" whose base stands on a floor whose top is floorTop, centred on x; returns its object id.
+std::string AddLever(LevelBook& book, const std::string& folder, const std::string& name, float x,
+                     float floorTop, const std::string& linkedId);
+
+/// A "Door" standing on a floor whose top is floorTop, centred on x.
+ObjectSnapshot& AddDoor(LevelBook& book, const std::string& folder, const std::string& name, float x,
+                        float floorTop, bool open);
+
+struct RopeLook
+{
+    int type = 0;  ///< a rope type value, 0 .. 4
+    int length = 8;
+    int extraLinks = 0;
+    bool secondAnchor = false;
+    Vec2 secondAnchorPos;
+};
+
+/// A "Rope" hanging from top (and strung to the second anchor when it has one).
+ObjectSnapshot& AddRope(LevelBook& book, const std::string& folder, const std::string& name, Vec2 top,
+                        const RopeLook& look);
+
+/// A "Camera Blocker" filling box, pushing the view out along x, y or both.
+ObjectSnapshot& AddCameraBlocker(LevelBook& book, const std::string& folder, const std::string& name,
+                                 const Box& box, bool blockX, bool blockY);
+
+/// How much of the outer rock the view may show at a level's ends, in pixels.
+inline constexpr float ViewMargin = 500.0f;
+
+/// Blockers on both sides of the level and under it, so the view never shows past the rock that
+/// closes it: the view keeps at most margin pixels beyond the sides of inside (the walls' inner faces
+/// and the top of the rock's reach) and nothing below its bottom.
+void AddLevelBounds(LevelBook& book, const std::string& folder, const Box& inside, float margin);

@@ -2,7 +2,8 @@
 #include "ShippedLevels.h"
 
 // The drowned streets: climbs over low buildings and a walkway between their roofs, then a plaza
-// watched from a tower where the robots gather.
+// watched from a tower where the robots gather, across a flooded gap. The gate at the plaza's east end
+// leads to the last fight.
 LevelSnapshot SubmergedCityLevel()
 {
     const Theme theme{"Submerged City"};
@@ -18,7 +19,10 @@ LevelSnapshot SubmergedCityLevel()
 
     AddBackdrop(book, backdrop, "City sky", theme.Picture("Background"), -10, {1.0f, 1.0f});
 
-    AddSolid(book, geometry, decor, theme, "Street", {-1200.0f, Floor, 9000.0f, 1600.0f});
+    constexpr float Bottom = 1600.0f;  // of the ground under the street
+    constexpr Box Gap{4950.0f, Floor, 5150.0f, Bottom};
+    AddSolid(book, geometry, decor, theme, "Street", {-1200.0f, Floor, Gap.left, Bottom});
+    AddSolid(book, geometry, decor, theme, "Plaza", {Gap.right, Floor, 9000.0f, Bottom});
     AddSolid(book, geometry, decor, theme, "West wall", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true, false);
     AddSolid(book, geometry, decor, theme, "East wall", {7800.0f, -600.0f, 9000.0f, Floor}, {}, true, false);
     AddSolid(book, geometry, decor, theme, "Kiosk", {1300.0f, 860.0f, 1900.0f, Floor}, {false, true, true},
@@ -62,6 +66,29 @@ LevelSnapshot SubmergedCityLevel()
 
     AddLift(book, gameplay, "Lift", 300.0f, Floor, true);
     AddPlayerSpawn(book, gameplay, "Start", {760.0f, Floor - 40.0f}, true, true);
+
+    AddKillZone(book, gameplay, "Flooded gap", {Gap.left, Bottom - 200.0f, Gap.right, Bottom});
+    // The gate stays shut: the trigger in front of it takes the player to the last fight.
+    AddDoor(book, gameplay, "East gate", 7720.0f, Floor, false);
+    TriggerOptions end;
+    end.goToLastLevel = true;
+    AddTriggerBox(book, gameplay, "To the last fight", {7500.0f, 700.0f, 7640.0f, Floor}, end);
+
+    RopeLook pipe;
+    pipe.type = 3;
+    pipe.length = 6;
+    AddRope(book, gameplay, "Broken pipe", {640.0f, 370.0f}, pipe);
+    RopeLook string;
+    string.type = 4;
+    string.length = 30;
+    AddRope(book, gameplay, "Hanging wire", {3700.0f, 370.0f}, string);
+    RopeLook slack;
+    slack.type = 2;
+    slack.secondAnchor = true;
+    slack.secondAnchorPos = {4950.0f, 370.0f};
+    slack.extraLinks = 8;
+    AddRope(book, gameplay, "Cable over the gap", {4600.0f, 370.0f}, slack);
+    AddLevelBounds(book, gameplay, {0.0f, -600.0f, 7800.0f, Bottom}, ViewMargin);
 
     AddEnemySpawn(book, enemies, "Robot of the street", {2100.0f, Floor - 100.0f}, 1);
     AddEnemySpawn(book, enemies, "Turret on the block", {2750.0f, 620.0f}, 3);

@@ -49,6 +49,12 @@ LevelSnapshot UnderWaterLevel()
     const std::string lift = AddLift(book, gameplay, "Lift", 300.0f, Floor, true);
     AddPlayerSpawn(book, gameplay, "Start", {760.0f, Floor - 40.0f}, true, true);
 
+    RopeLook cable;
+    cable.type = 2;
+    cable.length = 8;
+    AddRope(book, gameplay, "Cable by the lift", {620.0f, 390.0f}, cable);
+    AddLevelBounds(book, gameplay, {0.0f, -600.0f, 7600.0f, 1600.0f}, ViewMargin);
+
     AddEnemySpawn(book, enemies, "Robot on the mound", {1750.0f, 770.0f}, 1);
     AddEnemySpawn(book, enemies, "Drones over the reef", {2700.0f, 480.0f}, 2, 2, 200.0f);
     AddEnemySpawn(book, enemies, "Heavy under the reef", {3400.0f, Floor - 100.0f}, 0);

@@ -2,7 +2,9 @@
 #include "ShippedLevels.h"
 
 // A cave tunnel walked left to right: a step, rock shelves to hop along, a climb onto a ledge held
-// by a turret, then a long gallery where the robots patrol, closed by the rock face.
+// by a turret, then a long gallery where the robots patrol, closed by the rock face. A pit before the
+// shelves kills; the checkpoint just before it brings the player back there, and a passage at the
+// gallery's end leads back to the lift.
 LevelSnapshot UndergroundLevel()
 {
     const Theme theme{"Underground"};
@@ -19,7 +21,10 @@ LevelSnapshot UndergroundLevel()
     AddBackdrop(book, backdrop, "Cave depths", theme.Picture("Background"), -10, {1.0f, 1.0f});
     AddBand(book, backdrop, "Far cave wall", theme.Picture("Wall"), -5, 1050.0f, 1100.0f, {0.5f, 0.5f});
 
-    AddSolid(book, geometry, decor, theme, "Cave floor", {-1200.0f, Floor, 7200.0f, 1600.0f});
+    constexpr float Bottom = 1600.0f;  // of the rock under the floor
+    constexpr Box Pit{2050.0f, Floor, 2250.0f, Bottom};
+    AddSolid(book, geometry, decor, theme, "Cave floor", {-1200.0f, Floor, Pit.left, Bottom});
+    AddSolid(book, geometry, decor, theme, "Cave floor east", {Pit.right, Floor, 7200.0f, Bottom});
     AddSolid(book, geometry, decor, theme, "Left rock face", {-1200.0f, -600.0f, 0.0f, Floor}, {}, true,
              false);
     AddSolid(book, geometry, decor, theme, "Right rock face", {6000.0f, -600.0f, 7200.0f, Floor}, {}, true,
@@ -44,12 +49,45 @@ LevelSnapshot UndergroundLevel()
     AddProp(book, decor, "Lamp of the gallery", theme.Picture("Lamp"), {96.0f, 160.0f}, 5150.0f, 640.0f,
             -5.0f);
     AddProp(book, decor, "Crate by the lift", theme.Picture("Crate"), {128.0f, 128.0f}, 1150.0f, Floor);
-    AddProp(book, decor, "Crate under the shelf", theme.Picture("Crate"), {128.0f, 128.0f}, 2130.0f, Floor);
+    AddProp(book, decor, "Crate under the shelf", theme.Picture("Crate"), {128.0f, 128.0f}, 2700.0f, Floor);
     AddProp(book, decor, "Rock on the ledge", theme.Picture("Rock"), {160.0f, 112.0f}, 3750.0f, 860.0f);
-    AddProp(book, decor, "Rock of the gallery", theme.Picture("Rock"), {160.0f, 112.0f}, 5800.0f, Floor);
+    AddProp(book, decor, "Rock of the gallery", theme.Picture("Rock"), {160.0f, 112.0f}, 5650.0f, Floor);
 
     AddLift(book, gameplay, "Lift", 300.0f, Floor, true);
     AddPlayerSpawn(book, gameplay, "Start", {760.0f, Floor - 40.0f}, true, true);
+
+    // Walking past the step's foot makes the spawn before the pit the active one.
+    const std::string checkpoint =
+        AddPlayerSpawn(book, gameplay, "Checkpoint before the pit", {1300.0f, Floor - 40.0f}, false, false)
+            .objectId;
+    const std::string lever = AddLever(book, gameplay, "Checkpoint lever", 1220.0f, Floor, checkpoint);
+    TriggerOptions reached;
+    reached.linkedId = lever;
+    AddTriggerBox(book, gameplay, "Checkpoint trigger", {1400.0f, 700.0f, 1480.0f, Floor}, reached);
+    AddKillZone(book, gameplay, "Pit", {Pit.left, Bottom - 200.0f, Pit.right, Bottom});
+
+    // The passage at the gallery's end: through the open door and back beside the lift.
+    AddDoor(book, gameplay, "Passage door", 5900.0f, Floor, true);
+    TriggerOptions passage;
+    passage.transition = true;
+    passage.desiredPosition = {1000.0f, Floor - 40.0f};
+    AddTriggerBox(book, gameplay, "Passage to the lift", {5870.0f, 760.0f, 5930.0f, Floor}, passage);
+
+    RopeLook chain;
+    chain.type = 0;
+    chain.length = 10;
+    AddRope(book, gameplay, "Chain over the step", {1950.0f, 430.0f}, chain);
+    RopeLook lightRope;
+    lightRope.type = 2;
+    lightRope.length = 14;
+    AddRope(book, gameplay, "Cord over the pit", {2150.0f, 430.0f}, lightRope);
+    RopeLook slack;
+    slack.type = 1;
+    slack.secondAnchor = true;
+    slack.secondAnchorPos = {5000.0f, 390.0f};
+    slack.extraLinks = 6;
+    AddRope(book, gameplay, "Rope under the gallery pipe", {4700.0f, 390.0f}, slack);
+    AddLevelBounds(book, gameplay, {0.0f, -600.0f, 6000.0f, Bottom}, ViewMargin);
 
     AddEnemySpawn(book, enemies, "Robot under the shelves", {2500.0f, Floor - 100.0f}, 1);
     AddEnemySpawn(book, enemies, "Drone over the shelves", {3100.0f, 420.0f}, 2);

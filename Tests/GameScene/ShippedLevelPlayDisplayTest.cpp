@@ -12,6 +12,8 @@
 #include "States/Game/Actor/Player/Player.h"
 #include "States/Game/Game.h"
 #include "States/Game/SelectedLevel.h"
+#include "States/LevelEditor/Actors/ActorTriggerBox.h"
+#include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
 #include "States/LevelEditor/Level/LevelFiles.h"
 
 #include <gtest/gtest.h>
@@ -201,3 +203,134 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelPlay, ::testing::ValuesIn(ShippedLe
                              std::erase(name, ' ');
                              return name;
                          });
+
+namespace
+{
+// The acting objects of the shipped levels met by the player, put where a walk would take it.
+class ShippedLevelPlayObjects : public ShippedLevelPlay
+{
+protected:
+    Game* Enter(const std::string& levelId)
+    {
+        SelectedLevelId = levelId;
+        if (!data->sceneManager->LoadScene("Game") || !RunUntilRunning())
+        {
+            return nullptr;
+        }
+        return dynamic_cast<Game*>(data->sceneManager->current);
+    }
+
+    template <typename T>
+    T* Named(Game& game, const std::string& name)
+    {
+        for (size_t i = 0; i < game.actors->count; ++i)
+        {
+            auto* actor = dynamic_cast<T*>(game.actors->items[i]);
+            if (actor && actor->name == name)
+            {
+                return actor;
+            }
+        }
+        return nullptr;
+    }
+
+    static void PutPlayer(Player& player, Vec2 position)
+    {
+        player.position = position;
+        player.SyncBodyTransform();
+    }
+
+    /// Frames until done says so, at most seconds of game time.
+    template <typename Done>
+    bool RunUntil(float seconds, Done done)
+    {
+        for (int i = 0; i < static_cast<int>(seconds / FrameTime); ++i)
+        {
+            RunFrame(*data, FrameTime);
+            if (done())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+}
+
+// Underground: the trigger before the step makes the checkpoint the active spawn; a fall into the pit
+// brings the player back there.
+TEST_F(ShippedLevelPlayObjects, UndergroundsCheckpointCatchesAFallIntoThePit)
+{
+    Game* game = Enter("Underground");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->player, nullptr);
+    auto* start = Named<LevelPlayerSpawn>(*game, "Start");
+    auto* checkpoint = Named<LevelPlayerSpawn>(*game, "Checkpoint before the pit");
+    auto* trigger = Named<ActorTriggerBox>(*game, "Checkpoint trigger");
+    auto* pit = Named<ActorTriggerBox>(*game, "Pit");
+    ASSERT_TRUE(start && checkpoint && trigger && pit);
+    ASSERT_FALSE(checkpoint->isActive);
+
+    PutPlayer(*game->player, trigger->position);
+    EXPECT_TRUE(RunUntil(1.0f, [&] { return checkpoint->isActive; })) << "the checkpoint never became active";
+    EXPECT_FALSE(start->isActive);
+
+    Player* player = game->player;
+    PutPlayer(*player, pit->position);
+    EXPECT_TRUE(RunUntil(2.0f, [&] { return player->state == PlayerState::Death; }))
+        << "the pit did not kill";
+    EXPECT_TRUE(RunUntil(10.0f, [&] {
+        return game->player && game->player->state != PlayerState::Death &&
+               std::abs(game->player->position.x - checkpoint->position.x) < 60.0f;
+    })) << "the player did not come back at the checkpoint";
+}
+
+// Underground: the open door at the gallery's end leads back beside the lift, under the tiles.
+TEST_F(ShippedLevelPlayObjects, UndergroundsPassageTakesThePlayerBackToTheLift)
+{
+    Game* game = Enter("Underground");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->player, nullptr);
+    auto* passage = Named<ActorTriggerBox>(*game, "Passage to the lift");
+    ASSERT_NE(passage, nullptr);
+    ASSERT_TRUE(passage->useTransition);
+
+    Player* player = game->player;
+    PutPlayer(*player, passage->position);
+    EXPECT_TRUE(RunUntil(1.0f, [&] { return passage->transitionActive; })) << "no transition";
+    EXPECT_TRUE(RunUntil(3.0f,
+                         [&] {
+                             return !passage->transitionActive &&
+                                    std::abs(player->position.x - passage->desiredPosition.x) < 60.0f;
+                         }))
+        << "the player is at " << player->position.x << "," << player->position.y;
+}
+
+// Submerged City: the trigger before the east gate leads to the final fight.
+TEST_F(ShippedLevelPlayObjects, SubmergedCitysGateLeadsToTheFinalFight)
+{
+    Game* game = Enter("Submerged City");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->player, nullptr);
+    auto* gate = Named<ActorTriggerBox>(*game, "To the last fight");
+    ASSERT_NE(gate, nullptr);
+
+    PutPlayer(*game->player, gate->position);
+    const auto bossFightRuns = [&] {
+        auto* current = dynamic_cast<Game*>(data->sceneManager->current);
+        if (SelectedLevelId != "FinalBoss" || !current ||
+            data->sceneManager->state.load() != SceneManager::Running)
+        {
+            return false;
+        }
+        for (size_t i = 0; i < current->actors->count; ++i)
+        {
+            if (dynamic_cast<BossParent*>(current->actors->items[i]))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(20.0f, bossFightRuns)) << "level " << SelectedLevelId;
+}

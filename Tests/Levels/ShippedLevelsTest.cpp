@@ -5,18 +5,26 @@
 #include "Support/ScratchFolder.h"
 
 #include "Miscellaneous/Actor.h"
+#include "Miscellaneous/Camera/CameraBlocker.h"
+#include "Miscellaneous/Camera/PushOutOfBlockers.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Registry/ActorRegistry.h"
 #include "States/Game/SnapshotActors.h"
 #include "States/Game/SpawnRecords.h"
+#include "States/LevelEditor/Actors/ActorTriggerBox.h"
 #include "States/LevelEditor/Actors/Interactable/Interactable.h"
+#include "States/LevelEditor/Actors/Interactable/LevelLever.h"
+#include "States/LevelEditor/Actors/Interactable/Rope.h"
+#include "States/LevelEditor/Actors/LevelKillZone.h"
+#include "States/LevelEditor/Actors/LevelPlayerSpawn.h"
 #include "States/LevelEditor/Level/LevelFiles.h"
 #include "States/LevelEditor/Level/PropertyText.h"
 #include "States/LevelEditor/Level/SnapshotJson.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -35,13 +43,15 @@ struct LevelCase
     const char* file;
     bool hasLift;
     std::set<int> enemyKinds;  ///< at least these kinds are spawned
+    bool hasPit;               ///< a kill zone lies under a gap in the floor
+    bool leadsToLastLevel;     ///< a trigger sends the game to the final boss
 };
 
 const LevelCase Levels[] = {
-    {"Underground", "underground.level", true, {0, 1, 2, 3}},
-    {"UnderWater", "underwater.level", true, {0, 1, 2, 3, 4}},
-    {"Submerged City", "submerged_city.level", true, {0, 1, 2, 3}},
-    {"FinalBoss", "finalboss.level", false, {5}},
+    {"Underground", "underground.level", true, {0, 1, 2, 3}, true, false},
+    {"UnderWater", "underwater.level", true, {0, 1, 2, 3, 4}, false, false},
+    {"Submerged City", "submerged_city.level", true, {0, 1, 2, 3}, true, true},
+    {"FinalBoss", "finalboss.level", false, {5}, false, false},
 };
 
 /// The number after prefix when id is prefix followed by decimal digits only, else -1.
@@ -312,6 +322,183 @@ void CheckBossFights(const LevelCase& c, const LevelSnapshot& level)
     EXPECT_EQ(finalManagers, c.enemyKinds.count(5) ? 1 : 0);
 }
 
+struct Rect
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+
+    [[nodiscard]] bool Holds(Vec2 point) const
+    {
+        return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
+    }
+};
+
+Rect CentredRect(Vec2 centre, Vec2 size)
+{
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, centre.x + size.x * 0.5f,
+            centre.y + size.y * 0.5f};
+}
+
+/// Left, top, right and bottom of the level's solid blocks taken together.
+Rect SolidExtent(const LevelSnapshot& level)
+{
+    Rect extent{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        if (object.typeId == "Floor Collider" || object.typeId == "Ground")
+        {
+            const Rect box = CentredRect(object.transform.position, object.transform.size);
+            extent = {std::min(extent.left, box.left), std::min(extent.top, box.top),
+                      std::max(extent.right, box.right), std::max(extent.bottom, box.bottom)};
+        }
+    }
+    return extent;
+}
+
+/// The built object a stored link names, or null.
+Actor* LinkTarget(const BuiltLevel& built, const ObjectSnapshot& object, const char* property)
+{
+    const PropertySnapshot* stored = FindPropertySnapshot(object, property);
+    const auto target = stored ? built.byId.find(stored->value) : built.byId.end();
+    return target == built.byId.end() ? nullptr : target->second;
+}
+
+// Kill zones fill the bottom of gaps in the floor; triggers and levers link along a checkpoint's chain
+// (trigger → lever → a spawn that is not the start); no player spawn, nor the place a transition puts
+// the player, lies in a trigger or in a wall; Submerged City's far end leads to the last level.
+void CheckActingObjects(const LevelCase& c, const LevelSnapshot& level)
+{
+    BuiltLevel built(level);
+    std::vector<Rect> zones;  // every trigger box and kill zone
+    std::vector<Vec2> spawns;
+    std::vector<Vec2> arrivals;
+    int pits = 0;
+    int toLastLevel = 0;
+    for (const ObjectSnapshot& object : level.objects)
+    {
+        SCOPED_TRACE(object.displayName);
+        Actor* actor = built.byId.at(object.objectId);
+        if (auto* spawn = dynamic_cast<LevelPlayerSpawn*>(actor))
+        {
+            spawns.push_back(spawn->position);
+        }
+        if (dynamic_cast<LevelLever*>(actor))
+        {
+            const auto* target = dynamic_cast<LevelPlayerSpawn*>(LinkTarget(built, object, "Linked object"));
+            ASSERT_NE(target, nullptr) << "a lever that activates no player spawn";
+            EXPECT_FALSE(target->isDefault) << "a checkpoint is not the level's start";
+        }
+        if (auto* rope = dynamic_cast<Rope*>(actor))
+        {
+            // Strung where the file says, no thicker than the thickest type: a size the editor would
+            // not write makes the chain reach out on its own.
+            EXPECT_LE(rope->thickness, 10.0f);
+            if (rope->hasSecondAnchor)
+            {
+                const Vec2 anchor = rope->secondAnchorPos;
+                EXPECT_EQ(FormatFloat(anchor.x, 6) + "," + FormatFloat(anchor.y, 6),
+                          FindPropertySnapshot(object, "Second Anchor Pos")->value);
+            }
+        }
+        auto* trigger = dynamic_cast<ActorTriggerBox*>(actor);
+        if (!trigger)
+        {
+            continue;
+        }
+        const Rect box = CentredRect(trigger->position, trigger->size);
+        zones.push_back(box);
+        if (dynamic_cast<LevelKillZone*>(actor))
+        {
+            // Solid floor on both sides of its top edge, open above its middle: the bottom of a pit.
+            ++pits;
+            EXPECT_TRUE(InsideSolid(level, {box.left - 1.0f, box.top + 1.0f})) << "no floor west of the pit";
+            EXPECT_TRUE(InsideSolid(level, {box.right + 1.0f, box.top + 1.0f})) << "no floor east of the pit";
+            for (float y = box.top - 600.0f; y <= box.bottom; y += 20.0f)
+            {
+                EXPECT_FALSE(InsideSolid(level, {(box.left + box.right) * 0.5f, y}))
+                    << "the pit is covered at " << y;
+            }
+            continue;
+        }
+        if (!object.referencedObjectIds.empty())
+        {
+            EXPECT_NE(dynamic_cast<LevelLever*>(LinkTarget(built, object, "Linked Object")), nullptr)
+                << "a trigger activates a lever";
+        }
+        if (trigger->useTransition)
+        {
+            arrivals.push_back(trigger->desiredPosition);
+            EXPECT_FALSE(InsideSolid(level, trigger->desiredPosition)) << "a transition into a wall";
+        }
+        if (trigger->goToLastLevel)
+        {
+            ++toLastLevel;
+            // Reached at the far end: east of every enemy.
+            for (const ObjectSnapshot& other : level.objects)
+            {
+                EnemySpawnRecord record;
+                if (ReadEnemySpawnRecord(other, record))
+                {
+                    EXPECT_GT(box.left, record.x + record.radius)
+                        << other.displayName << " is beyond the end";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(pits > 0, c.hasPit);
+    EXPECT_EQ(toLastLevel, c.leadsToLastLevel ? 1 : 0);
+    spawns.insert(spawns.end(), arrivals.begin(), arrivals.end());
+    for (const Vec2& spawn : spawns)
+    {
+        for (const Rect& zone : zones)
+        {
+            EXPECT_FALSE(zone.Holds(spawn))
+                << "the player would appear in a trigger at " << spawn.x << "," << spawn.y;
+        }
+    }
+}
+
+// Blockers keep the view inside the level's rock at both ends and above its bottom, and leave the
+// start's first screen where it is.
+void CheckViewBounds(const LevelSnapshot& level)
+{
+    BuiltLevel built(level);
+    std::vector<BlockerBox> boxes;
+    Vec2 start;
+    for (const auto& owned : built.owned)
+    {
+        if (auto* blocker = dynamic_cast<CameraBlocker*>(owned.get()))
+        {
+            boxes.push_back({blocker->GetBounds(), blocker->active, blocker->blockX, blocker->blockY});
+        }
+        if (auto* spawn = dynamic_cast<LevelPlayerSpawn*>(owned.get()); spawn && spawn->isDefault)
+        {
+            start = spawn->position;
+        }
+    }
+    ASSERT_FALSE(boxes.empty());
+    const Vec2 view{1920.0f, 1080.0f};
+    const Vec2 first = PushOutOfBlockers(start, view, boxes);
+    EXPECT_EQ(first.x, start.x);
+    EXPECT_EQ(first.y, start.y);
+
+    const Rect rock = SolidExtent(level);
+    // Where a camera following the player can aim: at the outer walls and down a pit.
+    const Vec2 aims[] = {{rock.left + 600.0f, start.y},
+                         {rock.right - 600.0f, start.y},
+                         {start.x, rock.bottom},
+                         {rock.right - 600.0f, rock.bottom}};
+    for (const Vec2& aim : aims)
+    {
+        const Rect shown = CentredRect(PushOutOfBlockers(aim, view, boxes), view);
+        EXPECT_GE(shown.left, rock.left) << "aiming at " << aim.x << "," << aim.y;
+        EXPECT_LE(shown.right, rock.right) << "aiming at " << aim.x << "," << aim.y;
+        EXPECT_LE(shown.bottom, rock.bottom) << "aiming at " << aim.x << "," << aim.y;
+    }
+}
+
 void CheckHierarchy(const LevelSnapshot& level)
 {
     std::map<std::string, const HierarchyEntry*> entries;
@@ -372,6 +559,8 @@ TEST(ShippedLevels, AreValid)
         CheckBuiltObjects(level);
         CheckSpawns(c, level);
         CheckBossFights(c, level);
+        CheckActingObjects(c, level);
+        CheckViewBounds(level);
         CheckHierarchy(level);
     }
 }
