@@ -98,7 +98,7 @@ protected:
 };
 }
 
-TEST_F(PassagesEndToEnd, DoorsTriggersKillZonesRopesAndTheBlockerInPlay)
+TEST_F(PassagesEndToEnd, TheBlockerDoorsAndATransitionTriggerInPlay)
 {
     if (!harness.HasDisplay())
     {
