@@ -3,6 +3,7 @@
 #include "Miscellaneous/Assets/DoorLeverAssetPaths.h"
 #include "States/Game/Actor/Enemy/Boss/BossFinalManager.h"
 #include "States/LevelEditor/Actors/Interactable/Lift.h"
+#include "States/LevelEditor/Actors/Interactable/Rope.h"
 #include "States/LevelEditor/Level/PropertyText.h"
 
 #include <stdexcept>
@@ -377,18 +378,7 @@ ObjectSnapshot& AddRope(LevelBook& book, const std::string& folder, const std::s
 {
     // Each type's own link distance, flexibility and thickness, as the editor leaves them after a
     // change of type; the thickness travels in the size's height, an eighth of it.
-    struct Preset
-    {
-        float linkDistance;
-        float flexibility;
-        float thickness;
-    };
-    constexpr Preset Presets[] = {{18.0f, 0.3f, 7.0f},
-                                  {20.0f, 0.42f, 6.0f},
-                                  {18.0f, 0.68f, 4.0f},
-                                  {24.0f, 0.18f, 10.0f},
-                                  {14.0f, 0.9f, 2.5f}};
-    const Preset& preset = Presets[look.type];
+    const Rope::Preset& preset = Rope::Presets[look.type];
     ObjectSnapshot& object = book.Add(folder, "Rope", name, top,
                                       {{"Position", VectorText(top)},
                                        {"Scale", VectorText({1.0f, 1.0f})},

@@ -22,19 +22,6 @@ namespace
 const PropertyChoice TypeChoices[] = {{"Chain", 0},  {"Rope", 1}, {"Light Rope", 2},
                                       {"String", 4}, {"Pipe", 3}, {"", 0}};
 
-/// What a change of type brings: pixels, 0..1, pixels.
-struct Preset
-{
-    float linkDistance;
-    float flexibility;
-    float thickness;
-};
-constexpr Preset Presets[] = {{18.0f, 0.3f, 7.0f},
-                              {20.0f, 0.42f, 6.0f},
-                              {18.0f, 0.68f, 4.0f},
-                              {24.0f, 0.18f, 10.0f},
-                              {14.0f, 0.9f, 2.5f}};
-
 /// A segment's density: k * thickness + c, held to 0.25 .. 3.5.
 struct DensityRule
 {
@@ -56,7 +43,7 @@ const Look Looks[] = {{RopeAssetPaths::Chain, {210, 210, 210, 255}},
                       {RopeAssetPaths::String, {245, 245, 245, 220}}};
 
 constexpr int TypeCount = 5;
-static_assert(std::size(Presets) == TypeCount && std::size(Densities) == TypeCount &&
+static_assert(std::size(Rope::Presets) == TypeCount && std::size(Densities) == TypeCount &&
               std::size(Looks) == TypeCount);
 
 bool IsType(int value) { return value >= 0 && value < TypeCount; }

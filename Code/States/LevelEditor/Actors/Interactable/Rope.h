@@ -24,6 +24,20 @@ enum class RopeType : int
 class Rope : public Interactable
 {
 public:
+    /// What a change of type brings: pixels, 0..1, pixels.
+    struct Preset
+    {
+        float linkDistance;
+        float flexibility;
+        float thickness;
+    };
+    /// Indexed by type (Chain, Rope, Light Rope, Pipe, String).
+    static constexpr Preset Presets[] = {{18.0f, 0.3f, 7.0f},
+                                         {20.0f, 0.42f, 6.0f},
+                                         {18.0f, 0.68f, 4.0f},
+                                         {24.0f, 0.18f, 10.0f},
+                                         {14.0f, 0.9f, 2.5f}};
+
     /// The values a chain was built from: when the fields differ, the chain is out of date.
     struct BuildState
     {
