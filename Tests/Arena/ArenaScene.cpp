@@ -64,6 +64,7 @@ void ArenaScene::OnEnter()
     Scene::OnEnter();
     bloodEnabled = true;
     killHeld = false;
+    keepPlayerAlive = false;
     camera = new GameCamera({static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)});
     camera->gameData = gameData;
     const Vec2 centre{FrameWidth * 0.5f, FrameHeight * 0.5f};
@@ -373,6 +374,7 @@ void ArenaScene::BuildFinalLayout()
     {
         player->healthDrain = 0.0f;
     }
+    keepPlayerAlive = true;
     PlaceBoss(new BossFinal(gameData, player), manager, RightGroundAnchor.x);
 }
 
@@ -498,6 +500,10 @@ void ArenaScene::UpdatePlayerPart()
     if (player && killDown && !killHeld)
     {
         player->health = 0.0f;
+    }
+    else if (player && keepPlayerAlive && player->health > 0.0f)
+    {
+        player->health = Player::MaxHealth;
     }
     killHeld = killDown;
     if (player && camera)

@@ -137,6 +137,9 @@ public:
 
 private:
     bool killHeld = false;
+    /// The final layout keeps the player's health full (KillKey aside): the boss's hits would
+    /// otherwise end a long test with a respawn, which takes the boss away (no spawn point makes it).
+    bool keepPlayerAlive = false;
 
     void BuildCombatLayout();
     void BuildMovementLayout();
