@@ -118,18 +118,30 @@ TEST_F(SceneTest, AnOversizedBloodMaskIsCutDownAroundTheCameraAndFollowsIt)
 
     // Built around the camera: it stays while the view is inside, and must move once it is not.
     scene.camera->view.setCenter(30000.0f, 4000.0f);
-    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut);
+    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut, &scene.bloodMaskWhole);
     scene.camera->view.setCenter(30000.0f + W / 2 - 1000.0f, 4000.0f);
     EXPECT_FALSE(scene.BloodMaskLeftBehind());
     scene.camera->view.setCenter(30000.0f + W / 2 - 900.0f, 4000.0f);
     EXPECT_TRUE(scene.BloodMaskLeftBehind());
+
+    // Held at the level's corner, a view reaching past the level's edge leaves nothing behind: the
+    // mask is not rebuilt on every frame there.
+    scene.camera->view.setCenter(60032.0f, 9032.0f);
+    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut, &scene.bloodMaskWhole);
+    EXPECT_FALSE(scene.BloodMaskLeftBehind());
+    scene.camera->view.setCenter(70000.0f, 20000.0f);
+    EXPECT_FALSE(scene.BloodMaskLeftBehind()) << "the view sees none of the level";
+    scene.camera->view.setCenter(60032.0f - W + 900.0f, 9032.0f);
+    EXPECT_TRUE(scene.BloodMaskLeftBehind());
+    scene.camera->view.setCenter(30000.0f, 4000.0f);
+    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut, &scene.bloodMaskWhole);
 
     // A level within the maximum keeps its whole mask wherever the camera goes.
     scene.actors->items[1]->position = {9000.0f, 1800.0f};
     bool cut = true;
     EXPECT_EQ(scene.BloodMaskArea(&cut), sf::FloatRect(0.0f, 0.0f, 9032.0f, 1832.0f));
     EXPECT_FALSE(cut);
-    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut);
+    scene.bloodMaskRect = scene.BloodMaskArea(&scene.bloodMaskCut, &scene.bloodMaskWhole);
     EXPECT_FALSE(scene.BloodMaskLeftBehind());
 }
 

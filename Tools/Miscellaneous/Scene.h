@@ -48,6 +48,7 @@ public:
     GameCamera* camera = nullptr;                     ///< made and deleted by the scenes that have one
     sf::FloatRect bloodMaskRect;                      ///< world pixels the last blood mask covered
     bool bloodMaskCut = false;                        ///< the last mask was cut down to its maximum size
+    sf::FloatRect bloodMaskWhole;                     ///< world pixels the last mask was cut from
     bool bloodEnabled = false;
     bool sorted = false;  ///< actors are in draw order
 
@@ -121,7 +122,7 @@ public:
     /// World pixels the blood mask covers: the union of the actors that widen it, else the camera's
     /// view, else the frame at the origin. A union beyond the maximum size is cut down to it around
     /// the camera's centre (kept inside the union); cut, when given, tells whether that happened.
-    [[nodiscard]] sf::FloatRect BloodMaskArea(bool* cut = nullptr);
+    [[nodiscard]] sf::FloatRect BloodMaskArea(bool* cut = nullptr, sf::FloatRect* whole = nullptr);
     /// The last mask was cut down and the camera's view has left it: it must follow the camera.
     [[nodiscard]] bool BloodMaskLeftBehind() const;
     /// Whether the actor takes part in the blood mask: not a drop, no excluded word in its type or

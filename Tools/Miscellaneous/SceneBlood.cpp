@@ -72,7 +72,7 @@ void Scene::DrawBloodLayer(sf::RenderTarget& frame)
 
 bool Scene::IsBloodDrop(const Actor* actor) const { return dynamic_cast<const Blood*>(actor) != nullptr; }
 
-sf::FloatRect Scene::BloodMaskArea(bool* cut)
+sf::FloatRect Scene::BloodMaskArea(bool* cut, sf::FloatRect* whole)
 {
     if (cut)
     {
@@ -91,6 +91,10 @@ sf::FloatRect Scene::BloodMaskArea(bool* cut)
     }
     if (found)
     {
+        if (whole)
+        {
+            *whole = area;
+        }
         if (area.width <= MaxBloodMaskWidth && area.height <= MaxBloodMaskHeight)
         {
             return area;
@@ -130,10 +134,17 @@ bool Scene::BloodMaskLeftBehind() const
         return false;
     }
     const sf::Vector2f size = camera->view.getSize();
-    const sf::Vector2f corner = camera->view.getCenter() - size * 0.5f;
+    const sf::FloatRect view(camera->view.getCenter() - size * 0.5f, size);
+    // Only the level's part of the view counts: a view reaching past the level's edge would
+    // otherwise rebuild the mask on every frame.
+    sf::FloatRect seen;
+    if (!view.intersects(bloodMaskWhole, seen))
+    {
+        return false;
+    }
     const sf::FloatRect& mask = bloodMaskRect;
-    return corner.x < mask.left || corner.y < mask.top || corner.x + size.x > mask.left + mask.width ||
-           corner.y + size.y > mask.top + mask.height;
+    return seen.left < mask.left || seen.top < mask.top || seen.left + seen.width > mask.left + mask.width ||
+           seen.top + seen.height > mask.top + mask.height;
 }
 
 void Scene::BuildBloodCollisionMask()
@@ -146,7 +157,7 @@ void Scene::BuildBloodCollisionMask()
     {
         return;
     }
-    bloodMaskRect = BloodMaskArea(&bloodMaskCut);
+    bloodMaskRect = BloodMaskArea(&bloodMaskCut, &bloodMaskWhole);
     const std::vector<sf::IntRect> parts =
         bloodSplash->BeginMask(bloodMaskRect, BloodSplashSystem::GpuMaskSide());
     for (size_t part = 0; part < parts.size(); ++part)
