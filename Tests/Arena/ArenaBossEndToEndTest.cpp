@@ -288,7 +288,7 @@ TEST_F(ArenaMechaEndToEnd, BarArrivesWithItsIntroTheLampLightsOnceAndHitsShorten
         const Figure player = FindPlayer(before);
         if (mecha.pixels > 3000 && player.pixels > 1000)
         {
-            const char* toward = mecha.CentreX() < player.CentreX() ? "a" : "d";
+            const char* toward = mecha.CentreX() < player.CentreX() ? "q" : "d";
             game.HoldKey(toward);
             game.WaitGameTime(120);
             game.ReleaseKey(toward);
@@ -595,7 +595,7 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
         if (knight.pixels > 300 && player.pixels > 1000)
         {
             const int gap = knight.CentreX() - player.CentreX();
-            const char* toward = gap < 0 ? "a" : "d";
+            const char* toward = gap < 0 ? "q" : "d";
             game.HoldKey(toward);
             game.WaitGameTime(std::abs(gap) > 140 ? 500 : 60);
             game.ReleaseKey(toward);
