@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -150,24 +151,57 @@ TEST_F(PassagesEndToEnd, TheBlockerDoorsAndATransitionTriggerInPlay)
     SaveShot(*landed, "passages_4_at_the_desired_position");
 
     // Walking right again: the closed door stops the player, still holding the key, short of it;
-    // the camera comes to rest behind it.
+    // the camera comes to rest behind it (a pixel or two of easing or of the player pressing on the
+    // door is still "at rest").
     harness.HoldKey("d");
     harness.WaitGameTime(1000);
     std::optional<sf::Image> blocked;
-    for (int attempt = 0; attempt < 10 && !blocked; ++attempt)
+    std::string seen;
+    for (int attempt = 0; attempt < 15 && !blocked; ++attempt)
     {
-        const sf::Image a = harness.Screenshot();
+        const Figure a = Find(harness.Screenshot(), ClosedBlue);
         harness.WaitGameTime(400);
-        const sf::Image b = harness.Screenshot();
-        if (Find(a, ClosedBlue).pixels > 2000 &&
-            Find(a, ClosedBlue).CentreX() == Find(b, ClosedBlue).CentreX())
+        const sf::Image shot = harness.Screenshot();
+        const Figure b = Find(shot, ClosedBlue);
+        seen += " " + std::to_string(a.CentreX()) + "->" + std::to_string(b.CentreX());
+        if (a.pixels > 2000 && b.pixels > 2000 && std::abs(a.CentreX() - b.CentreX()) <= 3)
         {
-            blocked = b;
+            blocked = shot;
         }
     }
     harness.ReleaseKey("d");
-    ASSERT_TRUE(blocked) << "the player never came to a stop";
+    ASSERT_TRUE(blocked) << "the player never came to a stop; the door's marker moved:" << seen;
     SaveShot(*blocked, "passages_5_closed_door");
     EXPECT_GT(Find(*blocked, ClosedBlue).CentreX(), Middle) << "the player got past the closed door";
+
+    // Walking back left off the landing: the pit's kill zone takes the player, who comes back at the
+    // checkpoint spawn the checkpoint trigger made active (under its marker), not at the start.
+    harness.HoldKey("q");
+    const auto respawned = harness.WaitForPicture(
+        [](const sf::Image& shot) {
+            const Figure marker = Find(shot, CheckpointCyan);
+            return marker.pixels > 2000 && std::abs(marker.CentreX() - Middle) < 200;
+        },
+        60.0);
+    harness.ReleaseKey("q");
+    ASSERT_TRUE(respawned) << "the player did not come back at the checkpoint";
+    SaveShot(*respawned, "passages_6_back_at_the_checkpoint");
+
+    // The ropes by the checkpoint hang from their anchors, drawn with their link pictures (positions
+    // read relative to the checkpoint's marker, 150 px right of the chain's anchor): the chain's silver
+    // links, whichever way it swings, and the rope's tan strand.
+    harness.WaitGameTime(500);
+    const sf::Image ropes = harness.Screenshot();
+    SaveShot(ropes, "passages_7_ropes");
+    const int markerX = Find(ropes, CheckpointCyan).CentreX();
+    const int silver = CountPixels(ropes, {markerX - 350, 225, 500, 315}, [](sf::Color c) {
+        const int low = std::min({c.r, c.g, c.b});
+        const int high = std::max({c.r, c.g, c.b});
+        return high - low < 30 && c.r > 110;
+    });
+    EXPECT_GT(silver, 300) << "no chain links below the chain's anchor";
+    const int tan = CountPixels(ropes, {markerX + 135, 225, 30, 200},
+                                [](sf::Color c) { return c.r > c.g && c.g > c.b && c.r - c.b > 40; });
+    EXPECT_GT(tan, 200) << "no rope strand below the rope's anchor";
     EXPECT_TRUE(harness.IsRunning());
 }

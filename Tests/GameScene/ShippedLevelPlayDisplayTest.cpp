@@ -304,6 +304,19 @@ TEST_F(ShippedLevelPlayObjects, UndergroundsPassageTakesThePlayerBackToTheLift)
                                     std::abs(player->position.x - passage->desiredPosition.x) < 60.0f;
                          }))
         << "the player is at " << player->position.x << "," << player->position.y;
+
+    // Put down there, the player walks off at its usual pace either way.
+    RunUntil(1.0f, [] { return false; });
+    for (const sf::Keyboard::Key key : {sf::Keyboard::D, sf::Keyboard::Q})
+    {
+        const float before = player->position.x;
+        input.SetKey(key, true);
+        RunUntil(1.0f, [] { return false; });
+        input.SetKey(key, false);
+        EXPECT_GT(std::abs(player->position.x - before), 150.0f)
+            << (key == sf::Keyboard::D ? "right" : "left") << ": from " << before << " to "
+            << player->position.x;
+    }
 }
 
 // Submerged City: the trigger before the east gate leads to the final fight.

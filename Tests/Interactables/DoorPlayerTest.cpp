@@ -62,6 +62,12 @@ TEST_F(DoorPlayerTest, ClosedDoorStopsThePlayerAndAnOpenOneLetsItPass)
         {
             EXPECT_GT(player->position.x, 550.0f) << "walked up to the door";
             EXPECT_LT(player->position.x, 700.0f - 32.0f) << "held at the door's left face";
+            // and walks away from it again.
+            const float atDoor = player->position.x;
+            rig->keys.SetKey(sf::Keyboard::Q, true);
+            rig->Frames(60);
+            rig->keys.SetKey(sf::Keyboard::Q, false);
+            EXPECT_LT(player->position.x, atDoor - 100.0f) << "walked back from the door";
         }
     }
 }
