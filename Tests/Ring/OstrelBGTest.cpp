@@ -7,6 +7,7 @@
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Registry/ActorRegistry.h"
 #include "States/Game/Actor/Visual/OstrelBG.h"
+#include "States/Game/SnapshotActors.h"
 #include "States/LevelEditor/Level/PropertyText.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -326,16 +327,30 @@ TEST_F(OstrelBGFixture, MissingPicturesGiveTheFallback)
     EXPECT_GT(MeanLuma(picture, 2), 1.0) << "something drawn";
 }
 
-// The game builds a level's decorations on its scene-switch task and draws them on the main thread.
-TEST_F(OstrelBGFixture, BuiltOnAnotherThreadDrawsOnTheMainThread)
+// The game builds a level's decorations from its file on the scene-switch task and draws them on the
+// main thread: a ring stored under its palette name, flipped and twice as fast, shows that way.
+TEST_F(OstrelBGFixture, BuiltFromItsRecordOnAnotherThreadDrawsOnTheMainThread)
 {
     WritePictures();
-    std::unique_ptr<OstrelBG> ring;
-    std::thread task([&] { ring = std::make_unique<OstrelBG>(&data, middle); });
+    ObjectSnapshot object;
+    object.objectId = "obj_7";
+    object.typeId = "energy cuve";
+    object.displayName = "Ring";
+    object.transform.position = middle;
+    object.properties = {
+        {"Position", "100.000000,50.000000"}, {"Scale", "-1.000000,-1.000000"}, {"Speed", "2.000000"}};
+    std::unique_ptr<Actor> built;
+    std::thread task([&] { built.reset(CreateActorFromSnapshot(&data, object)); });
     task.join();
+    auto* ring = dynamic_cast<OstrelBG*>(built.get());
     ASSERT_NE(ring, nullptr);
     ASSERT_TRUE(ring->shaderReady);
+    EXPECT_EQ(ring->typeId, "energy cuve");
 
-    ring->Update(0.25f);
-    ExpectQuarterRing(Render(*ring));
+    ring->Update(0.125f);
+    const sf::Image picture = Render(*ring);
+    EXPECT_TRUE(Lit(picture.getPixel(125, 74))) << Describe(picture.getPixel(125, 74));
+    EXPECT_TRUE(Near(picture.getPixel(125, 25), Grey)) << Describe(picture.getPixel(125, 25));
+    EXPECT_TRUE(Near(picture.getPixel(126, 55), Grey)) << Describe(picture.getPixel(126, 55));
+    EXPECT_TRUE(Near(picture.getPixel(20, 20), WallBlue)) << Describe(picture.getPixel(20, 20));
 }
