@@ -101,7 +101,7 @@ OstrelBG::OstrelBG(GameData* data, Vec2 position) : Actor(data, position)
         ringShader.setUniform("u_exposure", RingExposure);
         ringShader.setUniform("u_sacade", RingSteps);
         ringShader.setUniform("u_color", RingColour);
-        // A mask of no height (never the fallback's) would divide by 0: the ring is then unscaled.
+        // Only an empty picture (never the fallback) has no height: its ring stays unscaled.
         ringShader.setUniform("u_ratio", maskSize.y > 0
                                              ? static_cast<float>(maskSize.x) / static_cast<float>(maskSize.y)
                                              : 1.0f);
