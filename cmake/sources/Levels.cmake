@@ -4,6 +4,7 @@
 list(APPEND ENGINE_SOURCES
   Code/States/Game/Actor/Visual/BasicCube.cpp
   Code/States/Game/Actor/Visual/BasicCube.Uniforms.cpp
+  Code/States/Game/Actor/Visual/OstrelBG.cpp
   Code/States/LevelEditor/Actors/Interactable/Interactable.cpp
   Code/States/LevelEditor/Actors/ActorTriggerBox.cpp
   Code/States/LevelEditor/Actors/Interactable/LevelLever.cpp
