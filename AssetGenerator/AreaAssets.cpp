@@ -20,6 +20,7 @@ void GenerateShaderTextureAssets();
 void GenerateMenuAssets();
 void GenerateSelectorAssets();
 void GenerateRopeAssets();
+void GenerateDecorationAssets();
 
 void GenerateAreaAssets()
 {
@@ -42,5 +43,6 @@ void GenerateAreaAssets()
     GenerateMenuAssets();
     GenerateSelectorAssets();
     GenerateRopeAssets();
+    GenerateDecorationAssets();
 }
 }
