@@ -311,3 +311,45 @@ TEST_F(LCDPanelTest, MissingFontLeavesTheRowsEmpty)
         BrightPixels(picture, {0, 0, static_cast<int>(LCDPanel::Width), static_cast<int>(LCDPanel::Height)}),
         0);
 }
+
+// A board shows what its rows show now: once the first destination has scrolled, the picture of its
+// row differs from the one drawn before, while a row that did not change stays the same (within the
+// little that each paint of a row lets through of the one under it).
+TEST_F(LCDPanelTest, DrawnBoardFollowsItsRows)
+{
+    SetBoardTimestampSource(&At2358);
+    LCDPanel panel(&data, {0.0f, 0.0f});
+    const sf::Image before = Picture(panel, LCDPanel::Width, LCDPanel::Height);
+    for (int i = 0; i < 130; ++i)
+    {
+        panel.Update(1.0f / 60.0f);
+    }
+    ASSERT_EQ(panel.rows[0]->scroller.offset, 1) << "BUKAREST CENTRAL moved on after its 2 s rest";
+    const sf::Image after = Picture(panel, LCDPanel::Width, LCDPanel::Height);
+    int differing = 0;
+    int still = 0;
+    const int rowHeight = static_cast<int>(panel.rows[0]->texture.getSize().y);
+    for (int y = 156; y < 156 + rowHeight; ++y)
+    {
+        for (int x = 150; x < 340; ++x)
+        {
+            differing += Near(before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)),
+                              after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), 24)
+                             ? 0
+                             : 1;
+        }
+    }
+    const int lastTop = 156 + 6 * (rowHeight + 10);
+    for (int y = lastTop; y < lastTop + rowHeight; ++y)
+    {
+        for (int x = 150; x < 340; ++x)
+        {
+            still += Near(before.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)),
+                          after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)), 24)
+                         ? 0
+                         : 1;
+        }
+    }
+    EXPECT_GT(differing, 200) << "the scrolled destination";
+    EXPECT_EQ(still, 0) << "CHATELET fits its column and its time is not yet";
+}

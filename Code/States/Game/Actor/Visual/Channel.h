@@ -3,6 +3,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+class AssetManager;
 struct GameData;
 
 // One programme of the TV screen: paints itself into a 660 x 660 picture of its own and says when it
@@ -17,6 +18,7 @@ public:
     float duration = 0.0f;         ///< seconds
     sf::RenderTexture texture;     ///< the picture
     bool hasPicture = false;       ///< texture was made
+    bool pictureChanged = true;    ///< moved on since the screen last showed it; the screen clears it
 
     explicit Channel(GameData* data);
     virtual ~Channel() = default;
@@ -37,5 +39,4 @@ protected:
 };
 
 /// The asset cache of a run, or one of the channels' own for a screen made without one (tests only).
-class AssetManager;
 AssetManager& ChannelAssets(GameData* data);

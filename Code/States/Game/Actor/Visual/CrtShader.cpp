@@ -77,11 +77,16 @@ bool CrtShader::Load(sf::Shader& shader, sf::Vector2f size, const sf::Glsl::Vec4
     {
         return false;
     }
+    Configure(shader, size, colorMod);
+    return true;
+}
+
+void CrtShader::Configure(sf::Shader& shader, sf::Vector2f size, const sf::Glsl::Vec4& colorMod)
+{
     shader.setUniform("source", sf::Shader::CurrentTexture);
     shader.setUniform("screenResolution", sf::Glsl::Vec2(size));
     shader.setUniform("resolutionTarget", sf::Glsl::Vec2(size));
     shader.setUniform("blurScale", 1);
     shader.setUniform("curvature", 6.5f);
     shader.setUniform("colorMod", colorMod);
-    return true;
 }

@@ -16,8 +16,10 @@ namespace CrtShader
 {
 /// GLSL 3.30 fragment shader, with the defaults of its uniforms written in it.
 const char* Source();
-/// Compiles the source into shader and sets what a screen of size pixels keeps: its resolution (one
-/// grid cell per pixel), a blur of one cell, curvature 6.5 and colorMod, the factor on every sample.
-/// False when the driver cannot compile it: the screen then draws its picture without the effect.
+/// Compiles the source into shader, then Configure. False when the driver cannot compile it: the
+/// screen then draws its picture without the effect.
 bool Load(sf::Shader& shader, sf::Vector2f size, const sf::Glsl::Vec4& colorMod);
+/// Sets what a screen of size pixels keeps: its resolution (one grid cell per pixel), a blur of one
+/// cell, curvature 6.5 and colorMod, the factor on every sample.
+void Configure(sf::Shader& shader, sf::Vector2f size, const sf::Glsl::Vec4& colorMod);
 }

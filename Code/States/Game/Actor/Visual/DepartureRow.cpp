@@ -111,7 +111,11 @@ void DepartureRow::Update(int now, float dt)
     PaintFields(colour, scroller.Window(destination, dt));
 }
 
-void DepartureRow::Paint() { PaintFields(StatusColour(status), scroller.Window(destination, 0.0f)); }
+void DepartureRow::Paint()
+{
+    paintedKey.clear();
+    PaintFields(StatusColour(status), scroller.Window(destination, 0.0f));
+}
 
 void DepartureRow::PaintFields(sf::Color colour, const std::string& shownDestination)
 {
@@ -119,10 +123,19 @@ void DepartureRow::PaintFields(sf::Color colour, const std::string& shownDestina
     {
         return;
     }
-    texture.clear(Background);
-    text.setFillColor(colour);
     const std::string fields[] = {TimeField(departureMinute), Padded(shownDestination, 10), Padded(gate, 4),
                                   Padded(StatusWord(status), 10)};
+    // Most updates change nothing a row shows: its picture is kept rather than painted again alike.
+    std::string key =
+        fmt::format("{}|{}|{}|{}|{}", fields[0], fields[1], fields[2], fields[3], colour.toInteger());
+    if (key == paintedKey)
+    {
+        return;
+    }
+    paintedKey = std::move(key);
+
+    texture.clear(Background);
+    text.setFillColor(colour);
     float x = 0.0f;
     for (const std::string& field : fields)
     {
@@ -132,6 +145,7 @@ void DepartureRow::PaintFields(sf::Color colour, const std::string& shownDestina
         x = std::trunc(x + text.getLocalBounds().width);
     }
     texture.display();
+    repainted = true;
 }
 
 std::string DepartureRow::TimeField(int departureMinute)

@@ -38,6 +38,7 @@ public:
     DepartureStatus status = DepartureStatus::OnTime;
     TextScroller scroller;    ///< over the destination
     bool hasPicture = false;  ///< texture was made: without it the row stays empty
+    bool repainted = false;   ///< the picture changed since the board last took it; the board clears it
 
     DepartureRow(int departureMinute, std::string destination, std::string gate);
     DepartureRow(const DepartureRow&) = delete;
@@ -47,7 +48,8 @@ public:
     /// (at random on the way), the destination scrolls, and the picture is painted again.
     void Update(int now, float dt);
     /// Paints the picture as the row stands, without moving anything: a new board shows its rows
-    /// before their first update.
+    /// before their first update, and a board drawn on another thread than it was made on paints
+    /// them again there.
     void Paint();
 
     /// "HH:MM" padded to 6 characters; hours are not reduced to a day (1453 gives "24:13 ").
@@ -57,5 +59,8 @@ public:
     [[nodiscard]] static sf::Color StatusColour(DepartureStatus status);
 
 private:
+    /// Paints the four fields in colour unless the picture already shows exactly them.
     void PaintFields(sf::Color colour, const std::string& shownDestination);
+
+    std::string paintedKey;  ///< what the picture shows: its fields and colour; empty before the first paint
 };

@@ -23,6 +23,7 @@ constexpr float HeadingsY = 146.0f;               // pixels: the headings' basel
 constexpr float RowsTop = 156.0f;
 constexpr float BarThickness = 10.0f;
 constexpr float SeparatorHeight = 293.33334f;
+const sf::Glsl::Vec4 ColourMod(0.25f, 0.25f, 0.25f, 1.0f);
 
 // Boards are made on the scene-switch task and read the clock on the main thread.
 std::atomic<TimestampSource> timestampSource{nullptr};
@@ -80,8 +81,8 @@ LCDPanel::LCDPanel(GameData* data, Vec2 position) : Actor(data, position)
         properties.Get(i).onChanged.Add(this, &LCDPanel::ApplyProperties);
     }
 
-    CrtShader::Load(crtShader, {static_cast<float>(Width), static_cast<float>(Height)},
-                    sf::Glsl::Vec4(0.25f, 0.25f, 0.25f, 1.0f));
+    paintingThread = std::this_thread::get_id();
+    CrtShader::Load(crtShader, {static_cast<float>(Width), static_cast<float>(Height)}, ColourMod);
     hasPicture = boardTexture.create(Width, Height) && outputTexture.create(Width, Height);
     boardSprite.setTexture(boardTexture.getTexture(), true);
     outputSprite.setTexture(outputTexture.getTexture(), true);
@@ -146,8 +147,35 @@ void LCDPanel::PaintHeader()
     boardTexture.display();
 }
 
+void LCDPanel::UseOnThisThread()
+{
+    if (paintingThread == std::this_thread::get_id())
+    {
+        return;
+    }
+    // What another thread drew or set may not reach this one (SFML even keeps a picture's GL set-up
+    // per picture, not per thread): the pictures are set up, the uniforms set and the board painted
+    // again here, once.
+    paintingThread = std::this_thread::get_id();
+    boardTexture.resetGLStates();
+    outputTexture.resetGLStates();
+    CrtShader::Configure(crtShader, {static_cast<float>(Width), static_cast<float>(Height)}, ColourMod);
+    crtShader.setUniform("u_exposure", exposure);
+    for (DepartureRow* row : rows)
+    {
+        if (row->hasPicture)
+        {
+            row->texture.resetGLStates();
+            row->Paint();
+        }
+    }
+    PaintHeader();
+    outputStale = true;
+}
+
 void LCDPanel::Update(float dt)
 {
+    UseOnThisThread();
     const int now = CurrentTimeMinutes();
     for (DepartureRow* row : rows)
     {
@@ -162,6 +190,26 @@ void LCDPanel::Draw(sf::RenderTarget& target)
     {
         return;
     }
+    UseOnThisThread();
+    for (DepartureRow* row : rows)
+    {
+        outputStale = outputStale || row->repainted;
+        row->repainted = false;
+    }
+    // The shader pass is the costly part of a board: it runs again only when the picture changed.
+    if (outputStale)
+    {
+        PaintBoard();
+        outputTexture.clear(sf::Color::Black);
+        outputTexture.draw(boardSprite, &crtShader);
+        outputTexture.display();
+        outputStale = false;
+    }
+    target.draw(outputSprite);
+}
+
+void LCDPanel::PaintBoard()
+{
     sf::RectangleShape bar({static_cast<float>(Width), BarThickness});
     bar.setFillColor(sf::Color::Black);
     bar.setPosition(0.0f, HeadingsY);
@@ -188,11 +236,6 @@ void LCDPanel::Draw(sf::RenderTarget& target)
         boardTexture.draw(bar);
     }
     boardTexture.display();
-
-    outputTexture.clear(sf::Color::Black);
-    outputTexture.draw(boardSprite, &crtShader);
-    outputTexture.display();
-    target.draw(outputSprite);
 }
 
 sf::FloatRect LCDPanel::GetBounds() { return outputSprite.getGlobalBounds(); }
@@ -202,4 +245,5 @@ void LCDPanel::ApplyProperties()
     outputSprite.setPosition(position.x, position.y);
     outputSprite.setScale(scale.x, scale.y);
     crtShader.setUniform("u_exposure", exposure);
+    outputStale = true;
 }

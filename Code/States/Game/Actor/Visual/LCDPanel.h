@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 class DepartureRow;
@@ -29,6 +30,8 @@ public:
     std::vector<DepartureRow*> rows;  ///< owned, in board order
     Vec2 scale{1.0f, 1.0f};           ///< "Scale" of outputSprite
     bool hasPicture = false;          ///< both textures were made; without them nothing is drawn
+    bool outputStale = true;          ///< a row or the exposure changed since the last shader pass
+    std::thread::id paintingThread;   ///< the thread whose GL states the pictures were last set up for
 
     LCDPanel(GameData* data, Vec2 position);
 
@@ -51,7 +54,12 @@ public:
     void ApplyProperties() override;
 
 private:
+    /// The game builds a board on the scene-switch task and paints it on the main thread: the first
+    /// update or draw on a thread sets the board up again there.
+    void UseOnThisThread();
     void PaintHeader();
+    /// Rows, the bars between them and the column bars over the header.
+    void PaintBoard();
 };
 
 /// Minutes since midnight of a "[ HH:MM:SS.mmm ]" timestamp: hours x 60 + minutes; a timestamp that

@@ -12,6 +12,11 @@
 
 SKARN_REGISTER_ACTOR(TVScreen, "TV Screen", "Level/TV Screen")
 
+namespace
+{
+const sf::Glsl::Vec4 ColourMod(0.05f, 0.05f, 0.05f, 1.0f);
+}
+
 TVScreen::TVScreen(GameData* data, Vec2 position) : Actor(data, position)
 {
     properties.Add(Property::Declare("Position", Property::Position, &this->position));
@@ -22,12 +27,12 @@ TVScreen::TVScreen(GameData* data, Vec2 position) : Actor(data, position)
         properties.Get(i).onChanged.Add(this, &TVScreen::ApplyProperties);
     }
 
+    paintingThread = std::this_thread::get_id();
     channels.push_back(new VonuTV(data));
     channels.push_back(new brindaxeSoda(data));
     currentChannel = 0;
 
-    CrtShader::Load(crtShader, {static_cast<float>(Size), static_cast<float>(Size)},
-                    sf::Glsl::Vec4(0.05f, 0.05f, 0.05f, 1.0f));
+    CrtShader::Load(crtShader, {static_cast<float>(Size), static_cast<float>(Size)}, ColourMod);
     hasPicture = screenTexture.create(Size, Size);
     outputSprite.setTexture(screenTexture.getTexture(), true);
     outputSprite.setOrigin(0.0f, 0.0f);
@@ -57,15 +62,46 @@ void TVScreen::Update(float dt)
     Actor::Update(dt);
 }
 
+void TVScreen::UseOnThisThread()
+{
+    if (paintingThread == std::this_thread::get_id())
+    {
+        return;
+    }
+    // What another thread set may not reach this one (SFML even keeps a picture's GL set-up per
+    // picture, not per thread): the pictures are set up and the uniforms set again here, once.
+    paintingThread = std::this_thread::get_id();
+    screenTexture.resetGLStates();
+    for (Channel* channel : channels)
+    {
+        if (channel->hasPicture)
+        {
+            channel->texture.resetGLStates();
+        }
+    }
+    CrtShader::Configure(crtShader, {static_cast<float>(Size), static_cast<float>(Size)}, ColourMod);
+    crtShader.setUniform("u_exposure", exposure);
+    outputStale = true;
+}
+
 void TVScreen::Draw(sf::RenderTarget& target)
 {
     if (!hasPicture)
     {
         return;
     }
-    screenTexture.clear(sf::Color::Black);
-    screenTexture.draw(channels[static_cast<size_t>(currentChannel)]->Render(), &crtShader);
-    screenTexture.display();
+    UseOnThisThread();
+    // The shader pass runs again only when the picture changed: the advert holds each frame a while.
+    Channel* channel = channels[static_cast<size_t>(currentChannel)];
+    if (outputStale || shownChannel != currentChannel || channel->pictureChanged)
+    {
+        screenTexture.clear(sf::Color::Black);
+        screenTexture.draw(channel->Render(), &crtShader);
+        screenTexture.display();
+        channel->pictureChanged = false;
+        shownChannel = currentChannel;
+        outputStale = false;
+    }
     target.draw(outputSprite);
 }
 
@@ -76,4 +112,5 @@ void TVScreen::ApplyProperties()
     outputSprite.setPosition(position.x, position.y);
     outputSprite.setScale(scale.x, scale.y);
     crtShader.setUniform("u_exposure", exposure);
+    outputStale = true;
 }

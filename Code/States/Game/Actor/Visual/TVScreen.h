@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 class Channel;
@@ -24,8 +25,11 @@ public:
     std::vector<Channel*> channels;   ///< owned: the logo, then the advert
     int currentChannel = 0;           ///< index into channels
     sf::Shader crtShader;
-    Vec2 scale{1.0f, 1.0f};   ///< "Scale" of outputSprite
-    bool hasPicture = false;  ///< screenTexture was made; without it nothing is drawn
+    Vec2 scale{1.0f, 1.0f};          ///< "Scale" of outputSprite
+    bool hasPicture = false;         ///< screenTexture was made; without it nothing is drawn
+    int shownChannel = -1;           ///< the channel screenTexture holds
+    bool outputStale = true;         ///< the exposure changed since the last shader pass
+    std::thread::id paintingThread;  ///< the thread whose GL states the pictures were last set up for
 
     TVScreen(GameData* data, Vec2 position);
 
@@ -47,4 +51,9 @@ public:
     sf::FloatRect GetBounds() override;
     /// Places and scales the output and hands the shader the exposure.
     void ApplyProperties() override;
+
+private:
+    /// The game builds a screen on the scene-switch task and paints it on the main thread: the first
+    /// draw on a thread sets the screen up again there.
+    void UseOnThisThread();
 };

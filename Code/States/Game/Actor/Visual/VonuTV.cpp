@@ -48,6 +48,7 @@ void VonuTV::Update(float dt)
         direction.y = -1.0f;
     }
     elapsed += dt;
+    pictureChanged = pictureChanged || dt != 0.0f;
 }
 
 sf::Sprite VonuTV::Render() { return RenderPicture(logo); }
