@@ -226,4 +226,26 @@ TEST_F(TVScreenTest, ScreenShowsTheCurrentChannelThroughTheShader)
               5000)
         << "the advert's warm sky";
     EXPECT_EQ(advert.getPixel(TVScreen::Size - 2, 1), sf::Color::Black);
+
+    // Both channels move on between two draws: the advert to its next frames, the logo across.
+    for (const int channel : {1, 0})
+    {
+        SCOPED_TRACE(channel);
+        tv.currentChannel = channel;
+        const sf::Image before = Picture(tv, TVScreen::Size, TVScreen::Size);
+        for (int i = 0; i < 20; ++i)
+        {
+            tv.channels[static_cast<size_t>(channel)]->Update(1.0f / 60.0f);
+        }
+        const sf::Image after = Picture(tv, TVScreen::Size, TVScreen::Size);
+        int differing = 0;
+        for (unsigned y = 0; y < TVScreen::Size; y += 2)
+        {
+            for (unsigned x = 0; x < TVScreen::Size; x += 2)
+            {
+                differing += Near(before.getPixel(x, y), after.getPixel(x, y), 24) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(differing, 500);
+    }
 }

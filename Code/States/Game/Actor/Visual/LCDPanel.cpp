@@ -10,6 +10,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include <atomic>
 #include <cmath>
@@ -147,35 +148,46 @@ void LCDPanel::PaintHeader()
     boardTexture.display();
 }
 
-void LCDPanel::UseOnThisThread()
+void LCDPanel::UseHere()
 {
-    if (paintingThread == std::this_thread::get_id())
-    {
-        return;
-    }
-    // What another thread drew or set may not reach this one (SFML even keeps a picture's GL set-up
-    // per picture, not per thread): the pictures are set up, the uniforms set and the board painted
-    // again here, once.
-    paintingThread = std::this_thread::get_id();
-    boardTexture.resetGLStates();
-    outputTexture.resetGLStates();
-    CrtShader::Configure(crtShader, {static_cast<float>(Width), static_cast<float>(Height)}, ColourMod);
-    crtShader.setUniform("u_exposure", exposure);
-    for (DepartureRow* row : rows)
-    {
-        if (row->hasPicture)
+    // SFML sets a picture's GL states up once per picture, not per context: a picture first drawn
+    // into in a context whose states no one set would draw nothing there.
+    const auto setUpStates = [this] {
+        boardTexture.resetGLStates();
+        outputTexture.resetGLStates();
+        for (DepartureRow* row : rows)
         {
-            row->texture.resetGLStates();
+            if (row->hasPicture)
+            {
+                row->texture.resetGLStates();
+            }
+        }
+        glContext = sf::Context::getActiveContextId();
+    };
+    if (paintingThread != std::this_thread::get_id())
+    {
+        // What another thread drew or set may not reach this one: the uniforms are set and the board
+        // painted again here, once.
+        paintingThread = std::this_thread::get_id();
+        setUpStates();
+        CrtShader::Configure(crtShader, {static_cast<float>(Width), static_cast<float>(Height)}, ColourMod);
+        crtShader.setUniform("u_exposure", exposure);
+        for (DepartureRow* row : rows)
+        {
             row->Paint();
         }
+        PaintHeader();
+        outputStale = true;
     }
-    PaintHeader();
-    outputStale = true;
+    else if (glContext != sf::Context::getActiveContextId())
+    {
+        setUpStates();
+    }
 }
 
 void LCDPanel::Update(float dt)
 {
-    UseOnThisThread();
+    UseHere();
     const int now = CurrentTimeMinutes();
     for (DepartureRow* row : rows)
     {
@@ -190,7 +202,7 @@ void LCDPanel::Draw(sf::RenderTarget& target)
     {
         return;
     }
-    UseOnThisThread();
+    UseHere();
     for (DepartureRow* row : rows)
     {
         outputStale = outputStale || row->repainted;

@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Actor.h"
 
+#include <SFML/Config.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -31,7 +32,8 @@ public:
     Vec2 scale{1.0f, 1.0f};           ///< "Scale" of outputSprite
     bool hasPicture = false;          ///< both textures were made; without them nothing is drawn
     bool outputStale = true;          ///< a row or the exposure changed since the last shader pass
-    std::thread::id paintingThread;   ///< the thread whose GL states the pictures were last set up for
+    std::thread::id paintingThread;   ///< the thread that last painted the whole board
+    sf::Uint64 glContext = 0;         ///< the GL context the pictures' states were last set up in
 
     LCDPanel(GameData* data, Vec2 position);
 
@@ -55,8 +57,9 @@ public:
 
 private:
     /// The game builds a board on the scene-switch task and paints it on the main thread: the first
-    /// update or draw on a thread sets the board up again there.
-    void UseOnThisThread();
+    /// update or draw on a thread paints the whole board again there, and the first in a GL context
+    /// sets up the pictures' GL states in it.
+    void UseHere();
     void PaintHeader();
     /// Rows, the bars between them and the column bars over the header.
     void PaintBoard();

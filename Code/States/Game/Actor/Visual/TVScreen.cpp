@@ -9,6 +9,7 @@
 #include "Miscellaneous/Registry/ActorRegistration.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Context.hpp>
 
 SKARN_REGISTER_ACTOR(TVScreen, "TV Screen", "Level/TV Screen")
 
@@ -62,26 +63,30 @@ void TVScreen::Update(float dt)
     Actor::Update(dt);
 }
 
-void TVScreen::UseOnThisThread()
+void TVScreen::UseHere()
 {
-    if (paintingThread == std::this_thread::get_id())
+    // SFML sets a picture's GL states up once per picture, not per context: a picture first drawn
+    // into in a context whose states no one set would draw nothing there.
+    if (paintingThread != std::this_thread::get_id() || glContext != sf::Context::getActiveContextId())
     {
-        return;
-    }
-    // What another thread set may not reach this one (SFML even keeps a picture's GL set-up per
-    // picture, not per thread): the pictures are set up and the uniforms set again here, once.
-    paintingThread = std::this_thread::get_id();
-    screenTexture.resetGLStates();
-    for (Channel* channel : channels)
-    {
-        if (channel->hasPicture)
+        screenTexture.resetGLStates();
+        for (Channel* channel : channels)
         {
-            channel->texture.resetGLStates();
+            if (channel->hasPicture)
+            {
+                channel->texture.resetGLStates();
+            }
         }
+        glContext = sf::Context::getActiveContextId();
     }
-    CrtShader::Configure(crtShader, {static_cast<float>(Size), static_cast<float>(Size)}, ColourMod);
-    crtShader.setUniform("u_exposure", exposure);
-    outputStale = true;
+    // What another thread set may not reach this one: the uniforms are set again here, once.
+    if (paintingThread != std::this_thread::get_id())
+    {
+        paintingThread = std::this_thread::get_id();
+        CrtShader::Configure(crtShader, {static_cast<float>(Size), static_cast<float>(Size)}, ColourMod);
+        crtShader.setUniform("u_exposure", exposure);
+        outputStale = true;
+    }
 }
 
 void TVScreen::Draw(sf::RenderTarget& target)
@@ -90,7 +95,7 @@ void TVScreen::Draw(sf::RenderTarget& target)
     {
         return;
     }
-    UseOnThisThread();
+    UseHere();
     // The shader pass runs again only when the picture changed: the advert holds each frame a while.
     Channel* channel = channels[static_cast<size_t>(currentChannel)];
     if (outputStale || shownChannel != currentChannel || channel->pictureChanged)

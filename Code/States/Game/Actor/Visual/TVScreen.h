@@ -2,6 +2,7 @@
 
 #include "Miscellaneous/Actor.h"
 
+#include <SFML/Config.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -29,7 +30,8 @@ public:
     bool hasPicture = false;         ///< screenTexture was made; without it nothing is drawn
     int shownChannel = -1;           ///< the channel screenTexture holds
     bool outputStale = true;         ///< the exposure changed since the last shader pass
-    std::thread::id paintingThread;  ///< the thread whose GL states the pictures were last set up for
+    std::thread::id paintingThread;  ///< the thread the uniforms were last set on
+    sf::Uint64 glContext = 0;        ///< the GL context the pictures' states were last set up in
 
     TVScreen(GameData* data, Vec2 position);
 
@@ -54,6 +56,7 @@ public:
 
 private:
     /// The game builds a screen on the scene-switch task and paints it on the main thread: the first
-    /// draw on a thread sets the screen up again there.
-    void UseOnThisThread();
+    /// draw on a thread sets the uniforms again there, and the first in a GL context sets up the
+    /// pictures' GL states in it.
+    void UseHere();
 };

@@ -58,4 +58,5 @@ void brindaxeSoda::Reset()
 void brindaxeSoda::ShowFrame()
 {
     sheet.setTextureRect({frameIndex * frameWidth, 0, frameWidth, frameHeight});
+    pictureChanged = true;
 }
