@@ -2,6 +2,7 @@
 
 #include "Support/Pixels.h"
 
+#include "Miscellaneous/Assets/DecorationAssetPaths.h"
 #include "Miscellaneous/Registry/ActorRegistry.h"
 #include "States/Game/Actor/Visual/TVScreen.h"
 #include "States/Game/Actor/Visual/VonuTV.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -248,4 +250,31 @@ TEST_F(TVScreenTest, ScreenShowsTheCurrentChannelThroughTheShader)
         }
         EXPECT_GT(differing, 500);
     }
+}
+
+// Without its pictures a TV shows the fallback texture on both channels and plays on as usual.
+TEST_F(TVScreenTest, MissingPicturesGiveTheFallbackTexture)
+{
+    const std::filesystem::path empty = folder.Path() / "Empty";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    AssetManager bare;
+    data.assets = &bare;
+    {
+        TVScreen tv(&data, {0.0f, 0.0f});
+        const sf::Texture* fallback = bare.GetTexture(DecorationAssetPaths::LogoVonu);
+        EXPECT_EQ(static_cast<VonuTV*>(tv.channels[0])->logo.getTexture(), fallback);
+        EXPECT_EQ(static_cast<brindaxeSoda*>(tv.channels[1])->sheet.getTexture(),
+                  bare.GetTexture(DecorationAssetPaths::BrindaxeSoda));
+        for (int i = 0; i < 600; ++i)
+        {
+            tv.Update(1.0f / 60.0f);
+            if (i % 100 == 0)
+            {
+                (void)Picture(tv, 64, 64);
+            }
+        }
+    }
+    data.assets = &assets;
+    std::filesystem::current_path(folder.Path());
 }
