@@ -15,10 +15,10 @@
 // (scripts/bench.sh does).
 namespace
 {
-void PlaceScreens(BenchmarkStage& stage)
+void PlaceScreens(BenchmarkStage& stage, int pairs)
 {
     (void)FontTable()[DepartureRow::FontIndex].loadFromFile(AssetPaths::FontPath(DepartureRow::FontIndex));
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < pairs; ++i)
     {
         const float column = static_cast<float>(i % 5) * 384.0f;
         const float row = static_cast<float>(i / 5) * 270.0f;
@@ -40,7 +40,7 @@ static void BM_DecorationFrame(benchmark::State& state)
         return;
     }
     BenchmarkStage stage("DecorationBenchmark", 2026u);
-    PlaceScreens(stage);
+    PlaceScreens(stage, static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         stage.scene->Update(BenchmarkStage::Dt);
@@ -50,7 +50,8 @@ static void BM_DecorationFrame(benchmark::State& state)
     state.counters["boards"] = static_cast<double>(stage.scene->GetActorsOfType<LCDPanel>().count);
     state.counters["tvs"] = static_cast<double>(stage.scene->GetActorsOfType<TVScreen>().count);
 }
-BENCHMARK(BM_DecorationFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+// 20 of each, and one of each as a level shows them.
+BENCHMARK(BM_DecorationFrame)->Arg(20)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // The same screens updated only: the rows' statuses, scrolling and repainting, and the channels.
 static void BM_DecorationUpdateOnly(benchmark::State& state)
@@ -60,7 +61,7 @@ static void BM_DecorationUpdateOnly(benchmark::State& state)
         return;
     }
     BenchmarkStage stage("DecorationBenchmark", 2026u);
-    PlaceScreens(stage);
+    PlaceScreens(stage, 20);
     for (auto _ : state)
     {
         stage.scene->Update(BenchmarkStage::Dt);
