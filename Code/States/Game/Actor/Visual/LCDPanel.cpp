@@ -99,7 +99,7 @@ LCDPanel::LCDPanel(GameData* data, Vec2 position) : Actor(data, position)
     }
 
     PaintHeader();
-    ApplyProperties();
+    LCDPanel::ApplyProperties();
 }
 
 LCDPanel::~LCDPanel()

@@ -37,7 +37,7 @@ TVScreen::TVScreen(GameData* data, Vec2 position) : Actor(data, position)
     hasPicture = screenTexture.create(Size, Size);
     outputSprite.setTexture(screenTexture.getTexture(), true);
     outputSprite.setOrigin(0.0f, 0.0f);
-    ApplyProperties();
+    TVScreen::ApplyProperties();
 }
 
 TVScreen::~TVScreen()
