@@ -21,6 +21,7 @@ void GenerateMenuAssets();
 void GenerateSelectorAssets();
 void GenerateRopeAssets();
 void GenerateRingAssets();
+void GenerateDecorationAssets();
 
 void GenerateAreaAssets()
 {
@@ -44,5 +45,6 @@ void GenerateAreaAssets()
     GenerateSelectorAssets();
     GenerateRopeAssets();
     GenerateRingAssets();
+    GenerateDecorationAssets();
 }
 }
