@@ -18,6 +18,7 @@ void GenerateLevelAssets();
 void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
 void GenerateMenuAssets();
+void GenerateCreditsAssets();
 void GenerateSelectorAssets();
 void GenerateRopeAssets();
 
@@ -40,6 +41,7 @@ void GenerateAreaAssets()
     GenerateAmbienceAssets();
     GenerateShaderTextureAssets();
     GenerateMenuAssets();
+    GenerateCreditsAssets();
     GenerateSelectorAssets();
     GenerateRopeAssets();
 }
