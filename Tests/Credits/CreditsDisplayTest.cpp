@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Miscellaneous/Assets/AssetManager.h"
+#include "Miscellaneous/Assets/CreditsAssetPaths.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/GameData.h"
 #include "States/Menu/TypewriterText.h"
@@ -13,6 +14,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <gtest/gtest.h>
 
@@ -508,4 +510,59 @@ TEST_F(CreditsDisplayTest, BuiltOnAnotherThreadItDrawsOnTheMainThread)
     EXPECT_GT(Count(shot, {300, 300, 1320, 300}, LogoRed), 5000) << "the logo";
     EXPECT_GT(Count(shot, {100, 100, 1720, 880}, GridBlue), 20000) << "the grid";
     EXPECT_TRUE(Transparent(shot.getPixel(0, 0)));
+}
+
+// The sine waves slide sideways by the scroll phase (in picture widths) and show as a faint veil: a
+// quarter of their opacity, nothing where the picture is clear.
+TEST_F(CreditsDisplayTest, TheSineWavesSlideSidewaysAsAFaintVeil)
+{
+    ASSERT_TRUE(sf::Shader::isAvailable());
+    sf::Image source;
+    ASSERT_TRUE(source.loadFromFile(CreditsAssetPaths::SineWave));
+    Credits credits(nullptr, &data);
+    credits.scrollShader.setUniform("u_time", 0.25f);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(FrameWidth, FrameHeight));
+    target.clear(sf::Color::Transparent);
+    target.draw(credits.sineWave, &credits.scrollShader);
+    target.display();
+    const sf::Image shot = target.getTexture().copyToImage();
+
+    const unsigned shift = FrameWidth / 4;
+    int veiled = 0;
+    for (const unsigned x : {100u, 700u, 1300u, 1900u})
+    {
+        const unsigned from = (x + FrameWidth - shift) % FrameWidth;
+        for (unsigned y = 0; y < FrameHeight; ++y)
+        {
+            const int alpha = source.getPixel(from, y).a;
+            const int shown = shot.getPixel(x, y).a;
+            ASSERT_NEAR(shown, alpha / 4, 3) << "column " << x << ", row " << y;
+            veiled += alpha == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(veiled, 20) << "the waves were met";
+}
+
+// A folder with nothing to load: the pictures fall back to the cache's stand-in, the sounds and the
+// music stay silent, and the roll still plays through and draws its curved screen.
+TEST_F(CreditsDisplayTest, WithNothingToLoadTheRollStillPlaysThrough)
+{
+    std::filesystem::create_directories("Empty");
+    std::filesystem::current_path("Empty");
+    GameData bare;
+    auto credits = std::make_unique<Credits>(nullptr, &bare);
+    std::filesystem::current_path("..");
+    EXPECT_EQ(credits->music, nullptr);
+    EXPECT_EQ(credits->loopSound.getBuffer(), nullptr);
+    for (const sf::Sprite* logo : {&credits->gameLogo, &credits->schoolLogo, &credits->sineWave})
+    {
+        ASSERT_NE(logo->getTexture(), nullptr);
+        EXPECT_GT(logo->getTexture()->getSize().x, 0u);
+    }
+    EXPECT_TRUE(Walk(*credits, 0.1f).back().done);
+    credits->ComposeFrame();
+    const sf::Image shot = Presented(*credits);
+    EXPECT_TRUE(Transparent(shot.getPixel(0, 0)));
+    EXPECT_GT(Count(shot, {600, 350, 720, 380}, [](sf::Color c) { return c.a > 120; }), 720 * 380 * 9 / 10);
 }
