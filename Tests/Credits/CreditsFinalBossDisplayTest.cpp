@@ -78,10 +78,10 @@ TEST(CreditsFinalBoss, KillingTheLastBossRollsTheCreditsThenTheMenuFollows)
     ASSERT_EQ(updates, 0) << "no roll while the boss lives";
 
     boss->ApplyDamage(boss->GetHealth() + 1000.0f, {});
-    EXPECT_TRUE(runUntil(600, 1.0f / 60.0f, [&] { return updates > 0; })) << "the roll ran";
+    EXPECT_TRUE(runUntil(100, 0.1f, [&] { return updates > 0; })) << "the roll ran";
     EXPECT_TRUE(rollDone) << "to its end";
     EXPECT_EQ(pagesSeen, (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
-    EXPECT_TRUE(runUntil(600, 1.0f / 60.0f, [&] {
+    EXPECT_TRUE(runUntil(100, 0.1f, [&] {
         return running() && dynamic_cast<Menu*>(data.sceneManager->current) != nullptr;
     })) << "the menu follows";
 
