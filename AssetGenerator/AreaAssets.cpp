@@ -18,6 +18,7 @@ void GenerateLevelAssets();
 void GenerateAmbienceAssets();
 void GenerateShaderTextureAssets();
 void GenerateMenuAssets();
+void GenerateCreditsAssets();
 void GenerateSelectorAssets();
 void GenerateRopeAssets();
 void GenerateRingAssets();
@@ -42,6 +43,7 @@ void GenerateAreaAssets()
     GenerateAmbienceAssets();
     GenerateShaderTextureAssets();
     GenerateMenuAssets();
+    GenerateCreditsAssets();
     GenerateSelectorAssets();
     GenerateRopeAssets();
     GenerateRingAssets();

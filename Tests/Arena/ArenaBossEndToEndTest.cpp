@@ -1,3 +1,4 @@
+#include "Credits/CreditsPicture.h"
 #include "EndToEnd/MenuPicture.h"
 #include "Support/DisplayTest.h"
 #include "Support/GameHarness.h"
@@ -489,33 +490,14 @@ int AnchorOf(const Figure& knight)
     return -1;
 }
 
-/// Share (0..1) of a coarse grid of the screen near the colour.
-double Share(const sf::Image& shot, sf::Color colour)
-{
-    int near = 0;
-    int all = 0;
-    for (int y = 10; y < ScreenHeight; y += 40)
-    {
-        for (int x = 10; x < ScreenWidth; x += 40)
-        {
-            ++all;
-            near += Near(Pixel(shot, x, y), colour, 6) ? 1 : 0;
-        }
-    }
-    return static_cast<double>(near) / all;
-}
-
-// The credits' title card background (Code/States/Menu/Credits.cpp).
-const sf::Color CreditsBackground(12, 12, 20);
-
 std::string DescribeFinal(const sf::Image& shot)
 {
     const Figure knight = FindKnight(shot);
     return "knight " + Describe(knight) + " at anchor " + std::to_string(AnchorOf(knight)) + ", " +
            std::to_string(KnightColumns(shot)) + " columns; player " + Describe(FindPlayer(shot)) +
            "; bar frame " + std::to_string(BarFrameColumns(shot)) + " columns, fill " +
-           std::to_string(FillWidth(shot)) + "; credits " + std::to_string(Share(shot, CreditsBackground)) +
-           ", menu " + std::to_string(MenuShare(shot));
+           std::to_string(FillWidth(shot)) + "; credits " +
+           (CreditsPicture::RollShown(shot) ? "up" : "not up") + ", menu " + std::to_string(MenuShare(shot));
 }
 }
 
@@ -626,7 +608,7 @@ TEST_F(ArenaFinalEndToEnd, HoldingUKillsTheBossThenTheCreditsRollAndAKeyBringsTh
     const auto burstShown = [](const sf::Image& shot) {
         return KnightColumns(shot) >= 6 && FillWidth(shot) == 0;
     };
-    const auto creditsShown = [](const sf::Image& shot) { return Share(shot, CreditsBackground) > 0.6; };
+    const auto creditsShown = [](const sf::Image& shot) { return CreditsPicture::RollShown(shot); };
     game.HoldKey("u");
     const auto burst = game.WaitForPicture(
         [&](const sf::Image& shot) { return burstShown(shot) || creditsShown(shot); }, 60.0);
@@ -652,9 +634,9 @@ TEST_F(ArenaFinalEndToEnd, HoldingUKillsTheBossThenTheCreditsRollAndAKeyBringsTh
         EXPECT_GT(std::chrono::steady_clock::now() - burstAt, std::chrono::milliseconds(500))
             << "the credits wait for the end of the death's delay";
     }
-    // They stay until the player answers.
-    game.WaitGameTime(3000);
-    EXPECT_GT(Share(game.Screenshot(), CreditsBackground), 0.6) << "the credits stay up without a key";
+    // They stay until the player answers (the roll has its own loop: the game's frames stand still).
+    GameHarness::Wait(3000);
+    EXPECT_TRUE(creditsShown(game.Screenshot())) << "the credits stay up without a key";
 
     game.PressKey("Return");
     const auto menu = game.WaitForPicture(MenuFillsTheScreen, 120.0);

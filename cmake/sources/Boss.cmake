@@ -11,4 +11,5 @@ list(APPEND ENGINE_SOURCES
   Code/States/LevelEditor/Actors/Interactable/Lift.cpp
   Code/States/LevelEditor/Actors/Elevator.cpp
   Code/States/Menu/Credits.cpp
+  Code/States/Menu/TypewriterText.cpp
 )

@@ -254,7 +254,7 @@ void Menu::OpenSettings()
 void Menu::RunCredits()
 {
     StopMusic();
-    // The roll runs its own loop on the window and returns on a key or when the window closes.
+    // The roll runs its own loop on the window and returns after its last page or on a key.
     if (credits)
     {
         credits->Run();

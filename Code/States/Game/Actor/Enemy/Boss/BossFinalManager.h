@@ -10,12 +10,12 @@
 class BossAnchorPoint;
 
 // The final boss's manager: links up to twelve anchor points the boss moves between and, once the
-// boss is dead, ends the game: 2 s, the credits roll until a key, 2 s, then the menu.
+// boss is dead, ends the game: 2 s, the credits roll (to its end or a key), 2 s, then the menu.
 class BossFinalManager : public BossManager
 {
 public:
     static constexpr int AnchorCount = 12;
-    /// Runs the credits roll on the window of the data and returns once the player dismissed it.
+    /// Runs the credits roll on the window of the data and returns once it has ended.
     using CreditsRoll = std::function<void(GameData*)>;
 
     std::array<Actor*, AnchorCount> anchors{};  ///< "<i>ancor Required"; borrowed level objects
