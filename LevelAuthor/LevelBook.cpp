@@ -373,6 +373,43 @@ ObjectSnapshot& AddDoor(LevelBook& book, const std::string& folder, const std::s
     return object;
 }
 
+namespace
+{
+ObjectSnapshot& AddDecoration(LevelBook& book, const std::string& folder, const std::string& typeId,
+                              const std::string& name, Vec2 position, Vec2 pictureSize, float scale,
+                              const char* third, float value, float z)
+{
+    ObjectSnapshot& object = book.Add(folder, typeId, name, position,
+                                      {{"Position", VectorText(position)},
+                                       {"Scale", VectorText({scale, scale})},
+                                       {third, FloatText(value)}});
+    object.transform.size = pictureSize * scale;
+    object.transform.z = z;
+    return object;
+}
+}
+
+ObjectSnapshot& AddDepartureBoard(LevelBook& book, const std::string& folder, const std::string& name,
+                                  Vec2 corner, float scale, float z)
+{
+    return AddDecoration(book, folder, "LCD Panel", name, corner, {660.0f, 440.0f}, scale, "Exposure", 15.0f,
+                         z);
+}
+
+ObjectSnapshot& AddTvScreen(LevelBook& book, const std::string& folder, const std::string& name, Vec2 corner,
+                            float scale, float z)
+{
+    return AddDecoration(book, folder, "TV Screen", name, corner, {660.0f, 660.0f}, scale, "Exposure", 15.0f,
+                         z);
+}
+
+ObjectSnapshot& AddEnergyRing(LevelBook& book, const std::string& folder, const std::string& name,
+                              Vec2 centre, float scale, float speed, float z)
+{
+    return AddDecoration(book, folder, "Energy Cuve", name, centre, {1280.0f, 720.0f}, scale, "Speed", speed,
+                         z);
+}
+
 ObjectSnapshot& AddRope(LevelBook& book, const std::string& folder, const std::string& name, Vec2 top,
                         const RopeLook& look)
 {

@@ -185,6 +185,20 @@ struct RopeLook
 ObjectSnapshot& AddRope(LevelBook& book, const std::string& folder, const std::string& name, Vec2 top,
                         const RopeLook& look);
 
+// ---- Decorations ----
+
+/// A "LCD Panel" departure board whose top-left corner is at corner, its 660 x 440 picture scaled.
+ObjectSnapshot& AddDepartureBoard(LevelBook& book, const std::string& folder, const std::string& name,
+                                  Vec2 corner, float scale, float z = -4.0f);
+
+/// A "TV Screen" whose top-left corner is at corner, its 660 x 660 picture scaled.
+ObjectSnapshot& AddTvScreen(LevelBook& book, const std::string& folder, const std::string& name, Vec2 corner,
+                            float scale, float z = -4.0f);
+
+/// An "Energy Cuve": the lab wall with its ring running along the circuit, centred on centre.
+ObjectSnapshot& AddEnergyRing(LevelBook& book, const std::string& folder, const std::string& name,
+                              Vec2 centre, float scale, float speed, float z = -4.0f);
+
 /// A "Camera Blocker" filling box, pushing the view out along x, y or both.
 ObjectSnapshot& AddCameraBlocker(LevelBook& book, const std::string& folder, const std::string& name,
                                  const Box& box, bool blockX, bool blockY);

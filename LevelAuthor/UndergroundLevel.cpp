@@ -42,7 +42,6 @@ LevelSnapshot UndergroundLevel()
 
     AddStrip(book, decor, "Pipe run", theme.Picture("Pipe"), {2600.0f, 420.0f}, 2400.0f, -6.0f);
     AddStrip(book, decor, "Gallery pipe", theme.Picture("Pipe"), {5300.0f, 380.0f}, 1400.0f, -6.0f);
-    AddProp(book, decor, "Lamp by the lift", theme.Picture("Lamp"), {96.0f, 160.0f}, 900.0f, 720.0f, -5.0f);
     AddProp(book, decor, "Lamp over the step", theme.Picture("Lamp"), {96.0f, 160.0f}, 1750.0f, 640.0f,
             -5.0f);
     AddProp(book, decor, "Lamp of the ledge", theme.Picture("Lamp"), {96.0f, 160.0f}, 4150.0f, 500.0f, -5.0f);
@@ -52,6 +51,12 @@ LevelSnapshot UndergroundLevel()
     AddProp(book, decor, "Crate under the shelf", theme.Picture("Crate"), {128.0f, 128.0f}, 2700.0f, Floor);
     AddProp(book, decor, "Rock on the ledge", theme.Picture("Rock"), {160.0f, 112.0f}, 3750.0f, 860.0f);
     AddProp(book, decor, "Rock of the gallery", theme.Picture("Rock"), {160.0f, 112.0f}, 5650.0f, Floor);
+
+    // The station by the lift, on the first screen: a lab wall whose ring runs along its circuit,
+    // the departure board and a TV over the wall.
+    AddEnergyRing(book, decor, "Lab wall", {780.0f, 410.0f}, 1.0f, 0.5f);
+    AddDepartureBoard(book, decor, "Departure board", {1040.0f, 575.0f}, 0.5f);
+    AddTvScreen(book, decor, "TV by the board", {1400.0f, 570.0f}, 0.35f);
 
     AddLift(book, gameplay, "Lift", 300.0f, Floor, true);
     AddPlayerSpawn(book, gameplay, "Start", {760.0f, Floor - 40.0f}, true, true);

@@ -49,6 +49,36 @@ bool IsSuit(sf::Color c)
     return Near(c, {96, 170, 196}, 8) || Near(c, {52, 100, 124}, 8) || Near(c, {231, 242, 246}, 8);
 }
 
+// Underground's first screen (world x + 200, y - 260 on the screen): its lab wall with the energy
+// ring, its departure board, its TV.
+struct Decoration
+{
+    const char* name;
+    sf::IntRect area;
+    int lit;  ///< pixels at least
+};
+const Decoration UndergroundDecorations[] = {
+    {"energy ring", {760, 0, 430, 300}, 40000},         // the lab wall's steel
+    {"departure board", {1250, 325, 310, 200}, 12000},  // its rows
+    {"TV screen", {1610, 320, 210, 210}, 300},          // the logo on the black screen
+};
+/// Pixels of the area that differ between two pictures by more than a faint flicker.
+int ChangedPixels(const sf::Image& a, const sf::Image& b, const sf::IntRect& area)
+{
+    int changed = 0;
+    for (int y = area.top; y < area.top + area.height; ++y)
+    {
+        for (int x = area.left; x < area.left + area.width; ++x)
+        {
+            const auto at = [](const sf::Image& shot, int px, int py) {
+                return shot.getPixel(static_cast<unsigned>(px), static_cast<unsigned>(py));
+            };
+            changed += Near(at(a, x, y), at(b, x, y), 24) ? 0 : 1;
+        }
+    }
+    return changed;
+}
+
 bool LabelShown(const sf::Image& shot, const Site& site)
 {
     return CountPixels(shot, {site.button.x + 30, site.button.y - 20, 280, 40}, Blue) > 150;
@@ -129,6 +159,26 @@ TEST_F(ShippedLevelsEndToEnd, EachLevelOfTheMapPlaysAndItsLiftLeadsBackThenTheBa
     EXPECT_TRUE(LevelDrawn(underground)) << "the level's pictures fill the screen";
     // The camera keeps the player near the middle.
     EXPECT_GT(CountPixels(underground, {760, 300, 400, 560}, IsSuit), 300) << "the player";
+    // The station's decorations on the first screen, each lit and alive: the ring running out along
+    // the lab circuit (once round every four seconds), the board's scan band, the TV's channel.
+    for (const Decoration& decoration : UndergroundDecorations)
+    {
+        SCOPED_TRACE(decoration.name);
+        const sf::IntRect area = decoration.area;
+        EXPECT_GT(CountPixels(underground, area, [](sf::Color c) { return c.r + c.g + c.b > 150; }),
+                  decoration.lit)
+            << "lit";
+        const auto changed = harness.WaitForPicture(
+            [&](const sf::Image& shot) {
+                return ChangedPixels(underground, shot, area) > area.width * area.height / 100;
+            },
+            20.0);
+        EXPECT_TRUE(changed.has_value()) << "changes";
+        if (changed)
+        {
+            SaveShot(*changed, std::string("shipped_1_underground_") + decoration.name);
+        }
+    }
     ASSERT_TRUE(WalkIntoTheLift()) << "Underground's lift leads back to the selector";
 
     const sf::Image underwater = Play(UnderWater);
