@@ -10,15 +10,14 @@
 
 #include <string>
 
-// One frame (update and drawing) of the biggest level the game ships, "Submerged City", as the game
-// plays it: every object of the file, the player at its start and every enemy of its spawns. Run from
-// the game's folder, whose Data/Levels holds the level.
+// One frame (update and drawing) of a level the game ships as the game plays it: every object of the
+// file, the player at its start and every enemy of its spawns. "Submerged City" is the biggest;
+// "Underground" starts by the lab's decorations (board, TV, energy ring), all on the first screen.
+// Run from the game's folder, whose Data/Levels holds the levels.
 
 namespace
 {
-constexpr const char* LevelId = "Submerged City";
-
-void BM_ShippedLevelFrame(benchmark::State& state)
+void BM_ShippedLevelFrame(benchmark::State& state, const char* levelId)
 {
     if (!HasDisplay(state))
     {
@@ -27,7 +26,7 @@ void BM_ShippedLevelFrame(benchmark::State& state)
     BenchmarkStage stage{"Stage", 2024u, true};
     stage.manager->AddScene<Game>("Game");
     auto* game = static_cast<Game*>(stage.manager->scenes.at("Game"));
-    SelectedLevelId = LevelId;
+    SelectedLevelId = levelId;
     stage.manager->current = game;
     game->OnEnter();
     if (!game->player)
@@ -64,7 +63,8 @@ void BM_ShippedLevelFrame(benchmark::State& state)
     stage.manager->current = stage.scene;
     SelectedLevelId.clear();
 }
-BENCHMARK(BM_ShippedLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippedLevelFrame, SubmergedCity, "Submerged City")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippedLevelFrame, Underground, "Underground")->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();
