@@ -326,7 +326,7 @@ TEST_F(ArenaMechaEndToEnd, BossChargesThroughThePlayer)
     struct Seen
     {
         int offset = 0;  ///< boss centre minus player centre, pixels
-        std::chrono::steady_clock::time_point at;
+        long frame = 0;  ///< the arena's frame count (game time) when seen
     };
     std::optional<Seen> before;
     std::optional<sf::Image> rushing;
@@ -340,8 +340,9 @@ TEST_F(ArenaMechaEndToEnd, BossChargesThroughThePlayer)
                 return false;
             }
             ++pictures;
-            const Seen now{mecha.CentreX() - player.CentreX(), std::chrono::steady_clock::now()};
-            const bool recent = before && now.at - before->at < std::chrono::seconds(10);
+            // Ten seconds of game time, however slowly a loaded machine runs the arena.
+            const Seen now{mecha.CentreX() - player.CentreX(), game.GameFrame()};
+            const bool recent = before && now.frame - before->frame < 10 * 60;
             if (recent && before->offset * now.offset < 0 && std::abs(now.offset) >= 150)
             {
                 return true;
