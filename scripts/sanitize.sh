@@ -9,7 +9,9 @@ build="${1:-$root/build-san}"
 shift || true
 
 export ALSOFT_DRIVERS=null
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:check_initialization_order=1"
+# intercept_tls_get_addr=0: with this glibc, tracking dynamically loaded libraries' thread-local blocks
+# (the GL driver's) makes LeakSanitizer's tracer crash at exit ("Tracer caught signal 11").
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_init_order=1:check_initialization_order=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-mesa.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
