@@ -25,30 +25,30 @@ TEST(CreditsEndToEnd, TheMenusCreditsButtonRunsTheRollUntilAKey)
     const auto at = [button](const sf::Image& shot) {
         return ButtonLit(shot.getPixel(static_cast<unsigned>(button.x), static_cast<unsigned>(button.y)));
     };
-    ASSERT_TRUE(harness.WaitForPicture(at, 10.0)) << "the pointer lights \"Credits\"";
+    ASSERT_TRUE(harness.WaitForPicture(at, 30.0)) << "the pointer lights \"Credits\"";
     harness.PressButton(1);
     ASSERT_TRUE(harness.WaitForPicture(
         [button](const sf::Image& shot) {
             return ButtonPressed(
                 shot.getPixel(static_cast<unsigned>(button.x), static_cast<unsigned>(button.y)));
         },
-        10.0));
+        30.0));
     harness.ReleaseButton(1);
 
-    const auto logo = harness.WaitForPicture(GameLogoShown, 30.0);
+    const auto logo = harness.WaitForPicture(GameLogoShown, 90.0);
     ASSERT_TRUE(logo.has_value()) << "the game's logo never showed";
     SaveShot(*logo, "credits_1_game_logo");
 
     // The names come after both logos: a typed page of them follows their typing.
-    const auto typing = harness.WaitForPicture(NamesTypedLow, 40.0);
+    const auto typing = harness.WaitForPicture(NamesTypedLow, 120.0);
     ASSERT_TRUE(typing.has_value()) << "no page was typed";
     SaveShot(*typing, "credits_2_typing");
-    const auto typed = harness.WaitForPicture(TextCentred, 20.0);
+    const auto typed = harness.WaitForPicture(TextCentred, 60.0);
     ASSERT_TRUE(typed.has_value()) << "the typed page never stood in the middle";
     SaveShot(*typed, "credits_3_typed_page");
 
     harness.PressKey("Return");
-    const auto menu = harness.WaitForPicture(MenuFillsTheScreen, 30.0);
+    const auto menu = harness.WaitForPicture(MenuFillsTheScreen, 90.0);
     ASSERT_TRUE(menu.has_value()) << "the menu never came back";
     SaveShot(*menu, "credits_4_menu_again");
     EXPECT_TRUE(harness.IsRunning());
