@@ -1,3 +1,4 @@
+#include "Support/GeneratedGame.h"
 #include "Support/ScratchFolder.h"
 
 #include "Miscellaneous/Assets/AssetDatabases.h"
@@ -28,8 +29,8 @@ double Loudness(const sf::Int16* samples, size_t from, size_t length)
 }
 }
 
-// The ambience loops and the sound and music databases, made by the generator program in a folder
-// of its own and read through the game's own databases.
+// The ambience loops and the sound and music databases, made by the generator program, copied to a
+// folder of its own and read through the game's own databases.
 class AmbienceAssets : public ::testing::Test
 {
 protected:
@@ -38,9 +39,9 @@ protected:
 
     void SetUp() override
     {
-        const std::string command =
-            std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        // The game's databases are read from the working folder, and may be written there.
+        ASSERT_TRUE(GeneratedGame::IsMade()) << GeneratedGame::NotMadeMessage();
+        ASSERT_TRUE(GeneratedGame::CopyTo(root));
         fs::current_path(root);
         ResetAssetDatabases();
     }

@@ -1,3 +1,4 @@
+#include "Support/GeneratedGame.h"
 #include "Support/ScratchFolder.h"
 
 #include "Miscellaneous/Animation/AnimFrame.h"
@@ -163,20 +164,15 @@ private:
 };
 }
 
-// The walking enemies' generated art and sounds, made by the generator program in a folder of its own.
+// The walking enemies' generated art and sounds, as the generator program made them for this test pass.
 class EnemyAssets : public ::testing::Test
 {
 protected:
     ScratchFolder folder{"EnemyAssets"};
-    fs::path root = folder.Path() / "Game";
+    fs::path root = GeneratedGame::Folder();
     fs::path enemies = root / "Assets/Sprites/Entities/Enemy/GroundEnemy";
 
-    void SetUp() override
-    {
-        const std::string command =
-            std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void SetUp() override { ASSERT_TRUE(GeneratedGame::IsMade()) << GeneratedGame::NotMadeMessage(); }
 };
 
 TEST_F(EnemyAssets, EverySkinHasItsSheetsHitImageAndLimbs)

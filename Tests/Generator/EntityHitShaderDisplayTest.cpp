@@ -1,4 +1,5 @@
 #include "Support/DisplayTest.h"
+#include "Support/GeneratedGame.h"
 #include "Support/Pixels.h"
 #include "Support/ScratchFolder.h"
 
@@ -22,14 +23,12 @@ class EntityHitShaderDisplay : public ::testing::Test
 {
 protected:
     ScratchFolder folder{"EntityHitShader"};
-    fs::path root = folder.Path() / "Game";
+    fs::path root = GeneratedGame::Folder();
 
     void SetUp() override
     {
         SKIP_WITHOUT_DISPLAY();
-        const std::string command =
-            std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(GeneratedGame::IsMade()) << GeneratedGame::NotMadeMessage();
     }
 };
 

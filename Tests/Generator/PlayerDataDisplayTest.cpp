@@ -1,3 +1,4 @@
+#include "Support/GeneratedGame.h"
 #include "Support/ReadWholeFile.h"
 #include "Support/SceneDisplaySupport.h"
 #include "Support/ScratchFolder.h"
@@ -23,9 +24,8 @@ TEST(PlayerDataRewrite, PlayerConstructionRewritesTheGeneratedFileByteForByte)
     SKIP_WITHOUT_DISPLAY();
     // The player reads and writes relative to the working folder, which the scratch folder is.
     ScratchFolder folder{"PlayerDataRewrite"};
-    const std::string command = std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" +
-                                folder.Path().string() + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(GeneratedGame::IsMade()) << GeneratedGame::NotMadeMessage();
+    ASSERT_TRUE(GeneratedGame::CopyTo(folder.Path()));
     const fs::path file = fs::path(Player::Folder) / Player::DataFileName;
     const std::string generated = ReadWholeFile(file);
     ASSERT_FALSE(generated.empty());

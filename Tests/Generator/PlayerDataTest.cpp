@@ -1,3 +1,4 @@
+#include "Support/GeneratedGame.h"
 #include "Support/ReadWholeFile.h"
 #include "Support/ScratchFolder.h"
 
@@ -44,20 +45,18 @@ int SheetFrames(const fs::path& stateFolder)
 }
 }
 
-// "PlayerData.json" as the generator program writes it, in a folder of its own.
+// "PlayerData.json" as the generator program wrote it for this test pass.
 class PlayerDataFile : public ::testing::Test
 {
 protected:
     ScratchFolder folder{"PlayerDataFile"};
-    fs::path root = folder.Path() / "Game";
+    fs::path root = GeneratedGame::Folder();
     fs::path player = root / "Assets/Sprites/Entities/Player";
     Json::Value data;
 
     void SetUp() override
     {
-        const std::string command =
-            std::string(SKARN_BINARY_DIR) + "/bin/AssetGenerator '" + root.string() + "' > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(GeneratedGame::IsMade()) << GeneratedGame::NotMadeMessage();
         data = LoadJsonFile((player / "PlayerData.json").string());
         ASSERT_TRUE(data.isObject());
     }
