@@ -2,6 +2,7 @@
 
 #include "States/Game/Actor/Visual/DepartureRow.h"
 #include "States/Game/Actor/Visual/LCDPanel.h"
+#include "States/Game/Actor/Visual/OstrelBG.h"
 #include "States/Game/Actor/Visual/TVScreen.h"
 
 #include "Miscellaneous/Assets/AssetPaths.h"
@@ -11,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 // 20 departure boards and 20 TV screens over a 1920 x 1080 view, each repainting its rows or its
-// channel and passing it through the old-screen shader every frame. Run from the game's folder
+// channel and passing it through the old-screen shader every frame, alone and over five energy rings. Run from the game's folder
 // (scripts/bench.sh does).
 namespace
 {
@@ -28,6 +29,16 @@ void PlaceScreens(BenchmarkStage& stage, int pairs)
         auto* tv = new TVScreen(&stage.data, {column + 200.0f, row + 130.0f});
         tv->scale = {0.2f, 0.2f};
         tv->ApplyProperties();
+    }
+}
+
+void PlaceRings(BenchmarkStage& stage, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        auto* ring = new OstrelBG(&stage.data, {480.0f + static_cast<float>(i) * 240.0f,
+                                                360.0f + static_cast<float>(i % 2) * 360.0f});
+        ring->speed = 0.5f + static_cast<float>(i) * 0.25f;
     }
 }
 }
@@ -52,6 +63,28 @@ static void BM_DecorationFrame(benchmark::State& state)
 }
 // 20 of each, and one of each as a level shows them.
 BENCHMARK(BM_DecorationFrame)->Arg(20)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// Every decoration kind at once: 20 boards and 20 TVs in front of 5 energy rings over the lab wall.
+static void BM_DecorationsAndRingsFrame(benchmark::State& state)
+{
+    if (!HasDisplay(state))
+    {
+        return;
+    }
+    BenchmarkStage stage("DecorationBenchmark", 2026u);
+    PlaceRings(stage, 5);
+    PlaceScreens(stage, 20);
+    for (auto _ : state)
+    {
+        stage.scene->Update(BenchmarkStage::Dt);
+        stage.scene->Draw(stage.frame);
+        glFinish();
+    }
+    state.counters["boards"] = static_cast<double>(stage.scene->GetActorsOfType<LCDPanel>().count);
+    state.counters["tvs"] = static_cast<double>(stage.scene->GetActorsOfType<TVScreen>().count);
+    state.counters["rings"] = static_cast<double>(stage.scene->GetActorsOfType<OstrelBG>().count);
+}
+BENCHMARK(BM_DecorationsAndRingsFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // The same screens updated only: the rows' statuses, scrolling and repainting, and the channels.
 static void BM_DecorationUpdateOnly(benchmark::State& state)

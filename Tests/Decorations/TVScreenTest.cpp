@@ -278,3 +278,29 @@ TEST_F(TVScreenTest, MissingPicturesGiveTheFallbackTexture)
     data.assets = &assets;
     std::filesystem::current_path(folder.Path());
 }
+
+// "Exposure" and "Scale" read from a file: none or below none draws a black screen, a huge one a
+// bright one; huge, flipped or zero scales keep the TV drawing and updating.
+TEST_F(TVScreenTest, ExposureAndScaleFromAFileNeverStopTheScreen)
+{
+    TVScreen tv(&data, {0.0f, 0.0f});
+    const sf::IntRect all(0, 0, static_cast<int>(TVScreen::Size), static_cast<int>(TVScreen::Size));
+    for (const char* exposure : {"0", "-4"})
+    {
+        SCOPED_TRACE(exposure);
+        SetFromText(tv, "Exposure", exposure);
+        EXPECT_EQ(CountPixels(Picture(tv, TVScreen::Size, TVScreen::Size), all, Lit), 0);
+    }
+    SetFromText(tv, "Exposure", "1e30");
+    EXPECT_GT(CountPixels(Picture(tv, TVScreen::Size, TVScreen::Size), all, Lit), 1000);
+
+    SetFromText(tv, "Exposure", "15");
+    for (const char* scale : {"1e20,-1e20", "-1,1", "0,0"})
+    {
+        SCOPED_TRACE(scale);
+        SetFromText(tv, "Scale", scale);
+        tv.Update(0.016f);
+        (void)Picture(tv, 64, 64);
+    }
+    EXPECT_EQ(CountPixels(Picture(tv, 64, 64), {0, 0, 64, 64}, Lit), 0) << "a TV of no size shows nothing";
+}
