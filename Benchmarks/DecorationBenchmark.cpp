@@ -1,8 +1,7 @@
-#include "BenchmarkStage.h"
+#include "DecorationLayout.h"
 
 #include "States/Game/Actor/Visual/DepartureRow.h"
 #include "States/Game/Actor/Visual/LCDPanel.h"
-#include "States/Game/Actor/Visual/OstrelBG.h"
 #include "States/Game/Actor/Visual/TVScreen.h"
 
 #include "Miscellaneous/Assets/AssetPaths.h"
@@ -32,14 +31,18 @@ void PlaceScreens(BenchmarkStage& stage, int pairs)
     }
 }
 
-void PlaceRings(BenchmarkStage& stage, int count)
+// Frames of the scene updated and drawn, each waited for on the GPU, and what they held.
+void RunFrames(BenchmarkStage& stage, benchmark::State& state)
 {
-    for (int i = 0; i < count; ++i)
+    for (auto _ : state)
     {
-        auto* ring = new OstrelBG(&stage.data, {480.0f + static_cast<float>(i) * 240.0f,
-                                                360.0f + static_cast<float>(i % 2) * 360.0f});
-        ring->speed = 0.5f + static_cast<float>(i) * 0.25f;
+        stage.scene->Update(BenchmarkStage::Dt);
+        stage.scene->Draw(stage.frame);
+        glFinish();
     }
+    state.counters["boards"] = static_cast<double>(stage.scene->GetActorsOfType<LCDPanel>().count);
+    state.counters["tvs"] = static_cast<double>(stage.scene->GetActorsOfType<TVScreen>().count);
+    state.counters["rings"] = static_cast<double>(stage.scene->GetActorsOfType<OstrelBG>().count);
 }
 }
 
@@ -52,14 +55,7 @@ static void BM_DecorationFrame(benchmark::State& state)
     }
     BenchmarkStage stage("DecorationBenchmark", 2026u);
     PlaceScreens(stage, static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        stage.scene->Update(BenchmarkStage::Dt);
-        stage.scene->Draw(stage.frame);
-        glFinish();
-    }
-    state.counters["boards"] = static_cast<double>(stage.scene->GetActorsOfType<LCDPanel>().count);
-    state.counters["tvs"] = static_cast<double>(stage.scene->GetActorsOfType<TVScreen>().count);
+    RunFrames(stage, state);
 }
 // 20 of each, and one of each as a level shows them.
 BENCHMARK(BM_DecorationFrame)->Arg(20)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
@@ -74,15 +70,7 @@ static void BM_DecorationsAndRingsFrame(benchmark::State& state)
     BenchmarkStage stage("DecorationBenchmark", 2026u);
     PlaceRings(stage, 5);
     PlaceScreens(stage, 20);
-    for (auto _ : state)
-    {
-        stage.scene->Update(BenchmarkStage::Dt);
-        stage.scene->Draw(stage.frame);
-        glFinish();
-    }
-    state.counters["boards"] = static_cast<double>(stage.scene->GetActorsOfType<LCDPanel>().count);
-    state.counters["tvs"] = static_cast<double>(stage.scene->GetActorsOfType<TVScreen>().count);
-    state.counters["rings"] = static_cast<double>(stage.scene->GetActorsOfType<OstrelBG>().count);
+    RunFrames(stage, state);
 }
 BENCHMARK(BM_DecorationsAndRingsFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,8 @@
-#include "BenchmarkStage.h"
-
-#include "States/Game/Game.h"
-#include "States/Game/SelectedLevel.h"
-#include "States/LevelEditor/Level/LevelFiles.h"
+#include "LevelStage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 // The game scene on a generated 5,000-object level: 4,000 floor colliders, 900 "Ground" blocks, 99
 // enemy spawns of one enemy each and one player spawn. Its entry (the whole level built from the
@@ -23,17 +17,6 @@ constexpr int Floors = 4000;
 constexpr int Grounds = 900;
 constexpr int EnemySpawns = 99;
 
-ObjectSnapshot Record(int number, const std::string& typeId, Vec2 at, Vec2 size)
-{
-    ObjectSnapshot object;
-    object.objectId = "obj_" + std::to_string(number);
-    object.typeId = typeId;
-    object.displayName = typeId + " " + std::to_string(number);
-    object.transform.position = at;
-    object.transform.size = size;
-    return object;
-}
-
 LevelSnapshot BigLevel()
 {
     LevelSnapshot level;
@@ -42,7 +25,7 @@ LevelSnapshot BigLevel()
     for (int i = 0; i < Floors; ++i)
     {
         const Vec2 at{static_cast<float>(i % 100) * 256.0f, 1000.0f + static_cast<float>(i / 100) * 400.0f};
-        ObjectSnapshot floor = Record(number++, "Floor Collider", at, {256.0f, 80.0f});
+        ObjectSnapshot floor = LevelRecord(number++, "Floor Collider", at, {256.0f, 80.0f});
         floor.properties = {{"Corner Left Enabled", i % 10 == 0 ? "1" : "0"}, {"Traversable", "0"}};
         level.objects.push_back(floor);
     }
@@ -50,72 +33,27 @@ LevelSnapshot BigLevel()
     {
         const Vec2 at{static_cast<float>(i % 90) * 280.0f + 64.0f,
                       700.0f + static_cast<float>(i / 90) * 400.0f};
-        level.objects.push_back(Record(number++, "Ground", at, {96.0f, 32.0f}));
+        level.objects.push_back(LevelRecord(number++, "Ground", at, {96.0f, 32.0f}));
     }
     for (int i = 0; i < EnemySpawns; ++i)
     {
-        ObjectSnapshot spawn = Record(number++, "Enemy Spawn",
-                                      {600.0f + static_cast<float>(i) * 250.0f, 900.0f}, {32.0f, 32.0f});
+        ObjectSnapshot spawn = LevelRecord(number++, "Enemy Spawn",
+                                           {600.0f + static_cast<float>(i) * 250.0f, 900.0f}, {32.0f, 32.0f});
         spawn.properties = {{"Spawn Count", "1"}, {"Enemy Type", "1"}};
         level.objects.push_back(spawn);
     }
-    ObjectSnapshot start = Record(number++, "Player Spawn", {300.0f, 960.0f}, {32.0f, 32.0f});
+    ObjectSnapshot start = LevelRecord(number++, "Player Spawn", {300.0f, 960.0f}, {32.0f, 32.0f});
     start.properties = {{"Active Spawn", "1"}};
     level.objects.push_back(start);
     level.nextEditorObjectId = number;
     return level;
 }
 
-// The stage's manager with the real game scene beside its own, in a scratch folder holding the level
-// file and a link to the game's Assets.
-class GameSceneStage
+// The level in a scratch folder of its own, played by the real game scene.
+class GameSceneStage : public LevelStage
 {
 public:
-    GameSceneStage() : previous(std::filesystem::current_path())
-    {
-        namespace fs = std::filesystem;
-        std::error_code error;
-        fs::remove_all(folder, error);
-        fs::create_directories(folder, error);
-        fs::create_directory_symlink(fs::absolute("Assets"), folder / "Assets", error);
-        fs::current_path(folder, error);
-        isReady = !error && SaveLevelSnapshot(LevelId, BigLevel());
-        stage.manager->AddScene<Game>("Game");
-        game = static_cast<Game*>(stage.manager->scenes.at("Game"));
-        SelectedLevelId = LevelId;
-    }
-    ~GameSceneStage()
-    {
-        if (entered)
-        {
-            Leave();
-        }
-        stage.manager->current = stage.scene;
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(folder, error);
-    }
-    GameSceneStage(const GameSceneStage&) = delete;
-    GameSceneStage& operator=(const GameSceneStage&) = delete;
-
-    void Enter()
-    {
-        stage.manager->current = game;
-        game->OnEnter();
-        entered = true;
-    }
-    void Leave()
-    {
-        game->OnExit();
-        entered = false;
-    }
-
-    std::filesystem::path previous;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "skarn_game_scene_benchmark";
-    BenchmarkStage stage{"Stage", 2024u, true};
-    Game* game = nullptr;  ///< owned by the stage's manager
-    bool isReady = false;
-    bool entered = false;
+    GameSceneStage() : LevelStage("skarn_game_scene_benchmark", LevelId, BigLevel()) {}
 };
 
 // Everything an entry does: the file read, 5,000 actors from the registry with their values and
@@ -127,9 +65,8 @@ void BM_GameEnter(benchmark::State& state)
         return;
     }
     GameSceneStage scene;
-    if (!scene.isReady)
+    if (!scene.ReadyFor(state))
     {
-        state.SkipWithError("cannot write the level or link the game's Assets (run from Game/)");
         return;
     }
     for (auto _ : state)
@@ -152,9 +89,8 @@ void BM_GameFrame(benchmark::State& state)
         return;
     }
     GameSceneStage scene;
-    if (!scene.isReady)
+    if (!scene.ReadyFor(state))
     {
-        state.SkipWithError("cannot write the level or link the game's Assets (run from Game/)");
         return;
     }
     scene.Enter();

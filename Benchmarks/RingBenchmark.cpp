@@ -1,27 +1,14 @@
-#include "BenchmarkStage.h"
-
-#include "States/Game/Actor/Visual/OstrelBG.h"
+#include "DecorationLayout.h"
 
 #include <SFML/OpenGL.hpp>
 
 #include <benchmark/benchmark.h>
 
-// Five energy rings over the lab wall across a 1920 x 1080 view, each 1280 x 720 and running at its
-// own speed, so every frame shades most of the screen more than once. Run from the game's folder
+// Five energy rings over the lab wall (DecorationLayout.h). Run from the game's folder
 // (scripts/bench.sh does).
 namespace
 {
 constexpr int RingCount = 5;
-
-void PlaceRings(BenchmarkStage& stage)
-{
-    for (int i = 0; i < RingCount; ++i)
-    {
-        auto* ring = new OstrelBG(&stage.data, {480.0f + static_cast<float>(i) * 240.0f,
-                                                360.0f + static_cast<float>(i % 2) * 360.0f});
-        ring->speed = 0.5f + static_cast<float>(i) * 0.25f;
-    }
-}
 }
 
 // One frame: the scene updated and drawn, waited for on the GPU.
@@ -32,7 +19,7 @@ static void BM_RingFrame(benchmark::State& state)
         return;
     }
     BenchmarkStage stage("RingBenchmark", 2024u);
-    PlaceRings(stage);
+    PlaceRings(stage, RingCount);
     for (auto _ : state)
     {
         stage.scene->Update(BenchmarkStage::Dt);
@@ -54,7 +41,7 @@ static void BM_RingUpdateOnly(benchmark::State& state)
         return;
     }
     BenchmarkStage stage("RingBenchmark", 2024u);
-    PlaceRings(stage);
+    PlaceRings(stage, RingCount);
     for (auto _ : state)
     {
         stage.scene->Update(BenchmarkStage::Dt);

@@ -1,16 +1,11 @@
-#include "BenchmarkStage.h"
+#include "LevelStage.h"
 
 #include "Miscellaneous/Physics/Physics.h"
-#include "States/Game/Game.h"
-#include "States/Game/SelectedLevel.h"
 #include "States/LevelEditor/Actors/Interactable/Rope.h"
-#include "States/LevelEditor/Level/LevelFiles.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 // The game scene on a level of 50 hanging ropes of 20 links each, of every type, over a floor with
 // the player: its entry (each rope's first build settles the world once) and one frame with the
@@ -23,88 +18,32 @@ constexpr const char* LevelId = "Rope Benchmark Level";
 constexpr int Ropes = 50;
 constexpr int Links = 20;
 
-ObjectSnapshot Record(int number, const std::string& typeId, Vec2 at, Vec2 size)
-{
-    ObjectSnapshot object;
-    object.objectId = "obj_" + std::to_string(number);
-    object.typeId = typeId;
-    object.displayName = typeId + " " + std::to_string(number);
-    object.transform.position = at;
-    object.transform.size = size;
-    return object;
-}
-
 LevelSnapshot RopeLevel()
 {
     LevelSnapshot level;
     int number = 1;
-    level.objects.push_back(Record(number++, "Floor Collider", {0.0f, 1000.0f}, {8000.0f, 80.0f}));
+    level.objects.push_back(LevelRecord(number++, "Floor Collider", {0.0f, 1000.0f}, {8000.0f, 80.0f}));
     // Two rows of ropes 60 px apart round the player, in view of the camera.
     for (int i = 0; i < Ropes; ++i)
     {
         const Vec2 at{-750.0f + static_cast<float>(i % 25) * 60.0f,
                       100.0f + static_cast<float>(i / 25) * 60.0f};
-        ObjectSnapshot rope = Record(number++, "Rope", at, {32.0f, 32.0f});
+        ObjectSnapshot rope = LevelRecord(number++, "Rope", at, {32.0f, 32.0f});
         rope.properties = {{"Type", std::to_string(i % 5)}, {"Length", std::to_string(Links)}};
         level.objects.push_back(rope);
     }
-    ObjectSnapshot start = Record(number++, "Player Spawn", {0.0f, 960.0f}, {32.0f, 32.0f});
+    ObjectSnapshot start = LevelRecord(number++, "Player Spawn", {0.0f, 960.0f}, {32.0f, 32.0f});
     start.properties = {{"Active Spawn", "1"}};
     level.objects.push_back(start);
     level.nextEditorObjectId = number;
     return level;
 }
 
-// The stage's manager with the real game scene beside its own, in a scratch folder holding the level
-// file and a link to the game's Assets.
-class RopeStage
+// The level in a scratch folder of its own, played by the real game scene.
+class RopeStage : public LevelStage
 {
 public:
-    RopeStage() : previous(std::filesystem::current_path())
-    {
-        namespace fs = std::filesystem;
-        std::error_code error;
-        fs::remove_all(folder, error);
-        fs::create_directories(folder, error);
-        fs::create_directory_symlink(fs::absolute("Assets"), folder / "Assets", error);
-        fs::current_path(folder, error);
-        isReady = !error && SaveLevelSnapshot(LevelId, RopeLevel());
-        stage.manager->AddScene<Game>("Game");
-        game = static_cast<Game*>(stage.manager->scenes.at("Game"));
-        SelectedLevelId = LevelId;
-    }
-    ~RopeStage()
-    {
-        if (entered)
-        {
-            Leave();
-        }
-        stage.manager->current = stage.scene;
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(folder, error);
-    }
-    RopeStage(const RopeStage&) = delete;
-    RopeStage& operator=(const RopeStage&) = delete;
-
-    void Enter()
-    {
-        stage.manager->current = game;
-        game->OnEnter();
-        entered = true;
-    }
-    void Leave()
-    {
-        game->OnExit();
-        entered = false;
-    }
-
-    std::filesystem::path previous;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "skarn_rope_benchmark";
-    BenchmarkStage stage{"Stage", 2024u, true};
-    Game* game = nullptr;  ///< owned by the stage's manager
-    bool isReady = false;
-    bool entered = false;
+    RopeStage() : LevelStage("skarn_rope_benchmark", LevelId, RopeLevel()) {}
 };
 
 // The whole entry: the file read, 50 chains built, each settling the world for its 90 steps.
@@ -115,9 +54,8 @@ void BM_RopeLevelEnter(benchmark::State& state)
         return;
     }
     RopeStage scene;
-    if (!scene.isReady)
+    if (!scene.ReadyFor(state))
     {
-        state.SkipWithError("cannot write the level or link the game's Assets (run from Game/)");
         return;
     }
     for (auto _ : state)
@@ -140,9 +78,8 @@ void BM_SwingingRopesFrame(benchmark::State& state)
         return;
     }
     RopeStage scene;
-    if (!scene.isReady)
+    if (!scene.ReadyFor(state))
     {
-        state.SkipWithError("cannot write the level or link the game's Assets (run from Game/)");
         return;
     }
     scene.Enter();
