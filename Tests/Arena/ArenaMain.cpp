@@ -6,11 +6,15 @@
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/SceneManager.h"
+#include "States/Game/Actor/Player/Player.h"
+#include "States/Game/Game.h"
 #include "States/Game/SelectedLevel.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 // The test arena: the game's own start-up without the intro, then straight into the arena scene with
 // the layout SKARN_ARENA_LAYOUT names. Built with the tests only, never shipped.
@@ -18,6 +22,36 @@
 // world always steps 1/60 s per update, so on a loaded machine drops, timers and flashes keep pace
 // with it and a test sees the same play at any frame rate. The frame count is published on the window
 // so a test also waits in those frames.
+// With SKARN_ARENA_PLAYER_AT set to "x,y" (pixels, y down), the player of the first level that runs
+// is put there once, as an in-process test puts it: on a trigger the test wants reached, say.
+namespace
+{
+std::optional<Vec2> ReadPlace(const char* text)
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    if (text == nullptr || std::sscanf(text, "%f,%f", &x, &y) != 2)
+    {
+        return std::nullopt;
+    }
+    return Vec2{x, y};
+}
+
+/// True once the running game scene's player stands at place.
+bool PutPlayer(GameData& data, Vec2 place)
+{
+    auto* game = dynamic_cast<Game*>(data.sceneManager->current);
+    if (game == nullptr || game->player == nullptr ||
+        data.sceneManager->state.load() != SceneManager::Running)
+    {
+        return false;
+    }
+    game->player->position = place;
+    game->player->SyncBodyTransform();
+    return true;
+}
+}
+
 int main()
 {
     constexpr float FixedStep = 1.0f / 60.0f;  // seconds
@@ -39,6 +73,7 @@ int main()
         data.sceneManager->LoadScene("Game");
     }
 
+    std::optional<Vec2> playerPlace = ReadPlace(std::getenv("SKARN_ARENA_PLAYER_AT"));
     FrameCounterProperty frameCounter(*data.window);
     long frame = 0;
     data.clock.restart();
@@ -46,6 +81,10 @@ int main()
     {
         const float elapsed = data.clock.restart().asSeconds();
         RunFrame(data, fixedStep ? FixedStep : elapsed);
+        if (playerPlace && PutPlayer(data, *playerPlace))
+        {
+            playerPlace.reset();
+        }
         // A closed window is gone from the server: a property change on it would be an X error.
         if (data.window->isOpen())
         {

@@ -1,16 +1,20 @@
 #include "Support/GameHarness.h"
 #include "Support/Pixels.h"
 
+#include "States/LevelEditor/Level/LevelFiles.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 // The last level, which the map does not lead to: ArenaGame plays "FinalBoss" through the game scene
-// from the game's own data, and the player walks toward the boss.
+// from the game's own data, and the player walks toward the boss; or it plays Submerged City, whose
+// end trigger leads there.
 
 namespace
 {
@@ -83,5 +87,43 @@ TEST(FinalBossEndToEnd, TheBossWaitsAheadAndFightsWhenThePlayerWalksTowardIt)
         60.0);
     ASSERT_TRUE(moved.has_value()) << "the boss stood still";
     SaveShot(*moved, "finalboss_3_fighting");
+    EXPECT_TRUE(harness.IsRunning());
+}
+
+// Submerged City's end: the launcher puts the player on the trigger before the east gate, as an
+// in-process test would; the game goes to the last level and its fight comes up (the boss's bar and
+// the knight on screen).
+TEST(FinalBossEndToEnd, SubmergedCitysEndTriggerLeadsToTheBoss)
+{
+    GameHarness harness;
+    if (!harness.HasDisplay())
+    {
+        GTEST_SKIP() << "no display";
+    }
+    const std::string work = BorrowGameFolder(SKARN_GAME_DIR, "SubmergedCityEnd");
+    ASSERT_FALSE(work.empty());
+    LevelSnapshot city;
+    ASSERT_TRUE(LoadLevelSnapshot("Submerged City", city, work + "/" + LevelsFolder));
+    const auto gate = std::find_if(city.objects.begin(), city.objects.end(), [](const ObjectSnapshot& o) {
+        return o.displayName == "To the last fight";
+    });
+    ASSERT_NE(gate, city.objects.end()) << "the city's end trigger";
+    const Vec2 at = gate->transform.position;
+
+    ASSERT_TRUE(
+        harness.Launch(std::string(SKARN_BINARY_DIR) + "/bin/ArenaGame", work,
+                       {"ALSOFT_DRIVERS=null", "SKARN_ARENA_LEVEL=Submerged City", "SKARN_ARENA_FIXED_STEP=1",
+                        "SKARN_ARENA_PLAYER_AT=" + std::to_string(at.x) + "," + std::to_string(at.y)}));
+    ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0));
+    const auto fight = harness.WaitForPicture(
+        [](const sf::Image& shot) { return FillWidth(shot) >= FullFill && FindKnight(shot).pixels > 300; },
+        180.0);
+    if (!fight)
+    {
+        SaveShot(harness.Screenshot(), "city_end_no_fight");
+    }
+    ASSERT_TRUE(fight.has_value()) << "bar fill " << FillWidth(harness.Screenshot()) << ", knight "
+                                   << FindKnight(harness.Screenshot()).pixels << " px";
+    SaveShot(*fight, "city_end_final_fight");
     EXPECT_TRUE(harness.IsRunning());
 }
