@@ -116,21 +116,25 @@ TEST_F(LevelSelectorEndToEnd, ALevelsButtonPlaysItAndItsLiftLeadsBackToTheSelect
     const auto level = harness.WaitForPicture(
         [](const sf::Image& shot) { return PlayerHudShown(shot) && !SelectorShown(shot); }, 60.0);
     ASSERT_TRUE(level.has_value()) << "the level is played, with its player";
-    // Past the switch's tiles and the door's two-second slide. The player stands still at its start,
-    // the lift's room 700 pixels to its left: its right door has slid up out of the doorway.
-    GameHarness::Wait(3000);
-    const sf::Image played = harness.Screenshot();
-    SaveShot(played, "roundtrip_1_level_door_open");
-    EXPECT_TRUE(PlayerHudShown(played));
-    EXPECT_FALSE(SelectorShown(played));
+    // Past the switch's tiles and the door's two-second slide of game time (which a loaded machine
+    // stretches: its frames pass at most 0.1 s each). The player stands still at its start, the
+    // lift's room 700 pixels to its left: its right door slides up out of the doorway.
     // The door is a light steel slab; the room behind the doorway is dark.
     const auto doorSteel = [](sf::Color c) {
         return c.r > 130 && c.g > 130 && c.b > 140 && std::abs(c.r - c.b) < 50;
     };
-    EXPECT_GT(CountPixels(played, DoorRaised, doorSteel), DoorRaised.width * DoorRaised.height / 3)
-        << "the door, raised";
-    EXPECT_LT(CountPixels(played, Doorway, doorSteel), Doorway.width * Doorway.height / 10)
-        << "an open doorway";
+    const auto doorOpen = [&](const sf::Image& shot) {
+        return CountPixels(shot, DoorRaised, doorSteel) > DoorRaised.width * DoorRaised.height / 3 &&
+               CountPixels(shot, Doorway, doorSteel) < Doorway.width * Doorway.height / 10;
+    };
+    const auto opened = harness.WaitForPicture(doorOpen, 60.0);
+    const sf::Image played = opened ? *opened : harness.Screenshot();
+    SaveShot(played, "roundtrip_1_level_door_open");
+    ASSERT_TRUE(opened) << "the door, raised over an open doorway: "
+                        << CountPixels(played, DoorRaised, doorSteel) << " steel pixels raised, "
+                        << CountPixels(played, Doorway, doorSteel) << " in the doorway";
+    EXPECT_TRUE(PlayerHudShown(played));
+    EXPECT_FALSE(SelectorShown(played));
 
     harness.HoldKey("q");
     const auto selector = harness.WaitForPicture(SelectorShown, 60.0);
