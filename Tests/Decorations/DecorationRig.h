@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Support/DisplayTest.h"
+#include "Support/Pixels.h"
 #include "Support/ScratchFolder.h"
 
 #include "Miscellaneous/Actor.h"
@@ -58,6 +59,21 @@ inline sf::Image Picture(Actor& actor, unsigned width, unsigned height)
 
 /// Pixels with some light in them (any channel above 40).
 inline bool Lit(sf::Color c) { return c.r > 40 || c.g > 40 || c.b > 40; }
+
+/// "Exposure" read from a file: none or below none draws a width x height screen black, a huge one
+/// lights it.
+inline void ExpectExposureFromAFileDrawsBlackThenLit(Actor& screen, unsigned width, unsigned height)
+{
+    const sf::IntRect all(0, 0, static_cast<int>(width), static_cast<int>(height));
+    for (const char* exposure : {"0", "-4"})
+    {
+        SCOPED_TRACE(exposure);
+        SetFromText(screen, "Exposure", exposure);
+        EXPECT_EQ(CountPixels(Picture(screen, width, height), all, Lit), 0);
+    }
+    SetFromText(screen, "Exposure", "1e30");
+    EXPECT_GT(CountPixels(Picture(screen, width, height), all, Lit), 1000);
+}
 
 // A scratch folder that sees the generated game assets, the board's font loaded, a context with an
 // asset cache of its own (no scene: the test owns what it makes) and a fixed random seed. The

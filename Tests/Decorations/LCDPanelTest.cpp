@@ -277,15 +277,7 @@ TEST_F(LCDPanelTest, NewBoardShowsItsTitleAndRowsBeforeAnyUpdate)
 TEST_F(LCDPanelTest, ExposureAndScaleFromAFileNeverStopTheBoard)
 {
     LCDPanel panel(&data, {0.0f, 0.0f});
-    const sf::IntRect all(0, 0, static_cast<int>(LCDPanel::Width), static_cast<int>(LCDPanel::Height));
-    for (const char* exposure : {"0", "-4"})
-    {
-        SCOPED_TRACE(exposure);
-        SetFromText(panel, "Exposure", exposure);
-        EXPECT_EQ(CountPixels(Picture(panel, LCDPanel::Width, LCDPanel::Height), all, Lit), 0);
-    }
-    SetFromText(panel, "Exposure", "1e30");
-    EXPECT_GT(CountPixels(Picture(panel, LCDPanel::Width, LCDPanel::Height), all, Lit), 1000);
+    ExpectExposureFromAFileDrawsBlackThenLit(panel, LCDPanel::Width, LCDPanel::Height);
 
     SetFromText(panel, "Exposure", "15");
     SetFromText(panel, "Scale", "1e20,-1e20");

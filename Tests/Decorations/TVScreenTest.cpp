@@ -284,15 +284,7 @@ TEST_F(TVScreenTest, MissingPicturesGiveTheFallbackTexture)
 TEST_F(TVScreenTest, ExposureAndScaleFromAFileNeverStopTheScreen)
 {
     TVScreen tv(&data, {0.0f, 0.0f});
-    const sf::IntRect all(0, 0, static_cast<int>(TVScreen::Size), static_cast<int>(TVScreen::Size));
-    for (const char* exposure : {"0", "-4"})
-    {
-        SCOPED_TRACE(exposure);
-        SetFromText(tv, "Exposure", exposure);
-        EXPECT_EQ(CountPixels(Picture(tv, TVScreen::Size, TVScreen::Size), all, Lit), 0);
-    }
-    SetFromText(tv, "Exposure", "1e30");
-    EXPECT_GT(CountPixels(Picture(tv, TVScreen::Size, TVScreen::Size), all, Lit), 1000);
+    ExpectExposureFromAFileDrawsBlackThenLit(tv, TVScreen::Size, TVScreen::Size);
 
     SetFromText(tv, "Exposure", "15");
     for (const char* scale : {"1e20,-1e20", "-1,1", "0,0"})
