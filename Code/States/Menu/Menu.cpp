@@ -44,7 +44,9 @@ void Menu::OnEnter()
         initialised = true;
     }
     StartMusic();
-    credits = std::make_unique<Credits>(gameData->window, gameData);
+    // The visit's roll is made by its first update, on the main thread: its render textures and
+    // shaders are GL work the switch task need not do beside the main thread's drawing.
+    credits.reset();
     Scene::OnEnter();
 }
 
@@ -128,6 +130,10 @@ void Menu::Update(float dt)
     {
         gameData->window->setMouseCursorVisible(true);
         cursorPending = false;
+    }
+    if (!credits)
+    {
+        credits = std::make_unique<Credits>(gameData->window, gameData);
     }
     Scene::Update(dt);
 

@@ -39,7 +39,7 @@ public:
     Vec2 parallaxOffset;                  ///< pixels the panel and buttons lean this frame
     Vec2 lastMouse;                       ///< window pixels, at the previous update
     sf::Music* music = nullptr;           ///< from the asset cache; null when it cannot be opened
-    std::unique_ptr<Credits> credits;     ///< made for each visit
+    std::unique_ptr<Credits> credits;     ///< made for each visit, by its first update
     bool initialised = false;             ///< the one-time set-up has run
     bool cursorPending = false;           ///< the cursor is shown at the next update, on the main thread
 
