@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The last level, which the map does not lead to: ArenaGame plays "FinalBoss" through the game scene
 // from the game's own data, and the player walks toward the boss; or it plays Submerged City, whose
@@ -47,19 +48,36 @@ bool PlayerHudShown(const sf::Image& shot)
 Figure FindKnight(const sf::Image& shot) { return FindFigure(shot, Play, 120, IsKnight); }
 }
 
-TEST(FinalBossEndToEnd, TheBossWaitsAheadAndFightsWhenThePlayerWalksTowardIt)
+// ArenaGame playing a shipped level through the game scene, from a borrowed copy of the game folder.
+class FinalBossEndToEnd : public ::testing::Test
 {
-    GameHarness harness;
-    if (!harness.HasDisplay())
+protected:
+    void SetUp() override
     {
-        GTEST_SKIP() << "no display";
+        if (!harness.HasDisplay())
+        {
+            GTEST_SKIP() << "no display";
+        }
     }
-    const std::string work = BorrowGameFolder(SKARN_GAME_DIR, "FinalBoss");
-    ASSERT_FALSE(work.empty());
-    ASSERT_TRUE(
-        harness.Launch(std::string(SKARN_BINARY_DIR) + "/bin/ArenaGame", work,
-                       {"ALSOFT_DRIVERS=null", "SKARN_ARENA_LEVEL=FinalBoss", "SKARN_ARENA_FIXED_STEP=1"}));
-    ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0));
+
+    /// Borrows the game folder as folderName, then starts levelId in it with the extra environment.
+    void Launch(const std::string& levelId, const std::string& folderName,
+                std::vector<std::string> environment = {})
+    {
+        const std::string work = BorrowGameFolder(SKARN_GAME_DIR, folderName);
+        ASSERT_FALSE(work.empty());
+        environment.insert(environment.end(), {"ALSOFT_DRIVERS=null", "SKARN_ARENA_LEVEL=" + levelId,
+                                               "SKARN_ARENA_FIXED_STEP=1"});
+        ASSERT_TRUE(harness.Launch(std::string(SKARN_BINARY_DIR) + "/bin/ArenaGame", work, environment));
+        ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0));
+    }
+
+    GameHarness harness;
+};
+
+TEST_F(FinalBossEndToEnd, TheBossWaitsAheadAndFightsWhenThePlayerWalksTowardIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch("FinalBoss", "FinalBoss"));
 
     const auto start = harness.WaitForPicture(PlayerHudShown, 180.0);
     ASSERT_TRUE(start.has_value()) << "the level never showed its player";
@@ -93,28 +111,19 @@ TEST(FinalBossEndToEnd, TheBossWaitsAheadAndFightsWhenThePlayerWalksTowardIt)
 // Submerged City's end: the launcher puts the player on the trigger before the east gate, as an
 // in-process test would; the game goes to the last level and its fight comes up (the boss's bar and
 // the knight on screen).
-TEST(FinalBossEndToEnd, SubmergedCitysEndTriggerLeadsToTheBoss)
+TEST_F(FinalBossEndToEnd, SubmergedCitysEndTriggerLeadsToTheBoss)
 {
-    GameHarness harness;
-    if (!harness.HasDisplay())
-    {
-        GTEST_SKIP() << "no display";
-    }
-    const std::string work = BorrowGameFolder(SKARN_GAME_DIR, "SubmergedCityEnd");
-    ASSERT_FALSE(work.empty());
     LevelSnapshot city;
-    ASSERT_TRUE(LoadLevelSnapshot("Submerged City", city, work + "/" + LevelsFolder));
+    ASSERT_TRUE(LoadLevelSnapshot("Submerged City", city, std::string(SKARN_GAME_DIR) + "/" + LevelsFolder));
     const auto gate = std::find_if(city.objects.begin(), city.objects.end(), [](const ObjectSnapshot& o) {
         return o.displayName == "To the last fight";
     });
     ASSERT_NE(gate, city.objects.end()) << "the city's end trigger";
     const Vec2 at = gate->transform.position;
 
-    ASSERT_TRUE(
-        harness.Launch(std::string(SKARN_BINARY_DIR) + "/bin/ArenaGame", work,
-                       {"ALSOFT_DRIVERS=null", "SKARN_ARENA_LEVEL=Submerged City", "SKARN_ARENA_FIXED_STEP=1",
-                        "SKARN_ARENA_PLAYER_AT=" + std::to_string(at.x) + "," + std::to_string(at.y)}));
-    ASSERT_TRUE(harness.WaitForWindow("SKARNVEIL", 60.0));
+    ASSERT_NO_FATAL_FAILURE(
+        Launch("Submerged City", "SubmergedCityEnd",
+               {"SKARN_ARENA_PLAYER_AT=" + std::to_string(at.x) + "," + std::to_string(at.y)}));
     const auto fight = harness.WaitForPicture(
         [](const sf::Image& shot) { return FillWidth(shot) >= FullFill && FindKnight(shot).pixels > 300; },
         180.0);
