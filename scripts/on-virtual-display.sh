@@ -34,4 +34,8 @@ while true; do
   status=$?
   kill -0 "$child" 2>/dev/null || break
 done
+# Run through this script, a test killed by a signal would otherwise read as a plain failure.
+if [ "$status" -gt 128 ]; then
+  echo "on-virtual-display: the test died of signal $((status - 128))" >&2
+fi
 exit "$status"

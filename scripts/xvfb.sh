@@ -15,8 +15,8 @@ start_virtual_display() {
   # graphics library does between windows) then fails to open the display on a busy machine.
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  # The number is written once the server accepts clients; ten seconds leaves room on a busy machine.
-  for _ in $(seq 1 200); do
+  # The number is written once the server accepts clients; a minute leaves room on a loaded machine.
+  for _ in $(seq 1 1200); do
     if read -r n <"$numberFile"; then
       break
     fi

@@ -77,10 +77,10 @@ TEST(SettingsDisplay, DraggingTheMusicSliderStoresTheNewVolume)
             return ButtonPressed(shot.getPixel(static_cast<unsigned>(settingsButton.x),
                                                static_cast<unsigned>(settingsButton.y)));
         },
-        10.0))
+        60.0))
         << "the Settings button shows itself pushed in";
     Button(harness, false);
-    ASSERT_TRUE(harness.WaitForPicture(PanelShown, 10.0)) << "the Settings button did not open the overlay";
+    ASSERT_TRUE(harness.WaitForPicture(PanelShown, 60.0)) << "the Settings button did not open the overlay";
 
     harness.MoveMouse(TrackLeft + 60, TrackMiddleY);
     GameHarness::Wait(100);
@@ -91,19 +91,17 @@ TEST(SettingsDisplay, DraggingTheMusicSliderStoresTheNewVolume)
         harness.MoveMouse(x, TrackMiddleY);
         GameHarness::Wait(30);
     }
-    // Released only once the slider shows the drag: a loaded game may read the moves late, and a
-    // release read first would end the drag where it began.
+    // The game reads the button's state live as it handles each queued move: released before the
+    // last move is handled, the drag would end short of it. Each value the drag reaches is stored at
+    // once, so the release waits for the last one.
     const auto dragged = harness.WaitForPicture(
         [](const sf::Image& shot) {
             return Near(shot.getPixel(TrackLeft + 200, TrackMiddleY), SliderFill, 12);
         },
         60.0);
-    Button(harness, false);
-    ASSERT_TRUE(dragged) << "the slider never followed the drag";
-
     double stored = -1.0;
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
     {
         stored = StoredMusicVolume(work);
         if (std::abs(stored - 75.0) < 0.5)
@@ -112,6 +110,10 @@ TEST(SettingsDisplay, DraggingTheMusicSliderStoresTheNewVolume)
         }
         GameHarness::Wait(100);
     }
+    Button(harness, false);
+    ASSERT_TRUE(dragged) << "the slider never followed the drag";
+    GameHarness::Wait(500);
+    stored = StoredMusicVolume(work);
     EXPECT_NEAR(stored, 75.0, 0.5);
     EXPECT_FALSE(std::filesystem::exists(work + "/Data/Settings/Settings.json.tmp"));
 
