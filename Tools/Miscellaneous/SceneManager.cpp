@@ -14,10 +14,12 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <system_error>
 
 namespace
@@ -278,7 +280,18 @@ void SceneManager::StartSwitchTask()
 {
     try
     {
-        loadTask = std::async(std::launch::async, [this] { return RunSwitch(); });
+        const bool drawing = gameData && (gameData->window || gameData->frame);
+        loadTask = std::async(std::launch::async, [this, drawing] {
+            // One GL context of the task's own for the whole switch. Without it, the graphics
+            // library borrows its shared context for every texture call and makes a new context for
+            // every render texture the scenes draw into, all beside the main thread's drawing.
+            std::optional<sf::Context> context;
+            if (drawing)
+            {
+                context.emplace();
+            }
+            return RunSwitch();
+        });
     }
     catch (const std::system_error& error)
     {
