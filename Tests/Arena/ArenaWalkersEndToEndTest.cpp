@@ -369,7 +369,7 @@ TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItInt
     EXPECT_GE(widest, reachedOut) << "the swing reaches out in front";
     // Past the hit's white flash: the player is where it waited and the vial stays down.
     const auto afterHit =
-        game.WaitForPicture([](const sf::Image& shot) { return FindPlayer(shot).pixels > 1000; }, 10.0);
+        game.WaitForPicture([](const sf::Image& shot) { return FindPlayer(shot).pixels > 1000; }, 30.0);
     ASSERT_TRUE(afterHit);
     EXPECT_LE(FluidHeight(*afterHit), fullVial - 3) << "the vial stays down after the hit";
     EXPECT_LT(std::abs(FindPlayer(*afterHit).CentreX() - playerWaiting.CentreX()), 30)

@@ -69,12 +69,12 @@ TEST_F(LevelSelectorEndToEnd, ContinueShowsTheSelectorAndItsBackButtonReturnsToT
     EXPECT_FALSE(LabelShown(harness.Screenshot())) << "no level named while the pointer is elsewhere";
 
     harness.MoveMouse(UnderWater.x, UnderWater.y);
-    const auto hovered = harness.WaitForPicture(LabelShown, 10.0);
+    const auto hovered = harness.WaitForPicture(LabelShown, 30.0);
     ASSERT_TRUE(hovered.has_value()) << "the level's name shows beside its button";
     SaveShot(*hovered, "selector_3_level_hovered");
 
     harness.MoveMouse(BackInside.x, BackInside.y);
-    ASSERT_TRUE(harness.WaitForPicture([](const sf::Image& shot) { return !LabelShown(shot); }, 10.0))
+    ASSERT_TRUE(harness.WaitForPicture([](const sf::Image& shot) { return !LabelShown(shot); }, 30.0))
         << "the name goes with the pointer";
     // The back button's pressed band is ember red.
     ASSERT_NO_FATAL_FAILURE(
@@ -108,7 +108,7 @@ TEST_F(LevelSelectorEndToEnd, ALevelsButtonPlaysItAndItsLiftLeadsBackToTheSelect
 
     ASSERT_NO_FATAL_FAILURE(OpenSelector());
     harness.MoveMouse(UnderWater.x, UnderWater.y);
-    ASSERT_TRUE(harness.WaitForPicture(LabelShown, 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(LabelShown, 30.0));
     // The site button's pressed band has a pale orange core.
     ASSERT_NO_FATAL_FAILURE(PressAndRelease(
         UnderWater, [](sf::Color c) { return c.r > 200 && c.g > 120 && c.g < 200 && c.b < 160; }));

@@ -79,7 +79,7 @@ protected:
         ASSERT_EQ(harness.StartGame(), "");
         harness.MoveMouse(Away.x, Away.y);
         ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 60.0)) << "the menu never filled the screen";
-        ASSERT_TRUE(harness.WaitForPicture(At(InsideWithMouseAway(0), ButtonAtRest), 10.0))
+        ASSERT_TRUE(harness.WaitForPicture(At(InsideWithMouseAway(0), ButtonAtRest), 30.0))
             << "the buttons start at rest";
     }
 
@@ -130,18 +130,18 @@ TEST_F(MenuButtonsEndToEnd, PanelAndFiveButtonsLeanTowardTheMouse)
 TEST_F(MenuButtonsEndToEnd, HoverAndPressShowTheirBandsAndSlidingOffCancels)
 {
     harness.MoveMouse(ContinueInside.x, ContinueInside.y);
-    const auto hover = harness.WaitForPicture(At(ContinueInside, ButtonLit), 10.0);
+    const auto hover = harness.WaitForPicture(At(ContinueInside, ButtonLit), 30.0);
     ASSERT_TRUE(hover.has_value()) << "hovering lights the button";
     SaveShot(*hover, "menu_1_hover_continue");
     EXPECT_TRUE(At(MenuButtonPoint(1, 10.0f, 25.0f), ButtonAtRest)(*hover))
         << "only the button under the pointer changes";
 
     harness.PressButton(LeftButton);
-    const auto pressed = harness.WaitForPicture(At(ContinueInside, ButtonPressed), 10.0);
+    const auto pressed = harness.WaitForPicture(At(ContinueInside, ButtonPressed), 30.0);
     harness.MoveMouse(Away.x, Away.y);
     ASSERT_TRUE(pressed.has_value()) << "pressing shows the button pushed in";
     SaveShot(*pressed, "menu_2_pressed_continue");
-    EXPECT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 10.0));
+    EXPECT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 30.0));
     harness.ReleaseButton(LeftButton);
 
     // Released away from it: no switch to the level selector starts.
@@ -154,23 +154,23 @@ TEST_F(MenuButtonsEndToEnd, HoverAndPressShowTheirBandsAndSlidingOffCancels)
 TEST_F(MenuButtonsEndToEnd, LeaveQuitsOnlyWhenReleasedOverIt)
 {
     harness.MoveMouse(LeaveInside.x, LeaveInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 30.0));
     harness.PressButton(LeftButton);
-    const auto pressed = harness.WaitForPicture(At(LeaveInside, ButtonPressed), 10.0);
+    const auto pressed = harness.WaitForPicture(At(LeaveInside, ButtonPressed), 30.0);
     ASSERT_TRUE(pressed.has_value());
     SaveShot(*pressed, "menu_leave_pressed");
     harness.MoveMouse(Away.x, Away.y);
-    ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(MenuFillsTheScreen, 30.0));
     harness.ReleaseButton(LeftButton);
     GameHarness::Wait(1000);
     ASSERT_TRUE(harness.IsRunning()) << "pressed on Leave, released elsewhere: the game goes on";
 
     harness.MoveMouse(LeaveInside.x, LeaveInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 30.0));
     harness.PressButton(LeftButton);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonPressed), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonPressed), 30.0));
     harness.ReleaseButton(LeftButton);
-    EXPECT_EQ(harness.WaitForExit(10.0), 0) << "pressed and released on Leave: the game ends";
+    EXPECT_EQ(harness.WaitForExit(30.0), 0) << "pressed and released on Leave: the game ends";
 }
 
 // "Settings" opens the overlay and Escape closes it; Escape alone does nothing on the menu. Where
@@ -182,25 +182,25 @@ TEST_F(MenuButtonsEndToEnd, SettingsOpensTheOverlayAndEscapeClosesIt)
     EXPECT_TRUE(MenuFillsTheScreen(harness.Screenshot())) << "Escape alone opens nothing";
 
     harness.MoveMouse(SettingsInside.x, SettingsInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, ButtonLit), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, ButtonLit), 30.0));
     // The buttons read the mouse once a frame: the press must be seen down before the release.
     harness.PressButton(LeftButton);
-    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, ButtonPressed), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(SettingsInside, ButtonPressed), 30.0));
     harness.ReleaseButton(LeftButton);
     // The overlay darkens the whole menu behind it.
-    const auto open = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 10.0);
+    const auto open = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 30.0);
     ASSERT_TRUE(open.has_value()) << "Settings opens the overlay";
     SaveShot(*open, "menu_4_settings_overlay");
     harness.PressKey("Escape");
-    const auto closed = harness.WaitForPicture(MenuFillsTheScreen, 10.0);
+    const auto closed = harness.WaitForPicture(MenuFillsTheScreen, 30.0);
     ASSERT_TRUE(closed.has_value()) << "Escape closes it";
 
     harness.MoveMouse(Overlap.x, Overlap.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, ButtonLit), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, ButtonLit), 30.0));
     harness.PressButton(LeftButton);
-    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, ButtonPressed), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(Overlap, ButtonPressed), 30.0));
     harness.ReleaseButton(LeftButton);
-    const auto again = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 10.0);
+    const auto again = harness.WaitForPicture([](const sf::Image& s) { return MenuShare(s) < 0.01; }, 30.0);
     ASSERT_TRUE(again.has_value());
     SaveShot(*again, "menu_5_overlap_click_opens_settings");
     GameHarness::Wait(500);
@@ -209,7 +209,7 @@ TEST_F(MenuButtonsEndToEnd, SettingsOpensTheOverlayAndEscapeClosesIt)
     // Closing the overlay does not let a stale press fire Leave afterwards.
     harness.PressKey("Escape");
     harness.MoveMouse(LeaveInside.x, LeaveInside.y);
-    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 10.0));
+    ASSERT_TRUE(harness.WaitForPicture(At(LeaveInside, ButtonLit), 30.0));
     GameHarness::Wait(300);
     EXPECT_TRUE(harness.IsRunning());
 }

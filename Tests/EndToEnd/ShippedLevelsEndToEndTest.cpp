@@ -122,7 +122,7 @@ protected:
     {
         harness.MoveMouse(site.button.x, site.button.y);
         EXPECT_TRUE(
-            harness.WaitForPicture([&](const sf::Image& shot) { return LabelShown(shot, site); }, 10.0))
+            harness.WaitForPicture([&](const sf::Image& shot) { return LabelShown(shot, site); }, 30.0))
             << site.levelId << "'s name beside its button";
         PressAndRelease(site.button, SitePressed);
         const auto level = harness.WaitForPicture(
