@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 // 20 departure boards and 20 TV screens over a 1920 x 1080 view, each repainting its rows or its
-// channel and passing it through the old-screen shader every frame, alone and over five energy rings. Run from the game's folder
-// (scripts/bench.sh does).
+// channel and passing it through the old-screen shader every frame, alone and over five energy rings.
+// Run from the game's folder (scripts/bench.sh does).
 namespace
 {
 void PlaceScreens(BenchmarkStage& stage, int pairs)

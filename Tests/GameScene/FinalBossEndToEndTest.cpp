@@ -127,10 +127,6 @@ TEST_F(FinalBossEndToEnd, SubmergedCitysEndTriggerLeadsToTheBoss)
     const auto fight = harness.WaitForPicture(
         [](const sf::Image& shot) { return FillWidth(shot) >= FullFill && FindKnight(shot).pixels > 300; },
         180.0);
-    if (!fight)
-    {
-        SaveShot(harness.Screenshot(), "city_end_no_fight");
-    }
     ASSERT_TRUE(fight.has_value()) << "bar fill " << FillWidth(harness.Screenshot()) << ", knight "
                                    << FindKnight(harness.Screenshot()).pixels << " px";
     SaveShot(*fight, "city_end_final_fight");
