@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config clang-format
+  g++ cmake make pkg-config clang-format lld
   libsfml-dev libjsoncpp-dev libbox2d-dev libfmt-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libgl1-mesa-dri libgl-dev libx11-dev libxtst-dev libxfixes-dev
