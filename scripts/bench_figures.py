@@ -5,7 +5,7 @@
       Prints each benchmark of the program's --benchmark_out result: its time per iteration and its
       counters, each beside the baseline's figure ("before X, after Y"). Programs the baseline does
       not hold print nothing.
-  bench_figures.py record BASELINE --commit C --machine M --load L PROGRAM RESULT.json [RESULT.json...]
+  bench_figures.py record BASELINE --commit C --machine M --load L [--note N] PROGRAM RESULT.json...
       Stores the medians over the results (runs of the same program) as the program's baseline,
       with the smallest and largest value of each figure, and the machine's load during the runs;
       other programs in the file are kept.
@@ -34,9 +34,12 @@ ROW_MEMBERS = {
 
 
 def figures_of(result_path):
-    """Benchmark name -> {figure: value} from one --benchmark_out JSON file."""
-    with open(result_path, encoding="utf-8") as file:
-        rows = json.load(file).get("benchmarks", [])
+    """Benchmark name -> {figure: value} from one --benchmark_out JSON file; none when it is missing."""
+    try:
+        with open(result_path, encoding="utf-8") as file:
+            rows = json.load(file).get("benchmarks", [])
+    except (FileNotFoundError, json.JSONDecodeError):
+        return {}
     medians = {r["run_name"] for r in rows if r.get("run_type") == "aggregate" and r.get("aggregate_name") == "median"}
     collected = {}
     for row in rows:
@@ -82,12 +85,17 @@ def compare(baseline_path, program, result_path):
         return 0
     after_all = figures_of(result_path)
     print(f"-- {program}: before = {baseline.get('commit', '?')} ({baseline.get('recorded', '?')}), after = this run")
-    for name in sorted(set(before_all) | set(after_all)):
+    missing = sorted(set(before_all) - set(after_all))
+    for name in sorted(after_all):
         before = before_all.get(name, {}).get("median", {})
         spread = before_all.get(name, {}).get("range", {})
         after = after_all.get(name, {})
         print(f"  {name}")
-        for figure in sorted(set(before) | set(after)):
+        # Figures that only describe the case (actors, places) go on one line while they match.
+        same = [f for f in sorted(set(before) & set(after)) if not f.endswith("_ms") and before[f] == after[f]]
+        if same:
+            print("    same as before: " + ", ".join(f"{f} {show(after[f])}" for f in same))
+        for figure in sorted((set(before) | set(after)) - set(same)):
             old, new = before.get(figure), after.get(figure)
             line = f"    {figure:<16} before {show(old)}"
             if figure in spread:
@@ -96,10 +104,12 @@ def compare(baseline_path, program, result_path):
             if old and new is not None:
                 line += f" ({(new - old) / old * 100.0:+.0f}%)"
             print(line)
+    if missing:
+        print(f"  not in this run ({len(missing)} of the baseline): " + ", ".join(missing))
     return 0
 
 
-def record(baseline_path, program, result_paths, commit, machine, load):
+def record(baseline_path, program, result_paths, commit, machine, load, note):
     try:
         with open(baseline_path, encoding="utf-8") as file:
             baseline = json.load(file)
@@ -124,6 +134,8 @@ def record(baseline_path, program, result_paths, commit, machine, load):
                         "iteration where a program gives no wall_ms; the *_ms counters are per frame, "
                         "entry or switch as each program says.")
     baseline["commit"] = commit
+    if note:
+        baseline["note"] = note
     baseline["recorded"] = datetime.date.today().isoformat()
     baseline["machine"] = machine
     baseline.setdefault("load", {})[program] = load
@@ -148,12 +160,13 @@ def main(argv):
     stored.add_argument("--commit", required=True)
     stored.add_argument("--machine", required=True)
     stored.add_argument("--load", required=True)
+    stored.add_argument("--note", default="", help="what the commit's code was, say")
     stored.add_argument("program")
     stored.add_argument("results", nargs="+")
     args = parser.parse_args(argv[1:])
     if args.command == "compare":
         return compare(args.baseline, args.program, args.result)
-    return record(args.baseline, args.program, args.results, args.commit, args.machine, args.load)
+    return record(args.baseline, args.program, args.results, args.commit, args.machine, args.load, args.note)
 
 
 if __name__ == "__main__":
