@@ -1,4 +1,7 @@
+#include "CpuClocks.h"
 #include "LevelStage.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +11,8 @@
 // enemy spawns of one enemy each and one player spawn. Its entry (the whole level built from the
 // file, the player and 99 enemies made) and one frame of it (update and drawing). The level goes to
 // a scratch folder under the system's temporary folder that borrows the game's Assets; the game's own
-// folder is left alone.
+// folder is left alone. Beside it, the entry into the biggest level the game ships, "Submerged City",
+// read from the game's own folder (run from Game/).
 
 namespace
 {
@@ -56,8 +60,97 @@ public:
     GameSceneStage() : LevelStage("skarn_game_scene_benchmark", LevelId, BigLevel()) {}
 };
 
-// Everything an entry does: the file read, 5,000 actors from the registry with their values and
-// links, the player and 99 enemies, the camera, the layer sort.
+// The game's window on the display, lent to a stage's GameData while it lives: Game::OnEnter builds
+// the blood mask only when there is a window, as in the game.
+class StageWindow
+{
+public:
+    explicit StageWindow(GameData& data) : data(data)
+    {
+        window.create(sf::VideoMode(FrameWidth, FrameHeight), "GameSceneBenchmark", sf::Style::None);
+        data.window = &window;
+    }
+    ~StageWindow() { data.window = nullptr; }
+    StageWindow(const StageWindow&) = delete;
+    StageWindow& operator=(const StageWindow&) = delete;
+
+private:
+    GameData& data;
+    sf::RenderWindow window;
+};
+
+// A level the game ships, played by the real game scene from the game's own folder.
+class ShippedLevelStage
+{
+public:
+    explicit ShippedLevelStage(const char* levelId)
+    {
+        stage.manager->AddScene<Game>("Game");
+        game = static_cast<Game*>(stage.manager->scenes.at("Game"));
+        SelectedLevelId = levelId;
+    }
+    ~ShippedLevelStage()
+    {
+        if (entered)
+        {
+            Leave();
+        }
+        stage.manager->current = stage.scene;
+        SelectedLevelId.clear();
+    }
+    ShippedLevelStage(const ShippedLevelStage&) = delete;
+    ShippedLevelStage& operator=(const ShippedLevelStage&) = delete;
+
+    void Enter()
+    {
+        stage.manager->current = game;
+        game->OnEnter();
+        entered = true;
+    }
+    void Leave()
+    {
+        game->OnExit();
+        entered = false;
+    }
+
+    BenchmarkStage stage{"Stage", 2024u, true};
+    Game* game = nullptr;  ///< owned by the stage's manager
+    bool entered = false;
+};
+
+// Entries into the scene's level, each timed alone (the exits are not), with the wall, process and
+// main-thread CPU time per entry as counters. The benchmark is skipped when an entry did not build
+// the blood mask or the player.
+template <typename Stage>
+void MeasureEntries(benchmark::State& state, Stage& scene)
+{
+    StageWindow window(scene.stage.data);
+    CpuMeter meter;
+    size_t actors = 0;
+    for (auto _ : state)
+    {
+        meter.Start();
+        scene.Enter();
+        meter.Stop();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(scene.game->player);
+        const bool complete = scene.game->player && !scene.game->bloodMaskDirty;
+        actors = scene.game->actors->count;
+        scene.Leave();
+        state.ResumeTiming();
+        if (!complete)
+        {
+            state.SkipWithError("the entry made no player or no blood mask (run from Game/ after set-up)");
+            return;
+        }
+    }
+    meter.Report(state, static_cast<double>(state.iterations()));
+    state.counters["actors"] = static_cast<double>(actors);
+}
+
+// Everything an entry does, as in the game with its window: the file read, 5,000 actors from the
+// registry with their values and links, the player and 99 enemies, the camera, the layer sort and
+// the blood collision mask drawn from the level's blocks.
 void BM_GameEnter(benchmark::State& state)
 {
     if (!HasDisplay(state))
@@ -69,17 +162,21 @@ void BM_GameEnter(benchmark::State& state)
     {
         return;
     }
-    for (auto _ : state)
-    {
-        scene.Enter();
-        state.PauseTiming();
-        benchmark::DoNotOptimize(scene.game->player);
-        scene.Leave();
-        state.ResumeTiming();
-    }
-    state.counters["actors"] = static_cast<double>(Floors + Grounds + EnemySpawns + 1);
+    MeasureEntries(state, scene);
 }
 BENCHMARK(BM_GameEnter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same for "Submerged City": its 66 objects and ten enemies.
+void BM_GameEnterSubmergedCity(benchmark::State& state)
+{
+    if (!HasDisplay(state))
+    {
+        return;
+    }
+    ShippedLevelStage scene("Submerged City");
+    MeasureEntries(state, scene);
+}
+BENCHMARK(BM_GameEnterSubmergedCity)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame of the entered level: the update (actors, physics, camera) and the drawing into the frame.
 void BM_GameFrame(benchmark::State& state)

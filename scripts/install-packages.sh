@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the checks need, when any is missing;
-# does nothing slow when all are present.
+# Installs the Debian 12 packages the build, the tests, the checks and the benchmark script need,
+# when any is missing; does nothing slow when all are present.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libgl1-mesa-dri libgl-dev libx11-dev libxtst-dev libxfixes-dev
   fonts-dejavu-core fonts-dejavu-extra
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do
