@@ -1,14 +1,21 @@
+#include "Support/Pixels.h"
 #include "Support/SceneDisplaySupport.h"
+#include "Support/ScratchFolder.h"
 
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Random.h"
 #include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/Screens/TileTransition.h"
 #include "Miscellaneous/Screens/TvStaticNoise.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace
@@ -21,6 +28,65 @@ void LoadTerminalFont()
 }
 
 double Luma(sf::Color c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+// The loading screen's picture drawn the first way: the whole canvas composed every frame, then one
+// pass of the CRT shader with the screen's uniforms. The reference the screen's own drawing must match.
+class OnePassLoadingScreen
+{
+public:
+    OnePassLoadingScreen(const LoadingScreen& screen, const sf::Texture& splash)
+    {
+        canvas.create(FrameWidth, FrameHeight);
+        terminal.create(static_cast<unsigned>(LoadingScreen::TerminalWidth),
+                        static_cast<unsigned>(LoadingScreen::TerminalHeight));
+        terminalSprite.setTexture(terminal.getTexture(), true);
+        terminalSprite.setPosition(56.0f, 162.0f);
+        terminalSprite.setScale(0.4f, 0.4f);
+        splashSprite.setTexture(splash, true);
+        splashSprite.setScale(static_cast<float>(FrameWidth) / static_cast<float>(splash.getSize().x),
+                              static_cast<float>(FrameHeight) / static_cast<float>(splash.getSize().y));
+        splashSprite.setColor(sf::Color(150, 150, 150, 255));
+        ready = crt.loadFromMemory(LoadingScreen::CrtShaderSource(), sf::Shader::Fragment);
+        crt.setUniform("source", sf::Shader::CurrentTexture);
+        crt.setUniform("screenResolution",
+                       sf::Glsl::Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
+        crt.setUniform("resolutionTarget", sf::Glsl::Vec2(960.0f, 540.0f));
+        crt.setUniform("colorMod", sf::Glsl::Vec4(0.8f, 1.0f, 0.8f, 1.0f));
+        crt.setUniform("blurScale", 1);
+        crt.setUniform("u_exposure", 2.5f);
+        crt.setUniform("u_glitchTex", screen.noise->getTexture());
+    }
+
+    void Draw(LoadingScreen& screen, sf::RenderTarget& target)
+    {
+        crt.setUniform("percent", screen.ScanPercent());
+        canvas.clear(sf::Color(50, 50, 50, 255));
+        terminal.clear(sf::Color(50, 50, 50, 150));
+        for (size_t i = screen.lines.size(); i-- > 0;)
+        {
+            TerminalLine* line = screen.lines[i];
+            line->label.setPosition(line->x, line->y);
+            terminal.draw(line->label);
+        }
+        terminal.display();
+        canvas.draw(splashSprite);
+        canvas.draw(screen.loadingLabel);
+        sf::Text echo = screen.loadingLabel;
+        echo.move(10.0f, 10.0f);
+        echo.setFillColor(sf::Color(150, 150, 150, 150));
+        canvas.draw(echo);
+        canvas.draw(terminalSprite);
+        canvas.display();
+        target.draw(sf::Sprite(canvas.getTexture()), &crt);
+    }
+
+    bool ready = false;
+    sf::RenderTexture canvas;
+    sf::RenderTexture terminal;
+    sf::Sprite terminalSprite;
+    sf::Sprite splashSprite;
+    sf::Shader crt;
+};
 }
 
 class LoadingScreenDisplay : public ::testing::Test
@@ -44,6 +110,84 @@ TEST_F(LoadingScreenDisplay, TheCrtShaderCompilesOnThisGlStack)
     ASSERT_TRUE(sf::Shader::isAvailable());
     sf::Shader shader;
     EXPECT_TRUE(shader.loadFromMemory(LoadingScreen::CrtShaderSource(), sf::Shader::Fragment));
+}
+
+// Frames of a seeded screen drawn both ways into the frame, cleared black as the game clears it: once
+// while the static glitches the picture and once while it rests. Both pictures of the glitched frame
+// and the tiles of a switch half done over the screen are saved in the test's folder.
+TEST_F(LoadingScreenDisplay, DrawsThePictureOfTheOnePassShader)
+{
+    const ScratchFolder folder("LoadingScreenDisplay");
+    Random::Seed(2024u);
+    LoadingScreen seeded(*splash);
+    OnePassLoadingScreen reference(seeded, *splash);
+    ASSERT_TRUE(reference.ready);
+    ASSERT_TRUE(seeded.crt.IsReady());
+
+    sf::RenderTexture frame;
+    ASSERT_TRUE(frame.create(FrameWidth, FrameHeight));
+    const auto picture = [&](auto draw) {
+        frame.clear(sf::Color::Black);
+        draw(frame);
+        frame.display();
+        return frame.getTexture().copyToImage();
+    };
+    sf::Image glitched;
+    for (const bool noise : {true, false})
+    {
+        SCOPED_TRACE(noise ? "glitching" : "resting");
+        // A second of typing first, then frames until the static is in the wanted phase.
+        int frames = 0;
+        while ((frames < 60 || seeded.noise->noiseShown != noise) && frames < 600)
+        {
+            seeded.Update(1.0f / 60.0f);
+            ++frames;
+        }
+        ASSERT_EQ(seeded.noise->noiseShown, noise);
+        ASSERT_FALSE(seeded.lines.empty());
+
+        const sf::Image drawn = picture([&](sf::RenderTarget& target) { seeded.Draw(target); });
+        const sf::Image expected = picture([&](sf::RenderTarget& target) { reference.Draw(seeded, target); });
+        const PictureDifference difference = ComparePictures(drawn, expected);
+        std::printf("%s: mean difference %.3f %.3f %.3f, largest %d, share beyond 4: %.5f\n",
+                    noise ? "glitching" : "resting", difference.mean[0], difference.mean[1],
+                    difference.mean[2], difference.largest, difference.farShare);
+        for (const double mean : difference.mean)
+        {
+            EXPECT_LT(mean, 2.0);
+        }
+        EXPECT_LT(difference.farShare, 0.001) << "no region drawn differently";
+        EXPECT_GT(BrightPixels(drawn, {60, 170, 600, 250}), 200) << "the typed lines show";
+        if (noise)
+        {
+            glitched = drawn;
+            ASSERT_TRUE(drawn.saveToFile("two_passes.png"));
+            ASSERT_TRUE(expected.saveToFile("one_pass.png"));
+        }
+    }
+
+    // The scene being left, half broken into tiles over the glitched loading screen.
+    sf::RenderTexture scene;
+    ASSERT_TRUE(scene.create(FrameWidth, FrameHeight));
+    scene.clear(sf::Color(60, 90, 120));
+    sf::RectangleShape block({600.0f, 300.0f});
+    block.setPosition(400.0f, 500.0f);
+    block.setFillColor(sf::Color(200, 160, 40));
+    scene.draw(block);
+    scene.display();
+    const sf::Texture snapshot = scene.getTexture();
+    TileTransition tiles(&snapshot);
+    tiles.Layout();
+    tiles.Start(1.0f, false);
+    tiles.Update(0.55f);
+    const sf::Image midSwitch = picture([&](sf::RenderTarget& target) {
+        seeded.Draw(target);
+        tiles.Draw(target);
+    });
+    ASSERT_TRUE(midSwitch.saveToFile("mid_switch.png"));
+    const double sceneShare = TileCellShare(midSwitch, sf::Color(60, 90, 120));
+    EXPECT_GT(sceneShare, 0.05) << "tiles of the scene are left";
+    EXPECT_LT(sceneShare, 0.95) << "and the loading screen shows between them";
 }
 
 TEST_F(LoadingScreenDisplay, LinesAreUpperCaseFlavourAndStartAtTheBottom)

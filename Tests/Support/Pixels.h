@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Rect.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -156,4 +157,48 @@ inline double TileCellShare(const sf::Image& picture, sf::Color colour)
         }
     }
     return static_cast<double>(matching) / cells;
+}
+
+/// How far apart two pictures of one size are, over every pixel; alpha is not compared.
+struct PictureDifference
+{
+    double mean[3] = {0.0, 0.0, 0.0};  ///< mean absolute difference of red, green and blue (0..255)
+    double farShare = 0.0;             ///< share (0..1) of pixels with a channel more than far apart
+    int largest = 0;                   ///< the largest difference of any channel
+};
+
+inline PictureDifference ComparePictures(const sf::Image& a, const sf::Image& b, int far = 4)
+{
+    PictureDifference difference;
+    const sf::Vector2u size = a.getSize();
+    if (size != b.getSize() || size.x == 0 || size.y == 0)
+    {
+        difference.mean[0] = difference.mean[1] = difference.mean[2] = 255.0;
+        difference.farShare = 1.0;
+        difference.largest = 255;
+        return difference;
+    }
+    const sf::Uint8* pa = a.getPixelsPtr();
+    const sf::Uint8* pb = b.getPixelsPtr();
+    const size_t pixels = static_cast<size_t>(size.x) * size.y;
+    long long sums[3] = {0, 0, 0};
+    size_t farPixels = 0;
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        int worst = 0;
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            const int d = std::abs(pa[4 * i + channel] - pb[4 * i + channel]);
+            sums[channel] += d;
+            worst = std::max(worst, d);
+        }
+        difference.largest = std::max(difference.largest, worst);
+        farPixels += worst > far ? 1 : 0;
+    }
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        difference.mean[channel] = static_cast<double>(sums[channel]) / static_cast<double>(pixels);
+    }
+    difference.farShare = static_cast<double>(farPixels) / static_cast<double>(pixels);
+    return difference;
 }

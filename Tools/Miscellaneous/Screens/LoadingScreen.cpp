@@ -16,7 +16,9 @@ namespace
 {
 // Barrel curvature, coarse pixels displaced in blocks by the glitch texture, a small blur, a bright
 // scan line, a sub-pixel colour mask and a vignette. The picture's sampler is called "source":
-// some GL stacks refuse a sampler named like the texture() function.
+// some GL stacks refuse a sampler named like the texture() function. The intro and the credits draw
+// with it; the loading screen draws the same picture in two passes (CrtScreen), far cheaper on a
+// software rasteriser.
 constexpr const char* CrtSource = R"(#version 330 core
 uniform sampler2D source;
 uniform sampler2D u_glitchTex;
@@ -135,6 +137,23 @@ std::string ToUpper(std::string text)
 }
 
 const sf::Font& TerminalFont() { return FontTable()[LoadingScreen::FontIndex]; }
+
+// Whole canvas pixels around both rectangles and two more on each side (text quads reach one pixel
+// past their bounds), clipped to the canvas.
+sf::IntRect Cover(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    const float left = std::floor(std::min(a.left, b.left)) - 2.0f;
+    const float top = std::floor(std::min(a.top, b.top)) - 2.0f;
+    const float right = std::ceil(std::max(a.left + a.width, b.left + b.width)) + 2.0f;
+    const float bottom = std::ceil(std::max(a.top + a.height, b.top + b.height)) + 2.0f;
+    const auto clip = [](float value, unsigned size) {
+        return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(size)));
+    };
+    const int x0 = clip(left, FrameWidth);
+    const int y0 = clip(top, FrameHeight);
+    return {x0, y0, clip(right, FrameWidth) - x0, clip(bottom, FrameHeight) - y0};
+}
+sf::IntRect Cover(const sf::FloatRect& area) { return Cover(area, area); }
 }
 
 std::string TerminalLine::BreakIntoRows(const std::string& text)
@@ -181,7 +200,6 @@ LoadingScreen::LoadingScreen(const sf::Texture& splash)
 {
     canvas.create(FrameWidth, FrameHeight);
     terminal.create(static_cast<unsigned>(TerminalWidth), static_cast<unsigned>(TerminalHeight));
-    canvasSprite.setTexture(canvas.getTexture(), true);
     terminalSprite.setTexture(terminal.getTexture(), true);
     terminalSprite.setPosition(56.0f, 162.0f);
     terminalSprite.setScale(0.4f, 0.4f);
@@ -196,16 +214,19 @@ LoadingScreen::LoadingScreen(const sf::Texture& splash)
     }
     splashSprite.setColor(sf::Color(150, 150, 150, 255));
 
-    crtShader.loadFromMemory(CrtSource, sf::Shader::Fragment);
-    crtShader.setUniform("source", sf::Shader::CurrentTexture);
-    crtShader.setUniform("screenResolution",
-                         sf::Glsl::Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
-    crtShader.setUniform("resolutionTarget", sf::Glsl::Vec2(960.0f, 540.0f));
-    crtShader.setUniform("colorMod", sf::Glsl::Vec4(0.8f, 1.0f, 0.8f, 1.0f));
-    crtShader.setUniform("blurScale", 1);
+    // What never changes under the label and the panel, composed once.
+    canvas.clear(sf::Color(50, 50, 50, 255));
+    canvas.draw(splashSprite);
+    canvas.display();
+    backdrop = canvas.getTexture();
+
+    crt.SetUniform("screenResolution",
+                   sf::Glsl::Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
+    crt.SetUniform("colorMod", sf::Glsl::Vec4(0.8f, 1.0f, 0.8f, 1.0f));
+    crt.SetUniform("blurScale", 1);
     noise = new TvStaticNoise();
-    crtShader.setUniform("u_exposure", 2.5f);
-    crtShader.setUniform("u_glitchTex", noise->getTexture());
+    crt.SetUniform("u_exposure", 2.5f);
+    crt.SetUniform("u_glitchTex", noise->getTexture());
     noise->Restart();
 
     lineTimer = 0.0f;
@@ -277,7 +298,7 @@ void LoadingScreen::Update(float dt)
     {
         scanTimer -= scanPeriod;
     }
-    crtShader.setUniform("percent", ScanPercent());
+    crt.SetUniform("percent", ScanPercent());
 
     dotTimer += dt;
     while (dotTimer >= 4.0f)
@@ -309,9 +330,16 @@ void LoadingScreen::AddLine(const std::string& text, sf::Color colour)
 
 void LoadingScreen::Draw(sf::RenderTarget& target)
 {
-    canvas.clear(sf::Color(50, 50, 50, 255));
-    terminal.clear(sf::Color(50, 50, 50, 150));
+    // The canvas keeps the backdrop between frames: only what the label and the panel covered last
+    // time is put back (copied, not blended) before they are drawn anew.
+    for (const sf::IntRect& area : {panelArea, labelArea})
+    {
+        sf::Sprite patch(backdrop, area);
+        patch.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
+        canvas.draw(patch, sf::BlendNone);
+    }
 
+    terminal.clear(sf::Color(50, 50, 50, 150));
     for (size_t i = lines.size(); i-- > 0;)
     {
         TerminalLine* line = lines[i];
@@ -320,7 +348,6 @@ void LoadingScreen::Draw(sf::RenderTarget& target)
     }
     terminal.display();
 
-    canvas.draw(splashSprite);
     canvas.draw(loadingLabel);
     sf::Text echo = loadingLabel;
     echo.move(10.0f, 10.0f);
@@ -328,8 +355,11 @@ void LoadingScreen::Draw(sf::RenderTarget& target)
     canvas.draw(echo);
     canvas.draw(terminalSprite);
     canvas.display();
+    labelArea = Cover(loadingLabel.getGlobalBounds(), echo.getGlobalBounds());
+    panelArea = Cover(terminalSprite.getGlobalBounds());
 
-    target.draw(canvasSprite, &crtShader);
+    crt.Draw(canvas.getTexture(),
+             {0.0f, 0.0f, static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)}, target);
 }
 
 const char* LoadingScreen::CrtShaderSource() { return CrtSource; }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Miscellaneous/Screens/CrtScreen.h"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <string>
 #include <vector>
@@ -12,7 +14,6 @@
 namespace sf
 {
 class RenderTarget;
-class Texture;
 }
 class TvStaticNoise;
 
@@ -55,16 +56,18 @@ public:
     static constexpr unsigned TextSize = 70;
 
     std::vector<std::string> flavourLines;  ///< upper case
-    sf::RenderTexture canvas;               ///< frame-sized, the composed picture
+    sf::RenderTexture canvas;               ///< frame-sized, the composed picture, kept between frames
+    sf::Texture backdrop;                   ///< frame-sized: the clear colour and the darkened splash
+    sf::IntRect labelArea;                  ///< canvas pixels the label and its echo covered last frame
+    sf::IntRect panelArea;                  ///< canvas pixels the panel covered last frame
     sf::RenderTexture terminal;             ///< 1536x648, the panel the lines are typed into
-    sf::Sprite canvasSprite;
-    sf::Sprite terminalSprite;  ///< at (56, 162), scale 0.4
-    sf::Sprite splashSprite;    ///< darkened, stretched over the screen
-    float scanTimer = 0.0f;     ///< seconds into the scan cycle
-    float scanPeriod = 4.0f;    ///< seconds
-    float lineTimer = 0.0f;     ///< seconds
-    float lineInterval = 0.0f;  ///< seconds until the next line
-    sf::Shader crtShader;
+    sf::Sprite terminalSprite;              ///< at (56, 162), scale 0.4
+    sf::Sprite splashSprite;                ///< darkened, stretched over the screen
+    float scanTimer = 0.0f;                 ///< seconds into the scan cycle
+    float scanPeriod = 4.0f;                ///< seconds
+    float lineTimer = 0.0f;                 ///< seconds
+    float lineInterval = 0.0f;              ///< seconds until the next line
+    CrtScreen crt{{960, 540}};              ///< the CRT shader's look, in two passes
     float terminalWidth = TerminalWidth;
     float terminalHeight = TerminalHeight;
     std::vector<TerminalLine*> lines;  ///< owned, oldest first
@@ -86,7 +89,8 @@ public:
 
     /// The scan line's "percent": 1 at the start of a cycle down to -1/3 at its end.
     [[nodiscard]] float ScanPercent() const;
-    /// The CRT shader's source, for tests that compile it on their own.
+    /// The CRT shader's one-pass source (the intro and the credits draw with it; the loading screen
+    /// draws the same through CrtScreen), for tests that compile it on their own.
     [[nodiscard]] static const char* CrtShaderSource();
     /// A new wait before the next line: (1..255) / 255 x 0.5 s.
     [[nodiscard]] static float RandomLineInterval();
