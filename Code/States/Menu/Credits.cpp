@@ -8,7 +8,7 @@
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
-#include "Miscellaneous/Screens/LoadingScreen.h"
+#include "Miscellaneous/Screens/CrtScreen.h"
 #include "Miscellaneous/Screens/TvStaticNoise.h"
 #include "States/Menu/LayeredGridBackground.h"
 #include "States/Menu/TypewriterText.h"
@@ -170,21 +170,21 @@ void Credits::LoadShaders()
         LogLine("Credits: shaders are not available; the roll is drawn flat", LogLevel::Warning, true);
         return;
     }
-    crtReady = crtShader.loadFromMemory(LoadingScreen::CrtShaderSource(), sf::Shader::Fragment);
-    if (crtReady)
+    // The loading screen's look, drawn in its two cheaper passes.
+    crt = std::make_unique<CrtScreen>(sf::Vector2u(960, 540));
+    if (crt->IsReady())
     {
-        crtShader.setUniform("source", sf::Shader::CurrentTexture);
-        crtShader.setUniform("screenResolution",
-                             sf::Glsl::Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
-        crtShader.setUniform("resolutionTarget", sf::Glsl::Vec2(960.0f, 540.0f));
-        crtShader.setUniform("colorMod", sf::Glsl::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
-        crtShader.setUniform("blurScale", 1);
-        crtShader.setUniform("u_exposure", 1.5f);
-        crtShader.setUniform("u_glitchTex", tvStatic->getTexture());
+        crt->SetUniform("screenResolution",
+                        sf::Glsl::Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
+        crt->SetUniform("colorMod", sf::Glsl::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+        crt->SetUniform("blurScale", 1);
+        crt->SetUniform("u_exposure", 1.5f);
+        crt->SetUniform("u_glitchTex", tvStatic->getTexture());
         // "percent" keeps its default 0: the bright scan band rests on the bottom edge.
     }
     else
     {
+        crt.reset();
         LogLine("Credits: the curved-screen shader does not compile", LogLevel::Error, true);
     }
     scrollReady = scrollShader.loadFromMemory(ScrollSource, sf::Shader::Fragment);
@@ -361,9 +361,9 @@ void Credits::TypeAndHoldStep(float dt)
     {
         label.setPosition(Typing.x, Typing.y);
         crispOffset = 0.0f;
-        if (crtReady)
+        if (crt)
         {
-            crtShader.setUniform("u_crispOffset", crispOffset);
+            crt->SetUniform("u_crispOffset", crispOffset);
         }
         // The typing's clatter: the zap restarted low at every step.
         Zap(ZapOutPitch);
@@ -374,10 +374,10 @@ void Credits::SetGlitch(float time, float offset)
 {
     glitchClock = time;
     crispOffset = offset;
-    if (crtReady)
+    if (crt)
     {
-        crtShader.setUniform("u_time", glitchClock);
-        crtShader.setUniform("u_crispOffset", crispOffset);
+        crt->SetUniform("u_time", glitchClock);
+        crt->SetUniform("u_crispOffset", crispOffset);
     }
 }
 
@@ -429,14 +429,16 @@ void Credits::Present(sf::RenderTarget& target)
     target.setView(
         sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(FrameWidth), static_cast<float>(FrameHeight))));
     const sf::Sprite picture(frame.getTexture());
-    if (!crtReady)
+    if (!crt)
     {
         target.draw(picture);
         return;
     }
-    crtShader.setUniform("screenResolution",
-                         sf::Glsl::Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
-    target.draw(picture, &crtShader);
+    crt->SetUniform("screenResolution",
+                    sf::Glsl::Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+    crt->Draw(frame.getTexture(),
+              sf::FloatRect(0.0f, 0.0f, static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)),
+              target);
 }
 
 const sf::Drawable& Credits::Shown() const

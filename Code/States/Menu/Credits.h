@@ -26,6 +26,7 @@ class RenderWindow;
 struct GameData;
 class AssetManager;
 class Credits;
+class CrtScreen;
 class LayeredGridBackground;
 class TvStaticNoise;
 class TypewriterText;
@@ -67,9 +68,9 @@ public:
         NextPage = 3,
     };
 
-    sf::RenderWindow* window = nullptr;       ///< borrowed; without one Run returns at once
-    sf::Shader crtShader;                     ///< the whole frame through a curved screen
-    sf::Shader scrollShader;                  ///< moves the sine waves
+    sf::RenderWindow* window = nullptr;  ///< borrowed; without one Run returns at once
+    std::unique_ptr<CrtScreen> crt;      ///< the whole frame through a curved screen; null without shaders
+    sf::Shader scrollShader;             ///< moves the sine waves
     std::unique_ptr<TvStaticNoise> tvStatic;  ///< the glitch texture
     sf::RenderTexture frame;                  ///< 1920 x 1080; each frame is composed here
     float elapsed = 0.0f;                     ///< seconds on the current page (see Update)
@@ -133,7 +134,6 @@ public:
 private:
     AssetManager* assets = nullptr;           ///< the run's cache, or ownAssets
     std::unique_ptr<AssetManager> ownAssets;  ///< for a run without a cache
-    bool crtReady = false;
     bool scrollReady = false;
 
     void LoadPictures();
