@@ -21,9 +21,10 @@ const sf::Color Rim(78, 4, 8);      // dried edge
 const sf::Color Core(146, 14, 20);  // fresh middle
 
 // Paints a stain into a world-space tile only where the collision mask part under the tile is
-// solid. The mask part is a plain texture, row 0 at its top, covering maskSize world pixels from
-// maskOrigin; the tile covers tileSize world pixels from tileOrigin (gl_FragCoord counts from its
-// bottom row).
+// solid. The part covers maskSize world pixels from maskOrigin; its texture is packed, row 0 at its
+// top: 32 mask pixels a texel, 8 a channel (red first), the leftmost in the lowest bit. The tile
+// covers tileSize world pixels from tileOrigin (gl_FragCoord counts from its bottom row). Float
+// maths on small whole numbers, exact in any GLSL version.
 constexpr const char* ShaderText = R"(uniform sampler2D texture;
 uniform sampler2D collisionMask;
 uniform vec2 maskOrigin;
@@ -34,9 +35,21 @@ uniform float tileSize;
 void main()
 {
     vec2 world = tileOrigin + vec2(gl_FragCoord.x, tileSize - gl_FragCoord.y);
-    vec2 uv = (world - maskOrigin) / maskSize;
-    float inside = step(0.0, uv.x) * step(uv.x, 1.0) * step(0.0, uv.y) * step(uv.y, 1.0);
-    float solid = inside * step(0.5, texture2D(collisionMask, uv).a);
+    vec2 pixel = floor(world - maskOrigin);
+    float inside = step(0.0, pixel.x) * step(pixel.x + 1.0, maskSize.x) * step(0.0, pixel.y) *
+                   step(pixel.y + 1.0, maskSize.y);
+    float texels = ceil(maskSize.x * 0.03125);
+    float column = floor(pixel.x * 0.03125);
+    vec4 texel = texture2D(collisionMask, vec2((column + 0.5) / texels, (pixel.y + 0.5) / maskSize.y));
+    float within = pixel.x - column * 32.0;
+    float channel = floor(within * 0.125);
+    float bit = within - channel * 8.0;
+    float value = floor(dot(texel, vec4(equal(vec4(channel), vec4(0.0, 1.0, 2.0, 3.0)))) * 255.0 + 0.5);
+    vec4 low = vec4(equal(vec4(bit), vec4(0.0, 1.0, 2.0, 3.0)));
+    vec4 high = vec4(equal(vec4(bit), vec4(4.0, 5.0, 6.0, 7.0)));
+    float shifted = floor(value * (dot(low, vec4(1.0, 0.5, 0.25, 0.125)) +
+                                  dot(high, vec4(0.0625, 0.03125, 0.015625, 0.0078125))));
+    float solid = inside * (shifted - 2.0 * floor(shifted * 0.5));
     vec4 stain = texture2D(texture, gl_TexCoord[0].xy) * gl_Color;
     gl_FragColor = vec4(stain.rgb, stain.a * solid);
 }

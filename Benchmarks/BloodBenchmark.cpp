@@ -1,3 +1,5 @@
+#include "BenchmarkStage.h"
+
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Assets/DesaturateShader.h"
@@ -11,7 +13,10 @@
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
+#include "States/Game/Game.h"
+#include "States/Game/SelectedLevel.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -19,13 +24,21 @@
 #include <SFML/Window/Context.hpp>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 // The blood layer at its caps: 3,000 live drops and 25,000 stains, updated, stepped and drawn in a
-// scene frame. Runs from the game's folder (scripts/bench.sh), where the generated pictures and the
-// shader are. Needs a display (Xvfb is fine); each frame waits for the GPU, so the time is all of it.
+// scene frame, and the collision mask of the biggest shipped level built by the layer beside the
+// mask's first builder. Runs from the game's folder (scripts/bench.sh), where the generated pictures,
+// the shader and the levels are. Needs a display (Xvfb is fine); each frame and each mask build waits
+// for the GPU, so the time is all of it.
 
 namespace
 {
@@ -146,6 +159,213 @@ bool Ready(benchmark::State& state)
 }
 }
 
+namespace
+{
+/// Seconds of processor time of the whole process: software GL rasterises on threads of its own.
+double ProcessSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// A line of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double StatusMiB(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.rfind(key + ":", 0) == 0)
+        {
+            return std::stod(line.substr(key.size() + 1)) / 1024.0;  // kB
+        }
+    }
+    return 0.0;
+}
+
+/// Starts a new peak: VmHWM falls back to the present resident size.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Submerged City entered once for the whole run, its mask not built yet (no window: the game then
+// leaves it to the first drawing).
+class CityStage
+{
+public:
+    static CityStage* Get(benchmark::State& state)
+    {
+        std::unique_ptr<CityStage>& city = Storage();
+        if (!city)
+        {
+            city = std::make_unique<CityStage>();
+        }
+        if (!city->game->player || !city->game->bloodSplash)
+        {
+            state.SkipWithError("Submerged City did not load: run from Game/ after set-up");
+            return nullptr;
+        }
+        return city.get();
+    }
+
+    /// Left by main before the statics the level lives on go at exit.
+    static void Release() { Storage().reset(); }
+
+    CityStage()
+    {
+        stage.manager->AddScene<Game>("Game");
+        game = static_cast<Game*>(stage.manager->scenes.at("Game"));
+        SelectedLevelId = "Submerged City";
+        stage.manager->current = game;
+        game->OnEnter();
+    }
+    ~CityStage()
+    {
+        game->OnExit();
+        stage.manager->current = stage.scene;
+        SelectedLevelId.clear();
+    }
+    CityStage(const CityStage&) = delete;
+    CityStage& operator=(const CityStage&) = delete;
+
+    BenchmarkStage stage{"Stage", 2024u, true};
+    Game* game = nullptr;  ///< owned by the stage's manager
+
+private:
+    static std::unique_ptr<CityStage>& Storage()
+    {
+        static std::unique_ptr<CityStage> city;
+        return city;
+    }
+};
+
+// The mask's first builder, kept as the baseline: every part drawn whole into a render texture of its
+// size, read back, thresholded pixel by pixel into opaque green, kept as the image stains are tested
+// against and uploaded again as the texture the stains are clipped with.
+struct FirstBuilderMask
+{
+    std::vector<sf::Image> images;
+    std::vector<std::unique_ptr<sf::Texture>> textures;
+
+    void Build(Scene& scene)
+    {
+        const sf::Color solid(0, 255, 0, 255);
+        const sf::FloatRect area = scene.BloodMaskArea();
+        for (const sf::IntRect& rect :
+             BloodSplashSystem::MaskPartRects(area, BloodSplashSystem::GpuMaskSide()))
+        {
+            sf::Image image;
+            {
+                auto target = std::make_unique<sf::RenderTexture>();
+                if (target->create(static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height)))
+                {
+                    target->clear(sf::Color::Transparent);
+                    target->setView(sf::View(sf::FloatRect(rect)));
+                    for (size_t i = 0; i < scene.actors->count; ++i)
+                    {
+                        Actor* actor = scene.actors->items[i];
+                        if (scene.IsInBloodMask(actor, Scene::BloodMaskDrawDepth))
+                        {
+                            actor->Draw(*target);
+                        }
+                    }
+                    target->display();
+                    image = target->getTexture().copyToImage();
+                }
+            }
+            const sf::Vector2u size = image.getSize();
+            for (unsigned y = 0; y < size.y; ++y)
+            {
+                for (unsigned x = 0; x < size.x; ++x)
+                {
+                    image.setPixel(x, y,
+                                   image.getPixel(x, y).a > BloodSplashSystem::SolidAlpha
+                                       ? solid
+                                       : sf::Color::Transparent);
+                }
+            }
+            auto texture = std::make_unique<sf::Texture>();
+            if (size.x > 0 && texture->loadFromImage(image))
+            {
+                textures.push_back(std::move(texture));
+            }
+            images.push_back(std::move(image));
+        }
+    }
+};
+
+// One build per repetition: process CPU over all threads, the resident memory the kept mask adds and
+// the peak on the way, against the memory with no mask at all.
+template <typename Build, typename Release>
+void MeasureMaskBuild(benchmark::State& state, Build build, Release release)
+{
+    CityStage* city = Ready(state) ? CityStage::Get(state) : nullptr;
+    if (!city)
+    {
+        return;
+    }
+    for (auto _ : state)
+    {
+        release(*city->game);
+        glFinish();
+        malloc_trim(0);
+        const double before = StatusMiB("VmRSS");
+        ResetPeak();
+        const double cpu = ProcessSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        build(*city->game);
+        glFinish();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["cpu_s"] = ProcessSeconds() - cpu;
+        state.counters["rss_added_MiB"] = StatusMiB("VmRSS") - before;
+        state.counters["peak_added_MiB"] = StatusMiB("VmHWM") - before;
+    }
+    release(*city->game);
+    const sf::FloatRect area = city->game->BloodMaskArea();
+    state.counters["mask_MP"] = static_cast<double>(area.width) * area.height / 1e6;
+}
+}
+
+// Submerged City's collision mask (about 11,800 x 3,000 pixels) built by the blood layer: drawn as
+// alpha alone, read back a few rows at a time into bits, uploaded packed 32 pixels a texel.
+static void BM_SubmergedCityMask(benchmark::State& state)
+{
+    MeasureMaskBuild(
+        state,
+        [](Game& game) {
+            game.bloodMaskDirty = true;
+            game.BuildBloodCollisionMask();
+        },
+        [](Game& game) {
+            game.bloodSplash->BeginMask({0.0f, 0.0f, 1.0f, 1.0f}, 1);
+        });
+}
+BENCHMARK(BM_SubmergedCityMask)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same mask by its first builder (the baseline): full-size colour read-back, per-pixel threshold,
+// the image kept beside its texture.
+static void BM_SubmergedCityMaskFirstBuilder(benchmark::State& state)
+{
+    std::unique_ptr<FirstBuilderMask> mask;
+    MeasureMaskBuild(
+        state,
+        [&mask](Game& game) {
+            mask = std::make_unique<FirstBuilderMask>();
+            mask->Build(game);
+        },
+        [&mask](Game&) { mask.reset(); });
+}
+BENCHMARK(BM_SubmergedCityMaskFirstBuilder)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The caps held: 3,000 live drops (two updates each, the physics step, drawn) over 25,000 stains,
 // and each alone.
 static void BM_BloodAtTheCaps(benchmark::State& state)
@@ -205,4 +425,15 @@ static void BM_BloodSpraying(benchmark::State& state)
 }
 BENCHMARK(BM_BloodSpraying)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    CityStage::Release();
+    benchmark::Shutdown();
+    return 0;
+}

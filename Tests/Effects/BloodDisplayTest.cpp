@@ -157,11 +157,12 @@ TEST_F(BloodSplashSystemDisplay, StainsStayOnFloorTopsAndEdgesNeverInTheAir)
     ASSERT_TRUE(blood.maskReady);
     EXPECT_EQ(scene->bloodMaskRect, sf::FloatRect(0.0f, 450.0f, 1920.0f, 630.0f));
     ASSERT_EQ(blood.maskParts.size(), 1u);
-    const sf::Image& mask = blood.maskParts[0].image;
-    ASSERT_EQ(mask.getSize(), sf::Vector2u(1920, 630));
-    EXPECT_EQ(mask.getPixel(500, 600 - 450 + 5).a, 255) << "inside the left platform";
-    EXPECT_EQ(mask.getPixel(500, 600 - 450 - 5).a, 0) << "above the left platform";
-    EXPECT_EQ(mask.getPixel(1200, 450 - 450 + 2).a, 255) << "top of the right platform";
+    const BloodMaskBits& mask = blood.maskParts[0].solid;
+    ASSERT_EQ(mask.Width(), 1920u);
+    ASSERT_EQ(mask.Height(), 630u);
+    EXPECT_TRUE(mask.IsSolid(500, 600 - 450 + 5)) << "inside the left platform";
+    EXPECT_FALSE(mask.IsSolid(500, 600 - 450 - 5)) << "above the left platform";
+    EXPECT_TRUE(mask.IsSolid(1200, 450 - 450 + 2)) << "top of the right platform";
 
     struct Spray
     {

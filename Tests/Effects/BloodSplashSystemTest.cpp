@@ -1,9 +1,11 @@
 #include "Miscellaneous/Effects/BloodSplashSystem.h"
+#include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Effects/Blood.h"
 #include "Miscellaneous/Effects/BloodPaths.h"
 #include "Miscellaneous/GameData.h"
 #include "Support/ScratchFolder.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,6 +252,21 @@ TEST_F(BloodSplashSystemTest, AStainNearAPartBorderIsTestedAgainstTheNeighbourin
     EXPECT_FALSE(blood.IsOnSurface(StainAt({14.5f, 2.0f})));
 }
 
+TEST_F(BloodSplashSystemTest, APartGivenPixelsOfAnotherSizeHoldsNothingSolid)
+{
+    BloodSplashSystem blood(&data);
+    ASSERT_EQ(blood.BeginMask({0.0f, 0.0f, 8.0f, 4.0f}, BloodSplashSystem::MaxMaskSide).size(), 1u);
+    sf::Image solid;
+    solid.create(8, 5, sf::Color(0, 0, 0, 255));
+    const int saved = MinimumLogLevel;
+    MinimumLogLevel = 5;  // the mismatch is logged
+    blood.SetMaskPart(0, solid);
+    MinimumLogLevel = saved;
+    EXPECT_TRUE(blood.maskReady);
+    EXPECT_TRUE(blood.maskParts[0].solid.IsEmpty());
+    EXPECT_FALSE(blood.IsOnSurface(StainAt({3.0f, 2.0f})));
+}
+
 TEST_F(BloodSplashSystemTest, SettlingKeepsStainsOnSurfacesTintsThemAndEvictsTheOldest)
 {
     BloodSplashSystem blood(&data);
@@ -308,7 +325,7 @@ TEST_F(BloodSplashSystemTest, MaskPartsCoverTheAreaInWholePixelsWithinTheSideCap
     }
 }
 
-TEST_F(BloodSplashSystemTest, ThresholdKeepsOnlyNearlyOpaquePixelsAsSolidGreen)
+TEST_F(BloodSplashSystemTest, ThresholdKeepsOnlyNearlyOpaquePixelsAsSolid)
 {
     sf::Image image;
     image.create(4, 1);
@@ -316,11 +333,13 @@ TEST_F(BloodSplashSystemTest, ThresholdKeepsOnlyNearlyOpaquePixelsAsSolidGreen)
     image.setPixel(1, 0, sf::Color(255, 255, 255, 241));
     image.setPixel(2, 0, sf::Color(255, 0, 0, 240));
     image.setPixel(3, 0, sf::Color(0, 0, 0, 0));
-    BloodSplashSystem::ThresholdMaskImage(image);
-    EXPECT_EQ(image.getPixel(0, 0), sf::Color(0, 255, 0, 255));
-    EXPECT_EQ(image.getPixel(1, 0), sf::Color(0, 255, 0, 255));
-    EXPECT_EQ(image.getPixel(2, 0), sf::Color::Transparent);
-    EXPECT_EQ(image.getPixel(3, 0), sf::Color::Transparent);
+    const BloodMaskBits solid = BloodSplashSystem::ThresholdMaskImage(image);
+    ASSERT_EQ(solid.Width(), 4u);
+    ASSERT_EQ(solid.Height(), 1u);
+    EXPECT_TRUE(solid.IsSolid(0, 0));
+    EXPECT_TRUE(solid.IsSolid(1, 0));
+    EXPECT_FALSE(solid.IsSolid(2, 0));
+    EXPECT_FALSE(solid.IsSolid(3, 0));
 }
 
 TEST_F(BloodSplashSystemTest, ExcludedNamesMatchAnyLetterCaseAnywhereInTheName)

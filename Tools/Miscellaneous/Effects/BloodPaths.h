@@ -11,6 +11,7 @@ inline constexpr const char* SplashFolder = "Assets/Sprites/Game/Particle/Splash
 inline constexpr const char* FirstSplash = "Assets/Sprites/Game/Particle/SplashBlood/Blood1.png";
 /// Paints a stain into its world-space tile only where the collision mask is solid.
 inline constexpr const char* Shader = "Assets/Shaders/Blood.frag";
-/// The shader's sampler for the collision mask part under the tile being painted.
+/// The shader's sampler for the collision mask part under the tile being painted: its solid pixels
+/// packed 32 a texel, as BloodMaskBits lays them out.
 inline constexpr const char* MaskUniform = "collisionMask";
 }

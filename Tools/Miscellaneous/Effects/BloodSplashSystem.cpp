@@ -6,10 +6,12 @@
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Logger.h"
 #include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/Effects/AlphaRenderTexture.h"
 #include "Miscellaneous/Effects/Blood.h"
 #include "Miscellaneous/Effects/BloodPaths.h"
 #include "Miscellaneous/GameData.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -18,6 +20,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/OpenGL.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -33,7 +36,21 @@ namespace
 constexpr int SpreadDegrees = 110;  // drops leave within about +-55 degrees of the direction
 constexpr float DegreesPerRadian = 180.0f / 3.14159265f;
 constexpr size_t PendingReserve = 64;
-const sf::Color Solid{0, 255, 0, 255};
+
+// Rows of a drawn mask part read back at a time: a small buffer, never the whole picture.
+constexpr unsigned ReadRows = 128;
+
+/// Forgets the errors earlier GL calls left, so the next check sees only its own.
+void DrainGlErrors()
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        if (glGetError() == GL_NO_ERROR)
+        {
+            return;
+        }
+    }
+}
 
 std::string Lower(std::string text)
 {
@@ -58,6 +75,18 @@ sf::Uint8 Jitter(sf::Uint8 value, int spread)
 }
 }
 
+// One mask part's drawing: alpha alone where the GPU can draw into it, else a whole render texture.
+struct MaskCanvas
+{
+    std::unique_ptr<AlphaRenderTexture> alpha;
+    std::unique_ptr<sf::RenderTexture> colour;
+
+    [[nodiscard]] sf::RenderTarget* Target() const
+    {
+        return alpha ? static_cast<sf::RenderTarget*>(alpha.get()) : colour.get();
+    }
+};
+
 // The GL side: nothing here exists until the first mask build or draw, so the logic runs without a
 // display. Stains are painted once, clipped by the mask, into world-space tiles; a frame draws only
 // the tiles in view, so its cost does not grow with the number of stains.
@@ -66,8 +95,10 @@ struct BloodSplashSystem::Graphics
     sf::Shader shader;
     bool shaderTried = false;
     bool shaderReady = false;
+    bool alphaFailureLogged = false;
     /// One per mask part; alive only between InitMaskShader and BuildCollisionMask.
-    std::vector<std::unique_ptr<sf::RenderTexture>> partTargets;
+    std::vector<MaskCanvas> partCanvases;
+    /// The parts' solid pixels packed 32 a texel (BloodMaskBits' bytes), for the blood shader.
     std::vector<std::unique_ptr<sf::Texture>> partTextures;
     /// Painted stains by tile column and row, counted from the mask's top-left corner.
     std::map<std::pair<int, int>, std::unique_ptr<sf::RenderTexture>> tiles;
@@ -258,15 +289,8 @@ bool BloodSplashSystem::IsOnSurface(const BloodStain& stain) const
         {
             for (const BloodMaskPart& part : maskParts)
             {
-                const sf::Vector2u size = part.image.getSize();
-                if (!part.rect.contains(x + dx, y + dy) || size.x != static_cast<unsigned>(part.rect.width) ||
-                    size.y != static_cast<unsigned>(part.rect.height))
-                {
-                    continue;
-                }
-                const sf::Color pixel = part.image.getPixel(static_cast<unsigned>(x + dx - part.rect.left),
-                                                            static_cast<unsigned>(y + dy - part.rect.top));
-                if (pixel.a > SurfaceAlpha)
+                if (part.rect.contains(x + dx, y + dy) &&
+                    part.solid.IsSolid(x + dx - part.rect.left, y + dy - part.rect.top))
                 {
                     return true;
                 }
@@ -328,16 +352,16 @@ std::vector<sf::IntRect> BloodSplashSystem::MaskPartRects(sf::FloatRect area, in
     return parts;
 }
 
-void BloodSplashSystem::ThresholdMaskImage(sf::Image& image)
+BloodMaskBits BloodSplashSystem::ThresholdMaskImage(const sf::Image& image)
 {
     const sf::Vector2u size = image.getSize();
-    for (unsigned y = 0; y < size.y; ++y)
+    BloodMaskBits solid(size.x, size.y);
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    for (unsigned y = 0; pixels && y < size.y; ++y)
     {
-        for (unsigned x = 0; x < size.x; ++x)
-        {
-            image.setPixel(x, y, image.getPixel(x, y).a > SolidAlpha ? Solid : sf::Color::Transparent);
-        }
+        solid.SetRowFromAlpha(y, pixels + static_cast<size_t>(y) * size.x * 4 + 3, 4, SolidAlpha);
     }
+    return solid;
 }
 
 int BloodSplashSystem::GpuMaskSide()
@@ -355,7 +379,7 @@ std::vector<sf::IntRect> BloodSplashSystem::BeginMask(sf::FloatRect area, int ma
     maskParts.clear();
     for (const sf::IntRect& rect : rects)
     {
-        maskParts.push_back({rect, sf::Image()});
+        maskParts.push_back({rect, BloodMaskBits()});
     }
     // The tiles follow the mask's corner and clipping: every stain is painted again.
     if (graphics)
@@ -376,21 +400,46 @@ sf::RenderTarget* BloodSplashSystem::InitMaskShader(size_t part)
         return nullptr;
     }
     Graphics& g = GetGraphics();
-    g.partTargets.resize(maskParts.size());
+    g.partCanvases.resize(maskParts.size());
     const sf::IntRect rect = maskParts[part].rect;
-    auto target = std::make_unique<sf::RenderTexture>();
-    if (!target->create(static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height)))
+    const auto width = static_cast<unsigned>(rect.width);
+    const auto height = static_cast<unsigned>(rect.height);
+
+    // A byte a pixel where the GPU allows: only the alpha is ever read.
+    MaskCanvas canvas;
+    const unsigned largest = sf::Texture::getMaximumSize();
+    if (width <= largest && height <= largest)
     {
-        LogLine(fmt::format("Failed to create the blood mask part {} ({} x {} pixels)", part, rect.width,
-                            rect.height),
-                LogLevel::Warning, true);
-        g.partTargets[part].reset();
-        return nullptr;
+        auto alpha = std::make_unique<AlphaRenderTexture>();
+        if (alpha->Create(width, height))
+        {
+            canvas.alpha = std::move(alpha);
+        }
+        else if (!g.alphaFailureLogged)
+        {
+            g.alphaFailureLogged = true;
+            LogLine(fmt::format("The GPU cannot draw the blood mask as alpha alone: {} x {} pixels in colour",
+                                width, height),
+                    LogLevel::Info, false);
+        }
     }
-    target->clear(sf::Color::Transparent);
-    target->setView(sf::View(sf::FloatRect(rect)));
-    g.partTargets[part] = std::move(target);
-    return g.partTargets[part].get();
+    if (!canvas.alpha)
+    {
+        auto colour = std::make_unique<sf::RenderTexture>();
+        if (width > largest || height > largest || !colour->create(width, height))
+        {
+            LogLine(fmt::format("Failed to create the blood mask part {} ({} x {} pixels)", part, rect.width,
+                                rect.height),
+                    LogLevel::Warning, true);
+            g.partCanvases[part] = MaskCanvas();
+            return nullptr;
+        }
+        colour->clear(sf::Color::Transparent);
+        canvas.colour = std::move(colour);
+    }
+    canvas.Target()->setView(sf::View(sf::FloatRect(rect)));
+    g.partCanvases[part] = std::move(canvas);
+    return g.partCanvases[part].Target();
 }
 
 void BloodSplashSystem::BuildCollisionMask(size_t part)
@@ -401,32 +450,83 @@ void BloodSplashSystem::BuildCollisionMask(size_t part)
         return;
     }
     Graphics& g = GetGraphics();
-    g.partTargets.resize(maskParts.size());
-    sf::Image image;
-    if (std::unique_ptr<sf::RenderTexture>& target = g.partTargets[part])
+    g.partCanvases.resize(maskParts.size());
+    MaskCanvas& canvas = g.partCanvases[part];
+    BloodMaskBits solid;
+    if (sf::RenderTarget* target = canvas.Target())
     {
-        target->display();
-        image = target->getTexture().copyToImage();
-        target.reset();  // read back: the actors' drawing is no longer needed on the GPU
+        solid = ReadCanvas(part, *target);
     }
-    SetMaskPart(part, std::move(image));
+    canvas = MaskCanvas();  // read: the actors' drawing is no longer needed on the GPU
+    SetMaskPart(part, std::move(solid));
 }
 
-void BloodSplashSystem::SetMaskPart(size_t part, sf::Image image)
+BloodMaskBits BloodSplashSystem::ReadCanvas(size_t part, sf::RenderTarget& canvas)
+{
+    const sf::IntRect rect = maskParts[part].rect;
+    const auto width = static_cast<unsigned>(rect.width);
+    const auto height = static_cast<unsigned>(rect.height);
+    if (!canvas.setActive(true))
+    {
+        LogLine(fmt::format("Cannot read the blood mask part {} back", part), LogLevel::Warning, true);
+        return {};
+    }
+    // The alpha alone, a few rows at a time, thresholded into the bits as it comes: GL counts rows
+    // from the bottom, the mask from the top.
+    BloodMaskBits solid(width, height);
+    std::vector<sf::Uint8> rows(static_cast<size_t>(width) * ReadRows);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    DrainGlErrors();
+    for (unsigned first = 0; first < height; first += ReadRows)
+    {
+        const unsigned count = std::min(ReadRows, height - first);
+        glReadPixels(0, static_cast<GLint>(first), static_cast<GLsizei>(width), static_cast<GLsizei>(count),
+                     GL_ALPHA, GL_UNSIGNED_BYTE, rows.data());
+        for (unsigned row = 0; row < count; ++row)
+        {
+            solid.SetRowFromAlpha(height - 1 - (first + row), rows.data() + static_cast<size_t>(row) * width,
+                                  1, SolidAlpha);
+        }
+    }
+    const bool failed = glGetError() != GL_NO_ERROR;
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    if (failed)
+    {
+        LogLine(
+            fmt::format("Failed to read the blood mask part {} back ({} x {} pixels)", part, width, height),
+            LogLevel::Warning, true);
+        return {};
+    }
+    return solid;
+}
+
+void BloodSplashSystem::SetMaskPart(size_t part, BloodMaskBits solid)
 {
     SKARN_ASSERT(part < maskParts.size());
     if (part >= maskParts.size())
     {
         return;
     }
-    ThresholdMaskImage(image);
-    maskParts[part].image = std::move(image);
+    const sf::IntRect rect = maskParts[part].rect;
+    if (!solid.IsEmpty() && (solid.Width() != static_cast<unsigned>(rect.width) ||
+                             solid.Height() != static_cast<unsigned>(rect.height)))
+    {
+        LogLine(fmt::format("Blood mask part {} is {} x {} pixels, not {} x {}: nothing solid there", part,
+                            solid.Width(), solid.Height(), rect.width, rect.height),
+                LogLevel::Warning, true);
+        solid = BloodMaskBits();
+    }
+    maskParts[part].solid = std::move(solid);
     if (graphics)
     {
         graphics->partTextures.resize(maskParts.size());
+        const BloodMaskBits& bits = maskParts[part].solid;
         auto texture = std::make_unique<sf::Texture>();
-        if (maskParts[part].image.getSize().x > 0 && texture->loadFromImage(maskParts[part].image))
+        if (!bits.IsEmpty() && texture->create(bits.TexelsPerRow(), bits.Height()))
         {
+            texture->update(bits.Bytes().data());
             graphics->partTextures[part] = std::move(texture);
         }
         else
@@ -438,6 +538,11 @@ void BloodSplashSystem::SetMaskPart(size_t part, sf::Image image)
     {
         maskReady = true;
     }
+}
+
+void BloodSplashSystem::SetMaskPart(size_t part, const sf::Image& image)
+{
+    SetMaskPart(part, ThresholdMaskImage(image));
 }
 
 BloodSplashSystem::Graphics& BloodSplashSystem::GetGraphics()

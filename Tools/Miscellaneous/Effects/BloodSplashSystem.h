@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Miscellaneous/Core/Vec2.h"
+#include "Miscellaneous/Effects/BloodMaskBits.h"
 #include "Miscellaneous/Effects/BloodStain.h"
 
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 
 namespace sf
 {
+class Image;
 class RenderTarget;
 class RenderTexture;
 class Texture;
@@ -21,12 +22,11 @@ class View;
 struct GameData;
 class Blood;
 
-// One piece of the collision mask: the world pixels it covers and their two-colour picture
-// (opaque green where solid, transparent elsewhere).
+// One piece of the collision mask: the world pixels it covers and which of them are solid.
 struct BloodMaskPart
 {
-    sf::IntRect rect;  ///< world pixels
-    sf::Image image;   ///< rect.width x rect.height once built
+    sf::IntRect rect;     ///< world pixels
+    BloodMaskBits solid;  ///< rect.width x rect.height once built, empty until then or when it failed
 };
 
 // A scene's blood: the flying drops, the stains they leave and the collision mask that keeps stains
@@ -44,8 +44,6 @@ public:
     static constexpr int MaxMaskSide = 32768;
     /// A pixel of the drawn mask with alpha above this becomes solid.
     static constexpr int SolidAlpha = 240;
-    /// A stain lies on a surface when a pixel around it has alpha above this.
-    static constexpr int SurfaceAlpha = 200;
     static constexpr float StainScale = 0.4f;  ///< of the drop's sprite scale
     /// Side in pixels of the world-space tiles stains are painted into; divides every mask part width.
     static constexpr unsigned TileSize = 512;
@@ -102,12 +100,15 @@ public:
     [[nodiscard]] bool IsExcludedName(const std::string& name) const;
 
     // Collision mask, built by the scene: BeginMask, then for each part InitMaskShader, the scene's
-    // layer-0 actors drawn into the target it returns, and BuildCollisionMask.
+    // layer-0 actors drawn into the target it returns, and BuildCollisionMask. The drawing keeps
+    // alpha alone (a byte a pixel) where the GPU allows and lives only until its part is built; it is
+    // read back a few rows at a time into the bits, and the blood shader gets the bits packed 32
+    // pixels a texel.
     /// The world rectangles of the parts covering area: whole pixels outward, at least 1 x 1, split
     /// into columns of at most maxSide pixels and cut at maxSide pixels high.
     [[nodiscard]] static std::vector<sf::IntRect> MaskPartRects(sf::FloatRect area, int maxSide);
-    /// Alpha above SolidAlpha becomes opaque green, everything else transparent.
-    static void ThresholdMaskImage(sf::Image& image);
+    /// Solid where alpha is above SolidAlpha, as a drawn part is thresholded (no GL).
+    [[nodiscard]] static BloodMaskBits ThresholdMaskImage(const sf::Image& image);
     /// The part side the GPU allows, capped at MaxMaskSide, in whole tiles. Needs GL.
     [[nodiscard]] static int GpuMaskSide();
     /// Starts a new mask over area and returns its part rectangles; the mask is not ready until the
@@ -115,10 +116,14 @@ public:
     std::vector<sf::IntRect> BeginMask(sf::FloatRect area, int maxSide);
     /// A cleared render target for the part with its view set; null (logged) when it cannot be made.
     sf::RenderTarget* InitMaskShader(size_t part);
-    /// Reads the part back, thresholds it and keeps it; the mask is ready after the last part.
+    /// Reads the part's drawing back, thresholds it into bits and keeps them; the mask is ready after
+    /// the last part.
     void BuildCollisionMask(size_t part);
-    /// Puts a finished part picture in place as BuildCollisionMask does (no GL).
-    void SetMaskPart(size_t part, sf::Image image);
+    /// Puts a part's solid pixels in place as BuildCollisionMask does (no GL until the first mask
+    /// build or draw); bits of another size than the part's leave it with nothing solid.
+    void SetMaskPart(size_t part, BloodMaskBits solid);
+    /// The same from a drawn picture, thresholded as BuildCollisionMask does.
+    void SetMaskPart(size_t part, const sf::Image& image);
 
     // Drawing
     /// Settles the pending stains, paints the new ones into their tiles, draws the tiles in view and
@@ -134,6 +139,8 @@ private:
     /// Paints the stains from index first on into the tiles they touch, clipped by the mask through
     /// the blood shader.
     void PaintStains(size_t first);
+    /// The part's drawing read back and thresholded; empty (logged) when it cannot be read.
+    BloodMaskBits ReadCanvas(size_t part, sf::RenderTarget& canvas);
     /// Every live drop's sprite within seen (world pixels), over the stains.
     void DrawDrops(sf::RenderTarget& target, const sf::FloatRect& seen);
 
