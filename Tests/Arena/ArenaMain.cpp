@@ -1,5 +1,6 @@
 #include "Arena/ArenaScene.h"
 #include "Arena/FrameCounterProperty.h"
+#include "Support/UndrawnFrame.h"
 
 #include "Application.h"
 #include "Miscellaneous/Core/Logger.h"
@@ -24,6 +25,11 @@
 // so a test also waits in those frames.
 // With SKARN_ARENA_PLAYER_AT set to "x,y" (pixels, y down), the player of the first level that runs
 // is put there once, as an in-process test puts it: on a trigger the test wants reached, say.
+// The test driving it may ask for frames to go undrawn while it waits in game time, and for single
+// pictures while it does (FrameCounterProperty's "_SKARN_DRAW"): those frames are updated as the game
+// updates them, with what a draw changes besides the picture (KeepDrawSideState), and not displayed,
+// so they are not held to the window's 60 frames a second either. Without a request every frame is
+// drawn, as the game draws them.
 namespace
 {
 std::optional<Vec2> ReadPlace(const char* text)
@@ -76,11 +82,22 @@ int main()
     std::optional<Vec2> playerPlace = ReadPlace(std::getenv("SKARN_ARENA_PLAYER_AT"));
     FrameCounterProperty frameCounter(*data.window);
     long frame = 0;
+    long pictureDrawn = 0;  // the last picture the test asked for that a frame drew
     data.clock.restart();
     while (data.window->isOpen())
     {
         const float elapsed = data.clock.restart().asSeconds();
-        RunFrame(data, fixedStep ? FixedStep : elapsed);
+        const FrameCounterProperty::DrawRequest request = frameCounter.ReadDrawRequest();
+        const bool draw = request.everyFrame || request.picture != pictureDrawn;
+        UpdateFrame(data, fixedStep ? FixedStep : elapsed);
+        if (draw)
+        {
+            PresentFrame(data);
+        }
+        else
+        {
+            KeepDrawSideState(data);
+        }
         if (playerPlace && PutPlayer(data, *playerPlace))
         {
             playerPlace.reset();
@@ -89,6 +106,11 @@ int main()
         if (data.window->isOpen())
         {
             frameCounter.Publish(++frame);
+            if (draw)
+            {
+                pictureDrawn = request.picture;
+                frameCounter.PublishDrawn(pictureDrawn, frame);
+            }
         }
     }
     StopGame(data);

@@ -35,6 +35,8 @@ FrameCounterProperty::FrameCounterProperty(const sf::Window& window)
     }
     this->window = static_cast<unsigned long>(window.getSystemHandle());
     atom = XInternAtom(connection, "_SKARN_FRAME", False);
+    requestAtom = XInternAtom(connection, "_SKARN_DRAW", False);
+    drawnAtom = XInternAtom(connection, "_SKARN_DRAWN", False);
 }
 
 FrameCounterProperty::~FrameCounterProperty()
@@ -54,5 +56,45 @@ void FrameCounterProperty::Publish(long frame)
     auto* connection = static_cast<Display*>(display);
     XChangeProperty(connection, window, atom, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&frame), 1);
+    XFlush(connection);
+}
+
+FrameCounterProperty::DrawRequest FrameCounterProperty::ReadDrawRequest() const
+{
+    DrawRequest request;
+    if (!display || window == 0)
+    {
+        return request;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(static_cast<Display*>(display), window, requestAtom, 0, 2, False, XA_CARDINAL,
+                           &type, &format, &count, &remaining, &data) == Success &&
+        data && format == 32 && count == 2)
+    {
+        // Format-32 data comes back as longs, whatever their width.
+        const long* values = reinterpret_cast<const long*>(data);
+        request.everyFrame = values[0] != 0;
+        request.picture = values[1];
+    }
+    if (data)
+    {
+        XFree(data);
+    }
+    return request;
+}
+
+void FrameCounterProperty::PublishDrawn(long picture, long frame)
+{
+    if (!display || window == 0)
+    {
+        return;
+    }
+    auto* connection = static_cast<Display*>(display);
+    const long values[2] = {picture, frame};
+    XChangeProperty(connection, window, drawnAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values), 2);
     XFlush(connection);
 }

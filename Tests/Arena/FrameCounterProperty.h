@@ -7,19 +7,34 @@ class Window;
 
 // Publishes the launcher's frame count on its window as the X property "_SKARN_FRAME", so a test
 // driving it can wait in game time (frames of a fixed 1/60 s) instead of wall time, which a loaded
-// machine stretches. Kept apart so Xlib's macros stay out of the engine's headers.
+// machine stretches. It also carries the test's say in the drawing: "_SKARN_DRAW", set by the test,
+// holds whether to draw every frame and the number of the last picture asked for; "_SKARN_DRAWN",
+// set here, the number of the last picture asked for that was drawn and the frame that drew it.
+// Kept apart so Xlib's macros stay out of the engine's headers.
 class FrameCounterProperty
 {
 public:
+    /// What the test asks of the drawing; without a request, every frame is drawn.
+    struct DrawRequest
+    {
+        bool everyFrame = true;
+        long picture = 0;  ///< the last picture asked for
+    };
+
     explicit FrameCounterProperty(const sf::Window& window);
     ~FrameCounterProperty();
     FrameCounterProperty(const FrameCounterProperty&) = delete;
     FrameCounterProperty& operator=(const FrameCounterProperty&) = delete;
 
     void Publish(long frame);
+    [[nodiscard]] DrawRequest ReadDrawRequest() const;
+    /// Frame drew the picture asked for as number picture (or a later frame of an every-frame request).
+    void PublishDrawn(long picture, long frame);
 
 private:
     void* display = nullptr;  ///< Display*, its own connection
     unsigned long window = 0;
     unsigned long atom = 0;
+    unsigned long requestAtom = 0;
+    unsigned long drawnAtom = 0;
 };

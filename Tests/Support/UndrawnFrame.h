@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Miscellaneous/Assets/DesaturateShader.h"
+#include "Miscellaneous/Effects/BloodSplashSystem.h"
+#include "Miscellaneous/GameData.h"
+#include "Miscellaneous/Scene.h"
+#include "Miscellaneous/SceneManager.h"
+
+#include <chrono>
+
+// A frame updated but not drawn, for a test that lets game time pass and looks only at the end: what
+// drawing changes besides the picture is changed all the same, so the play is the one drawn frames
+// give. Scene::Draw sorts the actors (the next update runs them in that order) and builds the blood
+// mask when it went stale (a drop that dies leaves its stain only once a mask is built); the blood
+// layer's draw settles the stains left since (each takes random numbers). The manager draws nothing
+// else of a scene: the loading screen and the tiles are pictures only. While the switch task runs, an
+// undrawn frame also takes up to a frame's time (1/60 s) waiting for it, as a frame held to 60 a
+// second would: the task's work takes real time, and frames without that pace would run a switch's
+// frame count out before its scene is entered.
+inline void KeepDrawSideState(SceneManager& manager)
+{
+    if (manager.state.load() == SceneManager::Loading && manager.loadTask.valid())
+    {
+        manager.loadTask.wait_for(std::chrono::microseconds(16667));
+        return;
+    }
+    Scene* scene = manager.current;
+    if (manager.state.load() != SceneManager::Running || scene == nullptr)
+    {
+        return;
+    }
+    scene->SortActorsByLayer();
+    if (scene->bloodEnabled)
+    {
+        scene->BuildBloodCollisionMask();
+        if (scene->camera && scene->bloodSplash)
+        {
+            scene->bloodSplash->SettlePendingStains();
+        }
+    }
+}
+
+/// The same for the whole frame GameData::DrawFrame draws: the post shader's percent queued by the
+/// switch task is applied there too.
+inline void KeepDrawSideState(GameData& data)
+{
+    DesaturateShader::ApplyPending();
+    if (data.sceneManager)
+    {
+        KeepDrawSideState(*data.sceneManager);
+    }
+}
