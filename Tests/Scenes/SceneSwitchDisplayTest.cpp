@@ -2,6 +2,7 @@
 #include "Support/DisplayTest.h"
 #include "Support/Pixels.h"
 #include "Support/ScratchFolder.h"
+#include "Support/UndrawnFrame.h"
 
 #include "Application.h"
 #include "Miscellaneous/GameData.h"
@@ -50,7 +51,7 @@ const Shown Tour[] = {
 }
 
 // The game's own start-up and main loop in this process: StartGame with its seven scenes, then
-// RunFrame with a fixed frame time while the test asks for each switch. Pictures of every stage
+// its frames (UpdateFrame, and PresentFrame for the frames it pictures) with a fixed frame time while the test asks for each switch. Pictures of every stage
 // are saved in the test's folder. The parameter of the tour's steps is the index of the scene reached.
 class SceneSwitchDisplay : public ::testing::TestWithParam<size_t>
 {
@@ -81,12 +82,27 @@ protected:
     int State() { return Manager().state.load(); }
     sf::Image Picture() { return data->frame->getTexture().copyToImage(); }
 
-    /// Frames of frameTime seconds until the current switch is over; false after maxFrames.
+    /// One frame of the main loop; undrawn, it changes only what a draw changes besides the picture,
+    /// for the frames between the pictures the test takes.
+    void Frame(bool draw, float frameTime = FrameTime)
+    {
+        UpdateFrame(*data, frameTime);
+        if (draw)
+        {
+            PresentFrame(*data);
+        }
+        else
+        {
+            KeepDrawSideState(*data);
+        }
+    }
+
+    /// Undrawn frames of frameTime seconds until the current switch is over; false after maxFrames.
     bool RunUntilRunning(float frameTime = FrameTime, int maxFrames = 600)
     {
         for (int i = 0; i < maxFrames && State() != SceneManager::Running; ++i)
         {
-            RunFrame(*data, frameTime);
+            Frame(false, frameTime);
         }
         return State() == SceneManager::Running;
     }
@@ -105,10 +121,10 @@ TEST_F(SceneSwitchDisplay, StartsIntoTheMenuWithAllSevenScenesBuilt)
 
     // Start-up asked for the menu: with nothing to break up, the first frame is already loading.
     ASSERT_EQ(State(), SceneManager::OutTransition);
-    RunFrame(*data, FrameTime);
+    Frame(false);
     EXPECT_EQ(State(), SceneManager::Loading);
     ASSERT_TRUE(RunUntilRunning());
-    RunFrame(*data, FrameTime);
+    Frame(true);
     const sf::Image picture = Picture();
     picture.saveToFile("Menu_live.png");
     EXPECT_EQ(Manager().current, Manager().scenes.at(Menu.key));
@@ -131,10 +147,11 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
     ASSERT_TRUE(RunUntilRunning(0.1f));
     ASSERT_EQ(Manager().current, Manager().scenes.at(from.key));
 
-    // Let the scene run a little, as a player would, then ask for the next one.
+    // Let the scene run a little, as a player would, then ask for the next one. Only the frames
+    // pictured are drawn, here and through the switch.
     for (int i = 0; i < 10; ++i)
     {
-        RunFrame(*data, FrameTime);
+        Frame(i == 9);
     }
     if (from.share)
     {
@@ -145,9 +162,21 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
     bool outShot = false, loadingShot = false, inShot = false, liveShot = false;
     for (int frames = 0; frames < 900 && !liveShot; ++frames)
     {
-        RunFrame(*data, FrameTime);
+        UpdateFrame(*data, FrameTime);
         const int state = State();
         const float time = Manager().transition->time;
+        const bool pictured = (state == SceneManager::OutTransition && !outShot && time >= 0.55f) ||
+                              (state == SceneManager::Loading && !loadingShot) ||
+                              (state == SceneManager::InTransition && !inShot && time >= 0.55f) ||
+                              state == SceneManager::Running;
+        if (pictured)
+        {
+            PresentFrame(*data);
+        }
+        else
+        {
+            KeepDrawSideState(*data);
+        }
         if (state == SceneManager::OutTransition && !outShot && time >= 0.55f)
         {
             outShot = true;
