@@ -28,8 +28,8 @@
 // The test driving it may ask for frames to go undrawn while it waits in game time, and for single
 // pictures while it does (FrameCounterProperty's "_SKARN_DRAW"): those frames are updated as the game
 // updates them, with what a draw changes besides the picture (KeepDrawSideState), and not displayed,
-// so they are not held to the window's 60 frames a second either. Without a request every frame is
-// drawn, as the game draws them.
+// so they are not held to the window's 60 frames a second either. A switch's frames are always drawn
+// (MayGoUndrawn). Without a request every frame is drawn, as the game draws them.
 namespace
 {
 std::optional<Vec2> ReadPlace(const char* text)
@@ -88,8 +88,8 @@ int main()
     {
         const float elapsed = data.clock.restart().asSeconds();
         const FrameCounterProperty::DrawRequest request = frameCounter.ReadDrawRequest();
-        const bool draw = request.everyFrame || request.picture != pictureDrawn;
         UpdateFrame(data, fixedStep ? FixedStep : elapsed);
+        const bool draw = request.everyFrame || request.picture != pictureDrawn || !MayGoUndrawn(data);
         if (draw)
         {
             PresentFrame(data);

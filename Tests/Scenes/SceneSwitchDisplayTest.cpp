@@ -2,7 +2,6 @@
 #include "Support/DisplayTest.h"
 #include "Support/Pixels.h"
 #include "Support/ScratchFolder.h"
-#include "Support/UndrawnFrame.h"
 
 #include "Application.h"
 #include "Miscellaneous/GameData.h"
@@ -51,7 +50,7 @@ const Shown Tour[] = {
 }
 
 // The game's own start-up and main loop in this process: StartGame with its seven scenes, then
-// its frames (UpdateFrame, and PresentFrame for the frames it pictures) with a fixed frame time while the test asks for each switch. Pictures of every stage
+// RunFrame with a fixed frame time while the test asks for each switch. Pictures of every stage
 // are saved in the test's folder. The parameter of the tour's steps is the index of the scene reached.
 class SceneSwitchDisplay : public ::testing::TestWithParam<size_t>
 {
@@ -82,27 +81,12 @@ protected:
     int State() { return Manager().state.load(); }
     sf::Image Picture() { return data->frame->getTexture().copyToImage(); }
 
-    /// One frame of the main loop; undrawn, it changes only what a draw changes besides the picture,
-    /// for the frames between the pictures the test takes.
-    void Frame(bool draw, float frameTime = FrameTime)
-    {
-        UpdateFrame(*data, frameTime);
-        if (draw)
-        {
-            PresentFrame(*data);
-        }
-        else
-        {
-            KeepDrawSideState(*data);
-        }
-    }
-
-    /// Undrawn frames of frameTime seconds until the current switch is over; false after maxFrames.
+    /// Frames of frameTime seconds until the current switch is over; false after maxFrames.
     bool RunUntilRunning(float frameTime = FrameTime, int maxFrames = 600)
     {
         for (int i = 0; i < maxFrames && State() != SceneManager::Running; ++i)
         {
-            Frame(false, frameTime);
+            RunFrame(*data, frameTime);
         }
         return State() == SceneManager::Running;
     }
@@ -121,10 +105,10 @@ TEST_F(SceneSwitchDisplay, StartsIntoTheMenuWithAllSevenScenesBuilt)
 
     // Start-up asked for the menu: with nothing to break up, the first frame is already loading.
     ASSERT_EQ(State(), SceneManager::OutTransition);
-    Frame(false);
+    RunFrame(*data, FrameTime);
     EXPECT_EQ(State(), SceneManager::Loading);
     ASSERT_TRUE(RunUntilRunning());
-    Frame(true);
+    RunFrame(*data, FrameTime);
     const sf::Image picture = Picture();
     picture.saveToFile("Menu_live.png");
     EXPECT_EQ(Manager().current, Manager().scenes.at(Menu.key));
@@ -147,11 +131,10 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
     ASSERT_TRUE(RunUntilRunning(0.1f));
     ASSERT_EQ(Manager().current, Manager().scenes.at(from.key));
 
-    // Let the scene run a little, as a player would, then ask for the next one. Only the frames
-    // pictured are drawn, here and through the switch.
+    // Let the scene run a little, as a player would, then ask for the next one.
     for (int i = 0; i < 10; ++i)
     {
-        Frame(i == 9);
+        RunFrame(*data, FrameTime);
     }
     if (from.share)
     {
@@ -162,21 +145,9 @@ TEST_P(SceneSwitchDisplay, StepThroughTilesAndTheLoadingScreen)
     bool outShot = false, loadingShot = false, inShot = false, liveShot = false;
     for (int frames = 0; frames < 900 && !liveShot; ++frames)
     {
-        UpdateFrame(*data, FrameTime);
+        RunFrame(*data, FrameTime);
         const int state = State();
         const float time = Manager().transition->time;
-        const bool pictured = (state == SceneManager::OutTransition && !outShot && time >= 0.55f) ||
-                              (state == SceneManager::Loading && !loadingShot) ||
-                              (state == SceneManager::InTransition && !inShot && time >= 0.55f) ||
-                              state == SceneManager::Running;
-        if (pictured)
-        {
-            PresentFrame(*data);
-        }
-        else
-        {
-            KeepDrawSideState(*data);
-        }
         if (state == SceneManager::OutTransition && !outShot && time >= 0.55f)
         {
             outShot = true;

@@ -6,6 +6,8 @@
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include <chrono>
 
 // A frame updated but not drawn, for a test that lets game time pass and looks only at the end: what
@@ -44,9 +46,22 @@ inline void KeepDrawSideState(SceneManager& manager)
 /// switch task is applied there too.
 inline void KeepDrawSideState(GameData& data)
 {
+    if (data.window)
+    {
+        data.window->setActive(true);
+    }
     DesaturateShader::ApplyPending();
     if (data.sceneManager)
     {
         KeepDrawSideState(*data.sceneManager);
     }
+}
+
+/// Whether a frame of a game may go undrawn. Not while a switch is under way in a game with a
+/// window: there undrawn frames have crashed the software GL driver now and then, in the loading
+/// screen's static noise drawn beside a level's entry on the switch task (drawn switch frames never
+/// have). The rigs' frame texture without a window has no such trouble.
+inline bool MayGoUndrawn(const GameData& data)
+{
+    return !data.window || !data.sceneManager || data.sceneManager->state.load() == SceneManager::Running;
 }
