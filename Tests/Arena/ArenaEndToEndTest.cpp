@@ -158,9 +158,9 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     // The burst: the player's limbs tumble onto the floor (some trailing fire or smoke) and lie there
     // until they fade away after 15 s of game time; every frame is 1/60 s of it, so a loaded machine
     // drawing slowly takes longer in wall time.
-    const auto landed = game.WaitForPicture(
+    const auto landed = game.WaitForLastingPicture(
         [](const sf::Image& shot) { return LimbPixelsOnFloor(shot) > 300 && LimbPixelsInTheAir(shot) == 0; },
-        30.0);
+        30.0, 10);
     ASSERT_TRUE(landed) << "no limbs came to rest on the floor: " << LimbPixelsOnFloor(game.Screenshot())
                         << " suit pixels on it";
     SaveShot(*landed, "arena-limbs-landed");
@@ -177,8 +177,9 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     ASSERT_TRUE(debug) << "K twice shows no damage area in the debug view";
     SaveShot(*debug, "arena-debug");
 
+    // Looked at every quarter of a second of game time, the frames between undrawn.
     const auto faded =
-        game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 300.0);
+        game.WaitForLastingPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 300.0);
     ASSERT_TRUE(faded) << "the limbs never faded away";
     SaveShot(*faded, "arena-limbs-gone");
     EXPECT_GT(CountPixels(*faded, {FireLeft, FireTop, FireWidth, FireHeight}, IsFlame), 800)
@@ -592,12 +593,12 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     ASSERT_TRUE(burst) << "the dead player never burst";
     SaveShot(*burst, "movement-burst");
 
-    const auto respawned = game.WaitForPicture(
+    const auto respawned = game.WaitForLastingPicture(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             return StandingOnGround(shot, figure) && UnderOneWay(shot, figure) && Colourfulness(shot) > 15.0;
         },
-        120.0);
+        120.0, 10);
     ASSERT_TRUE(respawned) << "the player never came back at its spawn";
     SaveShot(*respawned, "movement-respawned");
 
@@ -848,8 +849,8 @@ TEST(ArenaEndToEnd, FightLayoutChainsLightsIntoTheFinisherAndStartsRage)
     EXPECT_LT(FindPlayer(*start).right, FindDummies(*start)[0].left);
 
     // The drain: a second of play is 8.4 px of fluid.
-    const auto drained =
-        game.WaitForPicture([&](const sf::Image& shot) { return FluidLevel(shot) < fullLevel - 25; }, 60.0);
+    const auto drained = game.WaitForLastingPicture(
+        [&](const sf::Image& shot) { return FluidLevel(shot) < fullLevel - 25; }, 60.0, 10);
     ASSERT_TRUE(drained) << "the vial never fell; level " << FluidLevel(game.Screenshot());
     SaveShot(*drained, "fight-drained");
 
@@ -1072,12 +1073,14 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
     SaveShot(*slowed, "fight-perfect-dodge");
     EXPECT_NEAR(fill, (GaugeWidth - 6) / 5, 4) << "slowed to 20 %";
     const auto fullSpeed =
-        game.WaitForPicture([](const sf::Image& shot) { return GaugeFill(shot) == -1; }, 30.0);
+        game.WaitForLastingPicture([](const sf::Image& shot) { return GaugeFill(shot) == -1; }, 30.0, 10);
     EXPECT_TRUE(fullSpeed) << "the game never came back to full speed";
 
     // Without H the health drains (or the attacker's next swing takes 25); below half the warnings show.
     game.ReleaseKey("h");
-    const auto warned = game.WaitForPicture([](const sf::Image& shot) { return WarningsShown(shot); }, 180.0);
+    // Looked at every quarter of a second of game time, the frames between undrawn.
+    const auto warned =
+        game.WaitForLastingPicture([](const sf::Image& shot) { return WarningsShown(shot); }, 180.0);
     ASSERT_TRUE(warned) << "no warnings below half health";
     SaveShot(*warned, "fight-warnings");
     EXPECT_LT(FluidLevel(*warned), FluidHeight / 2) << "the vial below half";

@@ -70,14 +70,15 @@ FrameCounterProperty::DrawRequest FrameCounterProperty::ReadDrawRequest() const
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(static_cast<Display*>(display), window, requestAtom, 0, 2, False, XA_CARDINAL,
+    if (XGetWindowProperty(static_cast<Display*>(display), window, requestAtom, 0, 3, False, XA_CARDINAL,
                            &type, &format, &count, &remaining, &data) == Success &&
-        data && format == 32 && count == 2)
+        data && format == 32 && count == 3)
     {
         // Format-32 data comes back as longs, whatever their width.
         const long* values = reinterpret_cast<const long*>(data);
         request.everyFrame = values[0] != 0;
         request.picture = values[1];
+        request.frame = values[2];
     }
     if (data)
     {

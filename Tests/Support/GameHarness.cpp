@@ -324,36 +324,23 @@ GameHarness::WaitForLastingPicture(const std::function<bool(const sf::Image&)>& 
     {
         return WaitForPicture(isWanted, timeoutSeconds);
     }
-    const bool drawingBefore = drawingEveryFrame;
-    DrawEveryFrame(false);
     const long timeoutFrames = std::lround(timeoutSeconds * 60.0);
-    const auto ceiling =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds * SlowdownAllowed);
     std::optional<sf::Image> found;
     sf::Image shot;
-    while (std::chrono::steady_clock::now() < ceiling && DrawPresentFrame())
+    for (long frame = startFrame + 1; DrawFrameAndWait(frame); frame += framesApart)
     {
-        const long shotFrame = GameFrame();
         shot = Screenshot();
         if (isWanted(shot))
         {
             found = shot;
             break;
         }
-        if (shotFrame - startFrame >= timeoutFrames)
+        if (frame - startFrame >= timeoutFrames)
         {
             break;
         }
-        while (GameFrame() - shotFrame < framesApart && std::chrono::steady_clock::now() < ceiling &&
-               IsRunning())
-        {
-            Wait(1);
-        }
     }
-    if (drawingBefore)
-    {
-        DrawEveryFrame(true);
-    }
+    DrawEveryFrame();
     if (!found && shot.getSize().x > 0)
     {
         shot.saveToFile("timed-out-waiting.png");
@@ -442,42 +429,33 @@ void GameHarness::WaitGameTime(int milliseconds)
         Wait(milliseconds);
         return;
     }
-    const bool drawingBefore = drawingEveryFrame;
-    DrawEveryFrame(false);
     const long frames = std::max(1L, std::lround(milliseconds * 60.0 / 1000.0));
-    const auto ceiling = std::chrono::steady_clock::now() +
-                         std::chrono::duration<double>(milliseconds / 1000.0 * SlowdownAllowed + 5.0);
-    while (GameFrame() - startFrame < frames && std::chrono::steady_clock::now() < ceiling && IsRunning())
-    {
-        Wait(1);
-    }
-    if (drawingBefore)
-    {
-        DrawEveryFrame(true);
-    }
-    else
-    {
-        DrawPresentFrame();
-    }
+    DrawFrameAndWait(startFrame + frames);
+    DrawEveryFrame();
 }
 
-void GameHarness::SendDrawRequest()
+void GameHarness::SendDrawRequest(bool everyFrame, long frame)
 {
     if (!display || window == 0)
     {
         return;
     }
     const Atom atom = XInternAtom(display, "_SKARN_DRAW", False);
-    const long values[2] = {drawingEveryFrame ? 1L : 0L, picturesAsked};
+    const long values[3] = {everyFrame ? 1L : 0L, picturesAsked, frame};
     XChangeProperty(display, window, atom, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(values), 2);
+                    reinterpret_cast<const unsigned char*>(values), 3);
     XFlush(display);
 }
 
-bool GameHarness::WaitForDrawnPicture(long picture)
+bool GameHarness::DrawFrameAndWait(long frame)
 {
+    ++picturesAsked;
+    SendDrawRequest(false, frame);
     const Atom atom = XInternAtom(display, "_SKARN_DRAWN", False);
-    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Undrawn frames run faster than drawn ones; the ceiling is for a game whose frames stopped.
+    const long frames = std::max(0L, frame - GameFrame());
+    const auto ceiling = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(frames / 60.0 * SlowdownAllowed + 60.0);
     while (std::chrono::steady_clock::now() < ceiling && IsRunning())
     {
         Atom type = None;
@@ -485,21 +463,17 @@ bool GameHarness::WaitForDrawnPicture(long picture)
         unsigned long count = 0, remaining = 0;
         unsigned char* data = nullptr;
         long drawn = -1;
-        long drawnFrame = -1;
         if (XGetWindowProperty(display, window, atom, 0, 2, False, XA_CARDINAL, &type, &format, &count,
                                &remaining, &data) == Success &&
             data && format == 32 && count == 2)
         {
             drawn = reinterpret_cast<long*>(data)[0];
-            drawnFrame = reinterpret_cast<long*>(data)[1];
         }
         if (data)
         {
             XFree(data);
         }
-        // One frame more: the game's next frame starts by reading its events, which sends the
-        // drawn picture on to the server before this frame count comes.
-        if (drawn >= picture && GameFrame() > drawnFrame)
+        if (drawn >= picturesAsked)
         {
             return true;
         }
@@ -508,33 +482,7 @@ bool GameHarness::WaitForDrawnPicture(long picture)
     return false;
 }
 
-void GameHarness::DrawEveryFrame(bool everyFrame)
-{
-    if (GameFrame() < 0 || everyFrame == drawingEveryFrame)
-    {
-        return;
-    }
-    drawingEveryFrame = everyFrame;
-    if (!everyFrame)
-    {
-        SendDrawRequest();
-        return;
-    }
-    ++picturesAsked;
-    SendDrawRequest();
-    WaitForDrawnPicture(picturesAsked);
-}
-
-bool GameHarness::DrawPresentFrame()
-{
-    if (GameFrame() < 0)
-    {
-        return false;
-    }
-    ++picturesAsked;
-    SendDrawRequest();
-    return WaitForDrawnPicture(picturesAsked);
-}
+void GameHarness::DrawEveryFrame() { SendDrawRequest(true, 0); }
 
 long GameHarness::GameFrame() const
 {

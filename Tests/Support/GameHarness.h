@@ -91,33 +91,27 @@ public:
     /// Waits this much game time (milliseconds, frames of 1/60 s) when the game publishes its frame
     /// count, as the test arena does; otherwise as Wait. A key held over such a wait is held for the
     /// same number of frames however busy the machine is. The arena updates those frames without
-    /// drawing them (a test looks only at the end) and draws the present one before this returns,
-    /// so a screenshot right after shows where the wait ended.
+    /// drawing them (a test looks only at the end) and draws the last, so a screenshot right after
+    /// shows where the wait ended.
     void WaitGameTime(int milliseconds);
     /// The frame count the game publishes on its window ("_SKARN_FRAME"), or -1.
     [[nodiscard]] long GameFrame() const;
-
-    /// The test arena's drawing (ArenaGame reads it from "_SKARN_DRAW"; the game itself draws every
-    /// frame and a game that publishes no frames ignores it): every frame, as a player sees it, or
-    /// only the pictures DrawPresentFrame asks for. Turned back on, it returns once a frame drawn
-    /// after the request is on the screen.
-    void DrawEveryFrame(bool everyFrame);
-    /// Has the arena draw the present frame and waits until that picture is on the screen; false
-    /// when the game publishes no frames (it draws every one anyway) or ended first.
-    bool DrawPresentFrame();
 
     /// How many times slower than real time a game-time wait may run before it gives up.
     static constexpr double SlowdownAllowed = 8.0;
 
 private:
-    void SendDrawRequest();
-    /// Waits until the picture asked for as number picture has been drawn and is on the screen.
-    bool WaitForDrawnPicture(long picture);
+    /// Has the arena run undrawn up to the frame count `frame`, draw that frame and wait on it (see
+    /// Tests/Arena/ArenaMain.cpp); true once that picture is on the screen, false when the game ended
+    /// or took too long.
+    bool DrawFrameAndWait(long frame);
+    /// Lets the arena run on from the frame it waits on, drawing every frame again.
+    void DrawEveryFrame();
+    void SendDrawRequest(bool everyFrame, long frame);
 
     Display* display = nullptr;
     XID window = 0;
     pid_t pid = -1;
-    bool drawingEveryFrame = true;
     long picturesAsked = 0;
 };
 
