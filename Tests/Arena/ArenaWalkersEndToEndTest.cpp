@@ -282,8 +282,9 @@ TEST_F(ArenaWalkersEndToEnd, RobotsPatrolAndTheHeavyOneTurnsBackAtALedge)
     // machine takes longer in wall time.
     PatrolWatch patrol;
     patrol.redAtStart = FindRedRobot(*start);
+    // Looked at every tenth of a second of game time, the frames between undrawn: patrols are slow.
     const auto patrolled =
-        game.WaitForPicture([&](const sf::Image& shot) { return patrol.See(shot); }, 300.0);
+        game.WaitForPictureEvery([&](const sf::Image& shot) { return patrol.See(shot); }, 300.0, 6);
     ASSERT_TRUE(patrolled) << "red robot patrolled: " << patrol.redPatrolled
                            << ", heavy robot at a ledge: " << patrol.ledgeSide
                            << ", turned back: " << patrol.turned << " (" << patrol.pictures << " pictures; "

@@ -1,6 +1,8 @@
 #include "Arena/FrameCounterProperty.h"
 
 #include <SFML/Window/Window.hpp>
+// After the graphics library's headers: Xlib's macros (None) clash with its names.
+#include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -92,6 +94,13 @@ void FrameCounterProperty::PublishDrawn(long picture, long frame)
     if (!display || window == 0)
     {
         return;
+    }
+    // The picture goes to the server on the window's own connection, the graphics library's, which
+    // is sent on only when it next reads its events: a game waiting on this frame would never get
+    // there. Its GL context is current after the display, so GLX names that connection.
+    if (Display* drawing = glXGetCurrentDisplay())
+    {
+        XSync(drawing, False);
     }
     auto* connection = static_cast<Display*>(display);
     const long values[2] = {picture, frame};

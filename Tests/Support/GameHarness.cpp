@@ -145,6 +145,7 @@ bool GameHarness::WaitForWindow(const std::string& title, double timeoutSeconds)
 
 void GameHarness::PressKey(const char* keysymName)
 {
+    RunFreely();
     const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XSync(display, False);
@@ -173,6 +174,7 @@ void GameHarness::MoveMouse(int x, int y)
 
 void GameHarness::Click(unsigned button)
 {
+    RunFreely();
     XTestFakeButtonEvent(display, button, True, CurrentTime);
     XSync(display, False);
     Wait(60);
@@ -194,6 +196,7 @@ void GameHarness::ReleaseButton(unsigned button)
 
 void GameHarness::RequestClose()
 {
+    RunFreely();
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -283,6 +286,7 @@ std::optional<sf::Image> GameHarness::WaitForPicture(const std::function<bool(co
     {
         return std::nullopt;
     }
+    RunFreely();
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::duration<double>(timeoutSeconds);
     const auto ceiling = start + std::chrono::duration<double>(timeoutSeconds * SlowdownAllowed);
@@ -316,14 +320,15 @@ std::optional<sf::Image> GameHarness::WaitForPicture(const std::function<bool(co
 }
 
 std::optional<sf::Image>
-GameHarness::WaitForLastingPicture(const std::function<bool(const sf::Image&)>& isWanted,
-                                   double timeoutSeconds, int framesApart)
+GameHarness::WaitForPictureEvery(const std::function<bool(const sf::Image&)>& isWanted, double timeoutSeconds,
+                                 int framesApart)
 {
     const long startFrame = GameFrame();
-    if (!display || startFrame < 0 || framesApart <= 1)
+    if (!display || startFrame < 0)
     {
         return WaitForPicture(isWanted, timeoutSeconds);
     }
+    framesApart = std::max(1, framesApart);
     const long timeoutFrames = std::lround(timeoutSeconds * 60.0);
     std::optional<sf::Image> found;
     sf::Image shot;
@@ -340,7 +345,6 @@ GameHarness::WaitForLastingPicture(const std::function<bool(const sf::Image&)>& 
             break;
         }
     }
-    DrawEveryFrame();
     if (!found && shot.getSize().x > 0)
     {
         shot.saveToFile("timed-out-waiting.png");
@@ -350,6 +354,7 @@ GameHarness::WaitForLastingPicture(const std::function<bool(const sf::Image&)>& 
 
 int GameHarness::WaitForExit(double timeoutSeconds)
 {
+    RunFreely();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < end)
     {
@@ -431,7 +436,6 @@ void GameHarness::WaitGameTime(int milliseconds)
     }
     const long frames = std::max(1L, std::lround(milliseconds * 60.0 / 1000.0));
     DrawFrameAndWait(startFrame + frames);
-    DrawEveryFrame();
 }
 
 void GameHarness::SendDrawRequest(bool everyFrame, long frame)
@@ -451,6 +455,7 @@ bool GameHarness::DrawFrameAndWait(long frame)
 {
     ++picturesAsked;
     SendDrawRequest(false, frame);
+    waitingOnAFrame = true;
     const Atom atom = XInternAtom(display, "_SKARN_DRAWN", False);
     // Undrawn frames run faster than drawn ones; the ceiling is for a game whose frames stopped.
     const long frames = std::max(0L, frame - GameFrame());
@@ -482,7 +487,14 @@ bool GameHarness::DrawFrameAndWait(long frame)
     return false;
 }
 
-void GameHarness::DrawEveryFrame() { SendDrawRequest(true, 0); }
+void GameHarness::RunFreely()
+{
+    if (waitingOnAFrame)
+    {
+        SendDrawRequest(true, 0);
+        waitingOnAFrame = false;
+    }
+}
 
 long GameHarness::GameFrame() const
 {
