@@ -298,8 +298,9 @@ TEST_F(ArenaMechaEndToEnd, BarArrivesWithItsIntroTheLampLightsOnceAndHitsShorten
         game.PressButton(1);
         game.WaitGameTime(250);
         game.ReleaseButton(1);
-        const auto dropped =
-            game.WaitForPicture([&](const sf::Image& shot) { return FillWidth(shot) <= fill - 8; }, 2.0);
+        // The bar never grows back: a look every tenth of a second of game time.
+        const auto dropped = game.WaitForPictureEvery(
+            [&](const sf::Image& shot) { return FillWidth(shot) <= fill - 8; }, 2.0, 6);
         if (dropped)
         {
             drops.push_back(*dropped);
@@ -589,8 +590,9 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
         game.PressButton(1);
         game.WaitGameTime(200);
         game.ReleaseButton(1);
-        const auto dropped =
-            game.WaitForPicture([&](const sf::Image& next) { return FillWidth(next) <= fill - 6; }, 1.5);
+        // The bar never grows back: a look every tenth of a second of game time.
+        const auto dropped = game.WaitForPictureEvery(
+            [&](const sf::Image& next) { return FillWidth(next) <= fill - 6; }, 1.5, 6);
         if (dropped)
         {
             drops.push_back(*dropped);

@@ -385,8 +385,9 @@ TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItInt
         game.PressButton(1);
         game.WaitGameTime(250);
         game.ReleaseButton(1);
-        burst = game.WaitForPicture(
-            [](const sf::Image& shot) { return !RedStanding(shot) && RedColumns(shot) >= 5; }, 2.0);
+        // Limbs, once there, lie about: a look every tenth of a second of game time.
+        burst = game.WaitForPictureEvery(
+            [](const sf::Image& shot) { return !RedStanding(shot) && RedColumns(shot) >= 5; }, 2.0, 6);
         // A hit's camera kick tilts the floor away from where the robot is looked for: a slow frame
         // can catch a living robot so. Dead, it is still not standing a moment later.
         if (burst)
