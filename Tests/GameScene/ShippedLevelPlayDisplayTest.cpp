@@ -260,12 +260,16 @@ protected:
     }
 
     /// Frames until done says so, at most seconds of game time; undrawn, since done reads the actors.
+    /// A switch's frames are the game's longest (0.1 s): the switches are not what is tested here.
     template <typename Done>
     bool RunUntil(float seconds, Done done)
     {
-        for (int i = 0; i < static_cast<int>(seconds / FrameTime); ++i)
+        // In frames of 1/60 s; a switch's frame counts six.
+        for (int left = static_cast<int>(seconds / FrameTime); left > 0;)
         {
-            Frame(FrameTime, false);
+            const bool switching = data->sceneManager->state.load() != SceneManager::Running;
+            Frame(switching ? 0.1f : FrameTime, false);
+            left -= switching ? 6 : 1;
             if (done())
             {
                 return true;

@@ -43,7 +43,8 @@ inline void KeepDrawSideState(SceneManager& manager)
 }
 
 /// The same for the whole frame GameData::DrawFrame draws: the post shader's percent queued by the
-/// switch task is applied there too.
+/// switch task is applied there too, and the window's GL context is left current, as the display
+/// leaves it, for what the next update draws into textures.
 inline void KeepDrawSideState(GameData& data)
 {
     if (data.window)
