@@ -209,6 +209,12 @@ void HandleWindowEvent(GameData& data, const sf::Event& event)
 
 void RunFrame(GameData& data, float rawDt)
 {
+    UpdateFrame(data, rawDt);
+    PresentFrame(data);
+}
+
+void UpdateFrame(GameData& data, float rawDt)
+{
     const float dt = AdvanceFrameTime(data, rawDt);
 
     if (data.window)
@@ -242,7 +248,10 @@ void RunFrame(GameData& data, float rawDt)
     {
         UpdateSoundEmitters();
     }
+}
 
+void PresentFrame(GameData& data)
+{
     if (!data.window)
     {
         return;

@@ -35,8 +35,13 @@ float AdvanceFrameTime(GameData& data, float rawDt);
 /// Routes one window event: close, the K cycle, then the editor and the running scene.
 void HandleWindowEvent(GameData& data, const sf::Event& event);
 
-/// One frame of the main loop with an explicit raw frame time (seconds): events, updates, drawing, display.
+/// One frame of the main loop with an explicit raw frame time (seconds): UpdateFrame, then PresentFrame.
 void RunFrame(GameData& data, float rawDt);
+/// The frame's first part: the frame time, events, input, the FPS panel, the scenes, the sound emitters.
+void UpdateFrame(GameData& data, float rawDt);
+/// The frame's second part: the window cleared, the frame drawn into it and displayed (which waits
+/// out the frame-rate cap).
+void PresentFrame(GameData& data);
 
 /// Opens the 1920x1080 borderless window at the screen's origin, capped at 60 frames per second,
 /// and creates the frame texture.

@@ -20,4 +20,5 @@ SKARN_CMAKE_ARGS="-DSKARN_BUILD_TESTS=ON -DSKARN_SANITIZERS=ON -DSKARN_BUILD_BEN
   "$root/scripts/setup.sh" "$build"
 
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 1800 "$@"
+"$root/scripts/ctest-resources.sh" "$build/ctest-resources.json"
+ctest --output-on-failure -j"$(nproc)" --timeout 1800 --resource-spec-file "$build/ctest-resources.json" "$@"

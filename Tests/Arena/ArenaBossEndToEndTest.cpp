@@ -205,18 +205,19 @@ protected:
     }
 
     /// Walks right until the lamp lights: the boss saw the player and the fight started. The picture.
+    /// Without a watch of every picture on the way, a look every tenth of a second of game time (the
+    /// lamp stays lit), the frames between undrawn.
     std::optional<sf::Image> WalkUntilTheFightStarts(const std::function<void(const sf::Image&)>& watch = {})
     {
         game.HoldKey("d");
-        auto lit = game.WaitForPicture(
-            [&](const sf::Image& shot) {
-                if (watch)
-                {
-                    watch(shot);
-                }
-                return LitPips(shot) > 0;
-            },
-            120.0);
+        const auto isLit = [&](const sf::Image& shot) {
+            if (watch)
+            {
+                watch(shot);
+            }
+            return LitPips(shot) > 0;
+        };
+        auto lit = watch ? game.WaitForPicture(isLit, 120.0) : game.WaitForPictureEvery(isLit, 120.0, 6);
         game.ReleaseKey("d");
         return lit;
     }
@@ -297,8 +298,9 @@ TEST_F(ArenaMechaEndToEnd, BarArrivesWithItsIntroTheLampLightsOnceAndHitsShorten
         game.PressButton(1);
         game.WaitGameTime(250);
         game.ReleaseButton(1);
-        const auto dropped =
-            game.WaitForPicture([&](const sf::Image& shot) { return FillWidth(shot) <= fill - 8; }, 2.0);
+        // The bar never grows back: a look every tenth of a second of game time.
+        const auto dropped = game.WaitForPictureEvery(
+            [&](const sf::Image& shot) { return FillWidth(shot) <= fill - 8; }, 2.0, 6);
         if (dropped)
         {
             drops.push_back(*dropped);
@@ -331,7 +333,9 @@ TEST_F(ArenaMechaEndToEnd, BossChargesThroughThePlayer)
     std::optional<Seen> before;
     std::optional<sf::Image> rushing;
     int pictures = 0;
-    const auto charged = game.WaitForPicture(
+    // A look every fifteenth of a second of game time (the frames between undrawn) sees a charge of
+    // a second or so.
+    const auto charged = game.WaitForPictureEvery(
         [&](const sf::Image& shot) {
             const Figure mecha = FindMecha(shot);
             const Figure player = FindPlayer(shot);
@@ -358,7 +362,7 @@ TEST_F(ArenaMechaEndToEnd, BossChargesThroughThePlayer)
             }
             return false;
         },
-        300.0);
+        300.0, 4);
     if (!charged)
     {
         SaveShot(game.Screenshot(), "mecha-no-charge");
@@ -404,7 +408,7 @@ TEST_F(ArenaMechaEndToEnd, HoldingUBurstsTheBossIntoLimbsItsBarGoesAndTheLiftOpe
 
     // The boss is taken away 5 s (of game time) after its death, and its bar with it.
     const auto gone =
-        game.WaitForPicture([](const sf::Image& shot) { return BarFrameColumns(shot) == 0; }, 120.0);
+        game.WaitForPictureEvery([](const sf::Image& shot) { return BarFrameColumns(shot) == 0; }, 120.0);
     ASSERT_TRUE(gone) << "the bar stayed: " << Describe(game.Screenshot());
     SaveShot(*gone, "mecha-bar-gone");
 
@@ -412,11 +416,11 @@ TEST_F(ArenaMechaEndToEnd, HoldingUBurstsTheBossIntoLimbsItsBarGoesAndTheLiftOpe
     game.WaitGameTime(6000);
     ASSERT_TRUE(game.IsRunning());
     game.HoldKey("d");
-    const auto atLift = game.WaitForPicture(
+    const auto atLift = game.WaitForPictureEvery(
         [](const sf::Image& shot) {
             return CountPixels(shot, {PlayLeft, 0, ScreenWidth - PlayLeft, FloorTop}, IsCabin) > 20000;
         },
-        120.0);
+        120.0, 6);
     game.ReleaseKey("d");
     ASSERT_TRUE(atLift) << "the open lift never came into view: " << Describe(game.Screenshot());
     SaveShot(*atLift, "mecha-lift-open");
@@ -536,12 +540,12 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
 {
     // The boss's attacks take it from anchor to anchor: a side anchor before a dash, a ground anchor
     // after a spin or a sweep, the air anchor before some dives. Seen still at two of them, it has
-    // moved between anchors (a busy machine takes few pictures, so more would be left to chance).
-    // It counts as at an anchor when it holds still there over two pictures: a spin or a sweep only
-    // passes by.
+    // moved between anchors (more would be left to chance). It counts as at an anchor when it holds
+    // still there over two pictures: a spin or a sweep only passes by.
     std::set<int> visited;
     Figure previous;
-    const auto moved = game.WaitForPicture(
+    // Pictures a tenth of a second of game time apart, the frames between undrawn.
+    const auto moved = game.WaitForPictureEvery(
         [&](const sf::Image& shot) {
             const Figure knight = FindKnight(shot);
             const int anchor = AnchorOf(knight);
@@ -554,7 +558,7 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
             }
             return visited.size() >= 2;
         },
-        240.0);
+        240.0, 6);
     ASSERT_TRUE(moved) << "the boss was seen at " << visited.size() << " anchors; "
                        << DescribeFinal(game.Screenshot());
 
@@ -586,8 +590,9 @@ TEST_F(ArenaFinalEndToEnd, BossMovesBetweenAnchorsAndHitsShortenItsBar)
         game.PressButton(1);
         game.WaitGameTime(200);
         game.ReleaseButton(1);
-        const auto dropped =
-            game.WaitForPicture([&](const sf::Image& next) { return FillWidth(next) <= fill - 6; }, 1.5);
+        // The bar never grows back: a look every tenth of a second of game time.
+        const auto dropped = game.WaitForPictureEvery(
+            [&](const sf::Image& next) { return FillWidth(next) <= fill - 6; }, 1.5, 6);
         if (dropped)
         {
             drops.push_back(*dropped);
@@ -635,9 +640,14 @@ TEST_F(ArenaFinalEndToEnd, HoldingUKillsTheBossThenTheCreditsRollAndAKeyBringsTh
         EXPECT_GT(std::chrono::steady_clock::now() - burstAt, std::chrono::milliseconds(500))
             << "the credits wait for the end of the death's delay";
     }
-    // They stay until the player answers (the roll has its own loop: the game's frames stand still).
-    GameHarness::Wait(3000);
-    EXPECT_TRUE(creditsShown(game.Screenshot())) << "the credits stay up without a key";
+    // They stay until the player answers (the roll has its own loop: the game's frames stand still, so
+    // the stay is counted in pictures).
+    int creditsPictures = 0;
+    while (creditsPictures < 15 && creditsShown(game.Screenshot()))
+    {
+        ++creditsPictures;
+    }
+    EXPECT_EQ(creditsPictures, 15) << "the credits stay up without a key";
 
     game.PressKey("Return");
     const auto menu = game.WaitForPicture(MenuFillsTheScreen, 120.0);

@@ -4,6 +4,7 @@
 #include "Miscellaneous/Assets/AssetManager.h"
 #include "Miscellaneous/Core/FrameSize.h"
 #include "Miscellaneous/Core/Random.h"
+#include "Miscellaneous/Effects/BloodSplashSystem.h"
 #include "Miscellaneous/GameData.h"
 #include "Miscellaneous/Input/InputSource.h"
 #include "Miscellaneous/Physics/Physics.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <ostream>
 
 // The boss layouts built in-process on the generated art: fixed steps of 1/60 s, keys from the scripted
 // input source. What the end-to-end run only sees in pictures is checked here on the actors.
@@ -39,6 +42,9 @@ protected:
         Random::Seed(7);
         SetInputSource(&keys);
         rig = std::make_unique<ManagerRig>();
+        // These tests read the actors: the frames are updated without being drawn (the same play,
+        // as UndrawnFramesTest below shows).
+        rig->drawing = false;
         rig->data.assets = &assets;
         rig->manager->AddScene<ArenaScene>("Arena");
         arena = static_cast<ArenaScene*>(rig->manager->scenes.at("Arena"));
@@ -201,4 +207,113 @@ TEST_F(FinalLayoutTest, BossReadsTheFiveAnchorsOfItsFinalManager)
         EXPECT_LT(anchor->position.x, FrameWidth - ArenaScene::BossWallWidth);
         EXPECT_LT(anchor->position.y, ArenaScene::BossFloorTop);
     }
+}
+
+// The seam the long tests wait through: frames updated without being drawn (ManagerRig::drawing off,
+// as ArenaGame runs them while its harness waits in game time) play exactly as drawn ones. On the
+// mecha layout the player walks into the boss's sight and fights it with clicks while the boss runs
+// its attacks and blood flies and lands; after the same frames and keys, drawn or not, the same state
+// to the last bit, and as many random numbers taken.
+namespace
+{
+struct PlayState
+{
+    Vec2 player;
+    Vec2 boss;
+    float playerHealth = 0.0f;
+    float bossHealth = 0.0f;
+    int playerState = 0;
+    EnemyState bossState = EnemyState::Idle;
+    int fightState = 0;
+    size_t drops = 0;
+    size_t stains = 0;
+    int nextRandom = 0;
+
+    bool operator==(const PlayState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlayState& state)
+{
+    return out << "player " << state.player.ToString() << " health " << state.playerHealth << " state "
+               << state.playerState << "; boss " << state.boss.ToString() << " health " << state.bossHealth
+               << " state " << static_cast<int>(state.bossState) << "; fight " << state.fightState << "; "
+               << state.drops << " drops, " << state.stains << " stains; next random " << state.nextRandom;
+}
+
+PlayState PlayTheMechaFight(bool drawing)
+{
+    ScriptedInputSource keys;
+    SetInputSource(&keys);
+    AssetManager assets;  // outlives the rig, whose scenes' actors hold its textures
+    auto rig = std::make_unique<ManagerRig>();
+    rig->drawing = drawing;
+    rig->data.assets = &assets;
+    rig->manager->AddScene<ArenaScene>("Arena");
+    auto* arena = static_cast<ArenaScene*>(rig->manager->scenes.at("Arena"));
+    arena->layout = "mecha";
+    PlayState state;
+    if (!rig->SwitchTo("Arena") || arena->player == nullptr || arena->Boss() == nullptr)
+    {
+        rig.reset();
+        SetInputSource(nullptr);
+        return state;
+    }
+    // The loading screen takes random numbers for as many frames as the switch task took.
+    Random::Seed(7);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            rig->data.rawDt = 1.0f / 60.0f;
+            rig->Frame(1.0f / 60.0f);
+        }
+    };
+    frames(30);
+    const Vec2 near{ArenaScene::MechaStartX - 600.0f, ArenaScene::BossFloorTop - 60.0f};
+    Physics::SetTransform(arena->player->body, near, 0.0f);
+    arena->player->position = near;
+    // Walked toward the boss, then clicks while it attacks.
+    keys.SetKey(sf::Keyboard::D, true);
+    frames(90);
+    keys.SetKey(sf::Keyboard::D, false);
+    for (int i = 0; i < 12; ++i)
+    {
+        keys.SetMouseButton(sf::Mouse::Left, true);
+        frames(2);
+        keys.SetMouseButton(sf::Mouse::Left, false);
+        frames(18);
+    }
+
+    Player* player = arena->player;
+    EnemyParent* boss = arena->Boss();
+    state.player = player->position;
+    state.playerHealth = player->health;
+    state.playerState = player->state;
+    if (boss != nullptr)
+    {
+        state.boss = boss->position;
+        state.bossHealth = boss->health;
+        state.bossState = boss->state;
+    }
+    state.fightState = arena->bossManager->fightState;
+    state.drops = arena->bloodSplash->drops.size();
+    state.stains = arena->bloodSplash->stains.size();
+    state.nextRandom = Random::Next();
+    rig.reset();
+    SetInputSource(nullptr);
+    return state;
+}
+}
+
+TEST(UndrawnFramesTest, PlayTheMechaFightAsDrawnFramesDo)
+{
+    SKIP_WITHOUT_DISPLAY();
+    const ScratchFolder folder("Arena");
+    ASSERT_TRUE(folder.BorrowGameAssets()) << "run the asset generator on Game/ first";
+    const PlayState drawn = PlayTheMechaFight(true);
+    const PlayState undrawn = PlayTheMechaFight(false);
+    std::cout << "drawn: " << drawn << "\nundrawn: " << undrawn << "\n";
+    ASSERT_EQ(drawn.fightState, BossManager::Fighting) << "the fight was on: " << drawn;
+    EXPECT_LT(drawn.playerHealth, Player::MaxHealth) << "and the player took its toll";
+    EXPECT_GT(drawn.stains, 0u) << "blood landed";
+    EXPECT_EQ(undrawn, drawn);
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -158,9 +157,9 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     // The burst: the player's limbs tumble onto the floor (some trailing fire or smoke) and lie there
     // until they fade away after 15 s of game time; every frame is 1/60 s of it, so a loaded machine
     // drawing slowly takes longer in wall time.
-    const auto landed = game.WaitForPicture(
+    const auto landed = game.WaitForPictureEvery(
         [](const sf::Image& shot) { return LimbPixelsOnFloor(shot) > 300 && LimbPixelsInTheAir(shot) == 0; },
-        30.0);
+        30.0, 10);
     ASSERT_TRUE(landed) << "no limbs came to rest on the floor: " << LimbPixelsOnFloor(game.Screenshot())
                         << " suit pixels on it";
     SaveShot(*landed, "arena-limbs-landed");
@@ -177,8 +176,9 @@ TEST(ArenaEndToEnd, SwingsHitTheDummyWithBloodAndFlashAndKillIt)
     ASSERT_TRUE(debug) << "K twice shows no damage area in the debug view";
     SaveShot(*debug, "arena-debug");
 
+    // Looked at every quarter of a second of game time, the frames between undrawn.
     const auto faded =
-        game.WaitForPicture([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 300.0);
+        game.WaitForPictureEvery([](const sf::Image& shot) { return LimbPixelsOnFloor(shot) == 0; }, 300.0);
     ASSERT_TRUE(faded) << "the limbs never faded away";
     SaveShot(*faded, "arena-limbs-gone");
     EXPECT_GT(CountPixels(*faded, {FireLeft, FireTop, FireWidth, FireHeight}, IsFlame), 800)
@@ -592,12 +592,12 @@ TEST(ArenaEndToEnd, PlayerWalksRunsJumpsDropsThroughDodgesDiesAndComesBack)
     ASSERT_TRUE(burst) << "the dead player never burst";
     SaveShot(*burst, "movement-burst");
 
-    const auto respawned = game.WaitForPicture(
+    const auto respawned = game.WaitForPictureEvery(
         [](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             return StandingOnGround(shot, figure) && UnderOneWay(shot, figure) && Colourfulness(shot) > 15.0;
         },
-        120.0);
+        120.0, 10);
     ASSERT_TRUE(respawned) << "the player never came back at its spawn";
     SaveShot(*respawned, "movement-respawned");
 
@@ -762,9 +762,11 @@ int LimbPixelsAwayFrom(const sf::Image& shot, const Figure& player)
 }
 
 /// One mouse button held until the dummy's flash shows after having faded, or the dummy is gone;
-/// then let go. The game reads buttons once per frame, so a tap could fall between two frames. Only
-/// the dummy's part of the screen is watched: the next press must come within half a second of game
-/// time of the hit to chain, and a whole screenshot can take longer than that on a loaded machine.
+/// then let go. The game reads buttons once per frame, so a tap could fall between two frames. The
+/// next press must come within half a second of game time of the hit to chain: the arena is stepped
+/// a frame at a time while the dummy's part of the screen is looked at, and waits on each frame
+/// while the test looks, so the release and the next press come a fixed number of frames after the
+/// hit however long a screenshot takes.
 bool ClickUntilHit(GameHarness& game, unsigned button, const Blob& dummy)
 {
     // The camera follows the player's lunges, which carry the dummy left on the screen.
@@ -776,8 +778,7 @@ bool ClickUntilHit(GameHarness& game, unsigned button, const Blob& dummy)
     bool faded = false;
     bool hit = false;
     game.PressButton(button);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!hit && std::chrono::steady_clock::now() < end && game.IsRunning())
+    for (int frame = 0; !hit && frame < 20 * 60 && game.IsRunning(); ++frame)
     {
         const sf::Image part = game.Screenshot(x, y, w, h);
         const int width = static_cast<int>(part.getSize().x);
@@ -792,19 +793,20 @@ bool ClickUntilHit(GameHarness& game, unsigned button, const Blob& dummy)
         }
     }
     game.ReleaseButton(button);
-    // Long enough for the game to see the button up before the next press, even at 7 frames a second;
-    // short enough for that press to come while the attack still plays, so it is kept for the next.
+    // Long enough for the game to see the button up before the next press; short enough for that
+    // press to come while the attack still plays, so it is kept for the next.
     game.WaitGameTime(150);
     return hit;
 }
 
 /// Walks (D or A held) until the gap from the player's front to the dummy's near side is below
-/// `gap` pixels; the dummy's box on the last picture, or nothing.
+/// `gap` pixels; the dummy's box on the last picture, or nothing. Looked at every second frame, the
+/// arena waiting while the test looks: the walk stops within two frames (9 px) of the gap.
 std::optional<Blob> WalkUpTo(GameHarness& game, const char* key, size_t dummyIndex, int gap)
 {
     std::optional<Blob> found;
     game.HoldKey(key);
-    const auto reached = game.WaitForPicture(
+    const auto reached = game.WaitForPictureEvery(
         [&](const sf::Image& shot) {
             const Figure player = FindPlayer(shot);
             const std::vector<Blob> dummies = FindDummies(shot);
@@ -817,7 +819,7 @@ std::optional<Blob> WalkUpTo(GameHarness& game, const char* key, size_t dummyInd
             const int distance = toRight ? found->left - player.right : player.left - found->right;
             return distance < gap;
         },
-        30.0);
+        30.0, 2);
     game.ReleaseKey(key);
     return reached ? found : std::nullopt;
 }
@@ -848,15 +850,15 @@ TEST(ArenaEndToEnd, FightLayoutChainsLightsIntoTheFinisherAndStartsRage)
     EXPECT_LT(FindPlayer(*start).right, FindDummies(*start)[0].left);
 
     // The drain: a second of play is 8.4 px of fluid.
-    const auto drained =
-        game.WaitForPicture([&](const sf::Image& shot) { return FluidLevel(shot) < fullLevel - 25; }, 60.0);
+    const auto drained = game.WaitForPictureEvery(
+        [&](const sf::Image& shot) { return FluidLevel(shot) < fullLevel - 25; }, 60.0, 10);
     ASSERT_TRUE(drained) << "the vial never fell; level " << FluidLevel(game.Screenshot());
     SaveShot(*drained, "fight-drained");
 
     // Two left clicks give two lights (8 and 9 damage), each lunging forward, and leave the 25-health
     // dummy standing; a right click then gives a finisher, which cuts it apart. Started from a little
     // way off, so the lunges keep the dummy in reach.
-    const auto small = WalkUpTo(game, "d", 0, 150);
+    const auto small = WalkUpTo(game, "d", 0, 100);
     ASSERT_TRUE(small) << "the player never reached the small dummy";
     game.WaitGameTime(300);
     for (int i = 0; i < 2; ++i)
@@ -886,16 +888,22 @@ TEST(ArenaEndToEnd, FightLayoutChainsLightsIntoTheFinisherAndStartsRage)
     game.ReleaseKey("j");
     ASSERT_TRUE(full) << "J did not fill the rage bar";
     SaveShot(*full, "fight-rage-full");
+    // The tint comes in over a few frames: the picture waited for is the tinted one, in which the
+    // suit's own colours are gone.
     game.HoldKey("e");
+    int tinted = 0;
+    int suit = 0;
     const auto raging = game.WaitForPicture(
-        [](const sf::Image& shot) {
-            return CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsRagedSuit) > 800;
+        [&](const sf::Image& shot) {
+            tinted = CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsRagedSuit);
+            suit = FindPlayer(shot).pixels;
+            return tinted > 800 && suit < 600;
         },
         15.0);
     game.ReleaseKey("e");
-    ASSERT_TRUE(raging) << "E did not tint the player";
+    ASSERT_TRUE(raging) << "E did not tint the player: " << tinted << " tinted pixels, " << suit
+                        << " of the suit's own colours";
     SaveShot(*raging, "fight-rage");
-    EXPECT_LT(FindPlayer(*raging).pixels, 600) << "the suit's own colours are gone under the tint";
 
     game.RequestClose();
     EXPECT_EQ(game.WaitForExit(20.0), 0);
@@ -1025,14 +1033,16 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
     // On to the attacker (the block's far side drops to the floor) and stop short of its swing.
     constexpr int SwingReach = 200;
     std::optional<Blob> attacker;
-    const auto shortOfSwing = game.WaitForPicture(
+    // Looked at every second frame, the arena waiting while the test looks: the walk stops within
+    // 9 px of where it should.
+    const auto shortOfSwing = game.WaitForPictureEvery(
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             attacker = FindBlob(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsAttackerBlue);
             return StandingOnGround(shot, figure) && attacker->pixels > 3000 &&
                    attacker->left - figure.right < SwingReach + 180;
         },
-        60.0);
+        60.0, 2);
     game.ReleaseKey("d");
     ASSERT_TRUE(shortOfSwing) << "the player never came near the attacker";
     SaveShot(*shortOfSwing, "fight-near-attacker");
@@ -1040,44 +1050,48 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
     EXPECT_GT(gap, SwingReach + 40) << "out of the swing's reach";
 
     // Once the swing is out, a dodge forward goes through it: a perfect dodge, which slows the whole
-    // game to a fifth for a moment (the gauge a fifth full).
-    const auto swinging = game.WaitForPicture(
+    // game to a fifth for a moment (the gauge a fifth full). The swing is out for 8 frames: from here
+    // the arena is stepped a frame at a time, waiting while each is looked at, so the walk and the
+    // dodge come the same frames after the swing shows however slowly screenshots come.
+    const auto swinging = game.WaitForPictureEvery(
         [](const sf::Image& shot) {
             return CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsSwing) > 1500;
         },
-        30.0);
+        30.0, 1);
     ASSERT_TRUE(swinging) << "the attacker never swung";
     // Walking first: a dodge from standing goes back, away from the swing. The dodge's wide box reaches
     // the swing from here at once, and the dodge carries the player through it.
     game.HoldKey("d");
-    const auto walking = game.WaitForPicture(
+    const auto walking = game.WaitForPictureEvery(
         [&](const sf::Image& shot) {
             const Figure figure = FindPlayer(shot);
             const Blob now = FindBlob(shot, PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight, IsAttackerBlue);
             return Seen(figure) && now.pixels > 3000 && now.left - figure.right < gap - 6;
         },
-        30.0);
+        30.0, 1);
     ASSERT_TRUE(walking) << "D never walked the player toward the attacker";
     game.HoldKey("Alt_L");
     int fill = -1;
-    const auto slowed = game.WaitForPicture(
+    const auto slowed = game.WaitForPictureEvery(
         [&](const sf::Image& shot) {
             fill = GaugeFill(shot);
             return fill > 0;
         },
-        30.0);
+        30.0, 1);
     game.ReleaseKey("Alt_L");
     game.ReleaseKey("d");
     ASSERT_TRUE(slowed) << "the dodge through the swing did not slow the game";
     SaveShot(*slowed, "fight-perfect-dodge");
     EXPECT_NEAR(fill, (GaugeWidth - 6) / 5, 4) << "slowed to 20 %";
     const auto fullSpeed =
-        game.WaitForPicture([](const sf::Image& shot) { return GaugeFill(shot) == -1; }, 30.0);
+        game.WaitForPictureEvery([](const sf::Image& shot) { return GaugeFill(shot) == -1; }, 30.0, 10);
     EXPECT_TRUE(fullSpeed) << "the game never came back to full speed";
 
     // Without H the health drains (or the attacker's next swing takes 25); below half the warnings show.
     game.ReleaseKey("h");
-    const auto warned = game.WaitForPicture([](const sf::Image& shot) { return WarningsShown(shot); }, 180.0);
+    // Looked at every quarter of a second of game time, the frames between undrawn.
+    const auto warned =
+        game.WaitForPictureEvery([](const sf::Image& shot) { return WarningsShown(shot); }, 180.0);
     ASSERT_TRUE(warned) << "no warnings below half health";
     SaveShot(*warned, "fight-warnings");
     EXPECT_LT(FluidLevel(*warned), FluidHeight / 2) << "the vial below half";

@@ -1,5 +1,6 @@
 #include "Arena/ArenaScene.h"
 #include "Arena/FrameCounterProperty.h"
+#include "Support/UndrawnFrame.h"
 
 #include "Application.h"
 #include "Miscellaneous/Core/Logger.h"
@@ -12,9 +13,11 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 // The test arena: the game's own start-up without the intro, then straight into the arena scene with
 // the layout SKARN_ARENA_LAYOUT names. Built with the tests only, never shipped.
@@ -24,6 +27,12 @@
 // so a test also waits in those frames.
 // With SKARN_ARENA_PLAYER_AT set to "x,y" (pixels, y down), the player of the first level that runs
 // is put there once, as an in-process test puts it: on a trigger the test wants reached, say.
+// The test driving it may have frames go undrawn while it waits in game time (FrameCounterProperty's
+// "_SKARN_DRAW"): the frames up to the one it names are updated as the game updates them, with what
+// a draw changes besides the picture (KeepDrawSideState), and not displayed, so not held to the
+// window's 60 frames a second either; that one is drawn, and the game waits on it until the test asks
+// for more. So a test looking every so many frames sees exactly those frames. A switch's frames are
+// always drawn (MayGoUndrawn). Without a request every frame is drawn, as the game draws them.
 namespace
 {
 std::optional<Vec2> ReadPlace(const char* text)
@@ -76,11 +85,30 @@ int main()
     std::optional<Vec2> playerPlace = ReadPlace(std::getenv("SKARN_ARENA_PLAYER_AT"));
     FrameCounterProperty frameCounter(*data.window);
     long frame = 0;
+    long pictureDrawn = 0;  // the last picture the test asked for that a frame drew
     data.clock.restart();
     while (data.window->isOpen())
     {
+        const FrameCounterProperty::DrawRequest request = frameCounter.ReadDrawRequest();
+        if (!request.everyFrame && request.picture == pictureDrawn)
+        {
+            // The picture asked for is on the screen: the game waits on that frame until the test asks
+            // for more. Its events wait too.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            data.clock.restart();
+            continue;
+        }
         const float elapsed = data.clock.restart().asSeconds();
-        RunFrame(data, fixedStep ? FixedStep : elapsed);
+        UpdateFrame(data, fixedStep ? FixedStep : elapsed);
+        const bool asked = request.everyFrame || frame + 1 >= request.frame;
+        if (asked || !MayGoUndrawn(data))
+        {
+            PresentFrame(data);
+        }
+        else
+        {
+            KeepDrawSideState(data);
+        }
         if (playerPlace && PutPlayer(data, *playerPlace))
         {
             playerPlace.reset();
@@ -89,6 +117,11 @@ int main()
         if (data.window->isOpen())
         {
             frameCounter.Publish(++frame);
+            if (asked)
+            {
+                pictureDrawn = request.picture;
+                frameCounter.PublishDrawn(pictureDrawn, frame);
+            }
         }
     }
     StopGame(data);

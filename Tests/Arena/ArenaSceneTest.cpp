@@ -47,6 +47,9 @@ protected:
         Random::Seed(7);
         SetInputSource(&keys);
         rig = std::make_unique<ManagerRig>();
+        // These tests read the actors: the frames are updated without being drawn (the same play, as
+        // UndrawnFramesTest in ArenaBossLayoutTest.cpp shows).
+        rig->drawing = false;
         rig->data.assets = &assets;
         rig->manager->AddScene<ArenaScene>("Arena");
         arena = static_cast<ArenaScene*>(rig->manager->scenes.at("Arena"));

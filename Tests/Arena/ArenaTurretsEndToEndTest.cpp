@@ -235,7 +235,7 @@ TEST(ArenaTurretsEndToEnd, DroneBlowsUpTurretsFireAndADodgeLetsARoundPassAndASwi
     EXPECT_GE(biggestDrop, 50) << "the vial did not drop with the explosion";
     EXPECT_LT(fluidTops.back(), VialBottom - 100) << "the player lives on";
     const auto burntOut =
-        game.WaitForPicture([](const sf::Image& shot) { return HotPixels(shot) < 2000; }, 60.0);
+        game.WaitForPictureEvery([](const sf::Image& shot) { return HotPixels(shot) < 2000; }, 60.0, 10);
     ASSERT_TRUE(burntOut) << "the explosion never ended";
     SaveShot(*burntOut, "turrets-after-explosion");
     game.HoldKey("h");

@@ -282,8 +282,9 @@ TEST_F(ArenaWalkersEndToEnd, RobotsPatrolAndTheHeavyOneTurnsBackAtALedge)
     // machine takes longer in wall time.
     PatrolWatch patrol;
     patrol.redAtStart = FindRedRobot(*start);
+    // Looked at every tenth of a second of game time, the frames between undrawn: patrols are slow.
     const auto patrolled =
-        game.WaitForPicture([&](const sf::Image& shot) { return patrol.See(shot); }, 300.0);
+        game.WaitForPictureEvery([&](const sf::Image& shot) { return patrol.See(shot); }, 300.0, 6);
     ASSERT_TRUE(patrolled) << "red robot patrolled: " << patrol.redPatrolled
                            << ", heavy robot at a ledge: " << patrol.ledgeSide
                            << ", turned back: " << patrol.turned << " (" << patrol.pictures << " pictures; "
@@ -384,8 +385,9 @@ TEST_F(ArenaWalkersEndToEnd, RedRobotChasesAndHitsThePlayerWhoseClicksBurstItInt
         game.PressButton(1);
         game.WaitGameTime(250);
         game.ReleaseButton(1);
-        burst = game.WaitForPicture(
-            [](const sf::Image& shot) { return !RedStanding(shot) && RedColumns(shot) >= 5; }, 2.0);
+        // Limbs, once there, lie about: a look every tenth of a second of game time.
+        burst = game.WaitForPictureEvery(
+            [](const sf::Image& shot) { return !RedStanding(shot) && RedColumns(shot) >= 5; }, 2.0, 6);
         // A hit's camera kick tilts the floor away from where the robot is looked for: a slow frame
         // can catch a living robot so. Dead, it is still not standing a moment later.
         if (burst)

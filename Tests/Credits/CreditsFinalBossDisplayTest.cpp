@@ -10,6 +10,7 @@
 #include "States/Menu/Menu.h"
 #include "Support/DisplayTest.h"
 #include "Support/ScratchFolder.h"
+#include "Support/UndrawnFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@
 
 // The game's own start-up and frame loop on the shipped "FinalBoss" level: once its boss is killed,
 // the final manager runs the credits roll (stepped with long fixed frames, no pause) to its end and
-// the menu follows.
+// the menu follows. The game's own frames are updated without being drawn but for the switches' (see
+// MayGoUndrawn): the test reads states, and the roll draws its own.
 TEST(CreditsFinalBoss, KillingTheLastBossRollsTheCreditsThenTheMenuFollows)
 {
     SKIP_WITHOUT_DISPLAY();
@@ -42,7 +44,15 @@ TEST(CreditsFinalBoss, KillingTheLastBossRollsTheCreditsThenTheMenuFollows)
             {
                 return true;
             }
-            RunFrame(data, dt);
+            UpdateFrame(data, dt);
+            if (MayGoUndrawn(data))
+            {
+                KeepDrawSideState(data);
+            }
+            else
+            {
+                PresentFrame(data);
+            }
         }
         return done();
     };

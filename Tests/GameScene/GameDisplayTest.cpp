@@ -45,6 +45,9 @@ protected:
         SKIP_WITHOUT_DISPLAY();
         rig = std::make_unique<PlayerStageRig>("GameDisplay");
         ASSERT_TRUE(rig->hasAssets) << "run set-up first";
+        // The rig's frames are never drawn, nor (with this) the switches' frames: the pictures these
+        // tests look at are drawn when taken (DebugPicture).
+        rig->managerRig.drawing = false;
         namespace fs = std::filesystem;
         fs::create_directories("Data/Levels");
         fs::copy(fs::path(SKARN_GAMESCENE_FIXTURES), "Data/Levels",

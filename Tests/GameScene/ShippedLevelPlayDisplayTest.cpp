@@ -1,5 +1,6 @@
 #include "Support/DisplayTest.h"
 #include "Support/ScratchFolder.h"
+#include "Support/UndrawnFrame.h"
 
 #include "Application.h"
 #include "Miscellaneous/Assets/AssetDatabases.h"
@@ -119,11 +120,27 @@ protected:
         folder.reset();
     }
 
+    /// One frame of the game's loop, drawn or (for play that is only read from the actors) updated
+    /// with what a draw changes besides the picture; a switch's frames are always drawn.
+    void Frame(float frameTime, bool draw)
+    {
+        UpdateFrame(*data, frameTime);
+        if (draw || !MayGoUndrawn(*data))
+        {
+            PresentFrame(*data);
+        }
+        else
+        {
+            KeepDrawSideState(*data);
+        }
+    }
+
+    /// The switch in frames of 0.1 s.
     bool RunUntilRunning()
     {
         for (int i = 0; i < 600 && data->sceneManager->state.load() != SceneManager::Running; ++i)
         {
-            RunFrame(*data, 0.1f);
+            Frame(0.1f, false);
         }
         return data->sceneManager->state.load() == SceneManager::Running;
     }
@@ -162,9 +179,11 @@ TEST_P(ShippedLevelPlay, TenSecondsAloneLogNoFaultAndLeaveThePlayerStanding)
     SelectedLevelId = levelId;
     const bool switched = data->sceneManager->LoadScene("Game") && RunUntilRunning();
     auto* game = dynamic_cast<Game*>(data->sceneManager->current);
+    // Every tenth frame drawn, the first and the last among them: what only drawing loads and warns
+    // about (a picture, a shader) is drawn, and the play is the same either way.
     for (int i = 0; switched && i < TenSeconds; ++i)
     {
-        RunFrame(*data, FrameTime);
+        Frame(FrameTime, i % 10 == 0 || i == TenSeconds - 1);
     }
     const std::string printed = testing::internal::GetCapturedStdout();
     MinimumLogLevel = 0;
@@ -240,13 +259,17 @@ protected:
         player.SyncBodyTransform();
     }
 
-    /// Frames until done says so, at most seconds of game time.
+    /// Frames until done says so, at most seconds of game time; undrawn, since done reads the actors.
+    /// A switch's frames are the game's longest (0.1 s): the switches are not what is tested here.
     template <typename Done>
     bool RunUntil(float seconds, Done done)
     {
-        for (int i = 0; i < static_cast<int>(seconds / FrameTime); ++i)
+        // In frames of 1/60 s; a switch's frame counts six.
+        for (int left = static_cast<int>(seconds / FrameTime); left > 0;)
         {
-            RunFrame(*data, FrameTime);
+            const bool switching = data->sceneManager->state.load() != SceneManager::Running;
+            Frame(switching ? 0.1f : FrameTime, false);
+            left -= switching ? 6 : 1;
             if (done())
             {
                 return true;

@@ -52,6 +52,10 @@ protected:
     {
         SKIP_WITHOUT_DISPLAY();
         rig = std::make_unique<ManagerRig>();
+        // These tests read the manager's states, the journal and the noise: a switch's frames are
+        // updated without being drawn. Those that look at a picture, or at drawing beside the task,
+        // draw every frame.
+        rig->drawing = false;
     }
 
     /// Registers A, B and C and makes A the running scene.
@@ -164,6 +168,8 @@ TEST_F(SceneManagerDisplay, RequestWhileTheTaskMayRunIsRefusedAndFramesKeepComin
     ASSERT_TRUE(Manager().LoadScene("B"));
     ASSERT_TRUE(rig->RunUntil(SceneManager::Loading));
     const float scanBefore = Manager().loadingScreen->scanTimer;
+    // The loading screen drawn while the task holds the switch.
+    rig->drawing = true;
     for (int i = 0; i < 90; ++i)
     {
         rig->Frame();
@@ -174,6 +180,7 @@ TEST_F(SceneManagerDisplay, RequestWhileTheTaskMayRunIsRefusedAndFramesKeepComin
     EXPECT_NE(Manager().loadingScreen->scanTimer, scanBefore) << "the loading screen keeps animating";
     EXPECT_FALSE(Manager().loadingScreen->lines.empty()) << "and types its lines";
 
+    rig->drawing = false;
     release.set_value();
     ASSERT_TRUE(rig->RunUntil(SceneManager::Running));
     EXPECT_EQ(Manager().current, Manager().scenes.at("B")) << "the refused request changed nothing";
@@ -259,6 +266,7 @@ TEST_F(SceneManagerDisplay, EventsReachOnlyARunningScene)
 TEST_F(SceneManagerDisplay, OverlayTransitionShowsTheLoadingScreenThroughTheRunningScene)
 {
     StartWithA();
+    rig->drawing = true;
     Manager().overlayTransition = true;
     rig->Frame();
     // The tiles still cover everything and show the scene just drawn.
@@ -308,6 +316,7 @@ TEST_F(SceneManagerDisplay, ASecondSceneUnderATakenNameIsRefusedAndNeverBuilt)
 // copies it into GameData::debugDraw every update, before the frame is drawn.
 TEST_F(SceneManagerDisplay, TheDetailedPerfPanelTurnsThePhysicsDebugViewOnAndOff)
 {
+    rig->drawing = true;
     Scene plain(&rig->data);  // draws no picture of its own: only the debug view can show
     Manager().current = &plain;
     plain.OnEnter();
@@ -354,6 +363,7 @@ TEST_F(SceneManagerDisplay, TheDetailedPerfPanelTurnsThePhysicsDebugViewOnAndOff
 // touch: the task queues the reset, and the main thread applies it as it draws its next frame.
 TEST_F(SceneManagerDisplay, ThePostShaderResetOfAnExitOnTheTaskWaitsForTheMainThreadsNextDraw)
 {
+    rig->drawing = true;
     RecordingScene& a = rig->Add("A");
     RecordingScene& b = rig->Add("B");
     Manager().current = &a;  // running, as a finished switch leaves it

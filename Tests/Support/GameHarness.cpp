@@ -145,6 +145,7 @@ bool GameHarness::WaitForWindow(const std::string& title, double timeoutSeconds)
 
 void GameHarness::PressKey(const char* keysymName)
 {
+    RunFreely();
     const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XSync(display, False);
@@ -173,6 +174,7 @@ void GameHarness::MoveMouse(int x, int y)
 
 void GameHarness::Click(unsigned button)
 {
+    RunFreely();
     XTestFakeButtonEvent(display, button, True, CurrentTime);
     XSync(display, False);
     Wait(60);
@@ -194,6 +196,7 @@ void GameHarness::ReleaseButton(unsigned button)
 
 void GameHarness::RequestClose()
 {
+    RunFreely();
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -283,6 +286,7 @@ std::optional<sf::Image> GameHarness::WaitForPicture(const std::function<bool(co
     {
         return std::nullopt;
     }
+    RunFreely();
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::duration<double>(timeoutSeconds);
     const auto ceiling = start + std::chrono::duration<double>(timeoutSeconds * SlowdownAllowed);
@@ -315,8 +319,42 @@ std::optional<sf::Image> GameHarness::WaitForPicture(const std::function<bool(co
     return std::nullopt;
 }
 
+std::optional<sf::Image>
+GameHarness::WaitForPictureEvery(const std::function<bool(const sf::Image&)>& isWanted, double timeoutSeconds,
+                                 int framesApart)
+{
+    const long startFrame = GameFrame();
+    if (!display || startFrame < 0)
+    {
+        return WaitForPicture(isWanted, timeoutSeconds);
+    }
+    framesApart = std::max(1, framesApart);
+    const long timeoutFrames = std::lround(timeoutSeconds * 60.0);
+    std::optional<sf::Image> found;
+    sf::Image shot;
+    for (long frame = startFrame + 1; DrawFrameAndWait(frame); frame += framesApart)
+    {
+        shot = Screenshot();
+        if (isWanted(shot))
+        {
+            found = shot;
+            break;
+        }
+        if (frame - startFrame >= timeoutFrames)
+        {
+            break;
+        }
+    }
+    if (!found && shot.getSize().x > 0)
+    {
+        shot.saveToFile("timed-out-waiting.png");
+    }
+    return found;
+}
+
 int GameHarness::WaitForExit(double timeoutSeconds)
 {
+    RunFreely();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < end)
     {
@@ -397,11 +435,64 @@ void GameHarness::WaitGameTime(int milliseconds)
         return;
     }
     const long frames = std::max(1L, std::lround(milliseconds * 60.0 / 1000.0));
-    const auto ceiling = std::chrono::steady_clock::now() +
-                         std::chrono::duration<double>(milliseconds / 1000.0 * SlowdownAllowed + 5.0);
-    while (GameFrame() - startFrame < frames && std::chrono::steady_clock::now() < ceiling && IsRunning())
+    DrawFrameAndWait(startFrame + frames);
+}
+
+void GameHarness::SendDrawRequest(bool everyFrame, long frame)
+{
+    if (!display || window == 0)
     {
-        Wait(2);
+        return;
+    }
+    const Atom atom = XInternAtom(display, "_SKARN_DRAW", False);
+    const long values[3] = {everyFrame ? 1L : 0L, picturesAsked, frame};
+    XChangeProperty(display, window, atom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values), 3);
+    XFlush(display);
+}
+
+bool GameHarness::DrawFrameAndWait(long frame)
+{
+    ++picturesAsked;
+    SendDrawRequest(false, frame);
+    waitingOnAFrame = true;
+    const Atom atom = XInternAtom(display, "_SKARN_DRAWN", False);
+    // Undrawn frames run faster than drawn ones; the ceiling is for a game whose frames stopped.
+    const long frames = std::max(0L, frame - GameFrame());
+    const auto ceiling = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(frames / 60.0 * SlowdownAllowed + 60.0);
+    while (std::chrono::steady_clock::now() < ceiling && IsRunning())
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        long drawn = -1;
+        if (XGetWindowProperty(display, window, atom, 0, 2, False, XA_CARDINAL, &type, &format, &count,
+                               &remaining, &data) == Success &&
+            data && format == 32 && count == 2)
+        {
+            drawn = reinterpret_cast<long*>(data)[0];
+        }
+        if (data)
+        {
+            XFree(data);
+        }
+        if (drawn >= picturesAsked)
+        {
+            return true;
+        }
+        Wait(1);
+    }
+    return false;
+}
+
+void GameHarness::RunFreely()
+{
+    if (waitingOnAFrame)
+    {
+        SendDrawRequest(true, 0);
+        waitingOnAFrame = false;
     }
 }
 

@@ -68,6 +68,15 @@ public:
     /// loaded machine that slows the game stretches the wait with it, up to SlowdownAllowed times.
     std::optional<sf::Image> WaitForPicture(const std::function<bool(const sf::Image&)>& isWanted,
                                             double timeoutSeconds);
+    /// The same stepped through the test arena's frames (ArenaGame; on a game that publishes no frames,
+    /// as WaitForPicture): only every framesApart-th frame is drawn and looked at, the frames between
+    /// updated undrawn, and the game waits on each frame looked at, and on the last one after the
+    /// wait, until the test goes on (see WaitGameTime). With framesApart 1 every frame is seen however
+    /// slowly screenshots come, and what the test does next comes a known number of frames after it;
+    /// with more, a picture that stays once it is there (the boss's bar gone, limbs faded away) costs
+    /// a fraction of the drawing.
+    std::optional<sf::Image> WaitForPictureEvery(const std::function<bool(const sf::Image&)>& isWanted,
+                                                 double timeoutSeconds, int framesApart = 15);
     /// Waits for the process to end; the exit status, or -1 on time-out or a signal.
     int WaitForExit(double timeoutSeconds);
     [[nodiscard]] bool IsRunning();
@@ -84,8 +93,12 @@ public:
     /// Sleeps while the game runs (milliseconds).
     static void Wait(int milliseconds);
     /// Waits this much game time (milliseconds, frames of 1/60 s) when the game publishes its frame
-    /// count, as the test arena does; otherwise as Wait. A key held over such a wait is held for the
-    /// same number of frames however busy the machine is.
+    /// count, as the test arena does; otherwise as Wait. The arena updates those frames without
+    /// drawing them (a test looks only at the end), draws the last and waits on it until the test
+    /// goes on: a screenshot then shows where the wait ended, and a key held over the wait is held
+    /// for exactly its frames, released in the next one. Keys, buttons and the mouse sent while the
+    /// arena waits reach it in its next frame; WaitForPicture, PressKey, Click, RequestClose and
+    /// WaitForExit let it run on freely first.
     void WaitGameTime(int milliseconds);
     /// The frame count the game publishes on its window ("_SKARN_FRAME"), or -1.
     [[nodiscard]] long GameFrame() const;
@@ -94,9 +107,19 @@ public:
     static constexpr double SlowdownAllowed = 8.0;
 
 private:
+    /// Has the arena run undrawn up to the frame count `frame`, draw that frame and wait on it (see
+    /// Tests/Arena/ArenaMain.cpp); true once that picture is on the screen, false when the game ended
+    /// or took too long.
+    bool DrawFrameAndWait(long frame);
+    /// Lets the arena run on from the frame it waits on, drawing every frame again.
+    void RunFreely();
+    void SendDrawRequest(bool everyFrame, long frame);
+
     Display* display = nullptr;
     XID window = 0;
     pid_t pid = -1;
+    long picturesAsked = 0;
+    bool waitingOnAFrame = false;  ///< the arena waits on the last frame asked for
 };
 
 /// A fresh working folder for the game, `folder` under the current one: every entry of gameDir is

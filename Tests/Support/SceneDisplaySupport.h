@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Support/DisplayTest.h"
+#include "Support/UndrawnFrame.h"
 
 #include "Miscellaneous/Assets/DesaturateShader.h"
 #include "Miscellaneous/Core/FrameSize.h"
@@ -145,10 +146,16 @@ public:
         return scene;
     }
 
-    /// One frame: the manager's update, then its part of the drawing, into the frame.
+    /// One frame: the manager's update, then its part of the drawing, into the frame (unless drawing
+    /// is off: then only what a draw changes besides the picture, KeepDrawSideState).
     void Frame(float dt = 1.0f / 60.0f)
     {
         manager->Update(dt);
+        if (!drawing)
+        {
+            KeepDrawSideState(*manager);
+            return;
+        }
         frame.clear(sf::Color::Black);
         manager->DrawInto(frame);
         frame.display();
@@ -174,9 +181,13 @@ public:
         return manager->LoadScene(key) && RunUntil(SceneManager::Running);
     }
 
+    /// The frame as last drawn.
     sf::Image Picture() const { return frame.getTexture().copyToImage(); }
 
     Journal journal;
+    /// Frames drawn: a test that looks only at states and the journal turns it off, and its frames
+    /// (a switch's loading screen at full size, most of all) cost updates only.
+    bool drawing = true;
     GameData data;
     sf::RenderTexture frame;
     std::unique_ptr<SceneManager> manager;
