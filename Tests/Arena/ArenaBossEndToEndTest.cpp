@@ -333,8 +333,9 @@ TEST_F(ArenaMechaEndToEnd, BossChargesThroughThePlayer)
     std::optional<Seen> before;
     std::optional<sf::Image> rushing;
     int pictures = 0;
-    // A look every fifteenth of a second of game time (the frames between undrawn) sees a charge of
-    // a second or so.
+    // The charge is one attack in three, so the wait may span several attacks: a look every fifth of
+    // a second of game time (the frames between undrawn) keeps it cheap, and still sees the boss
+    // standing past the player, where a charge leaves it for a while.
     const auto charged = game.WaitForPictureEvery(
         [&](const sf::Image& shot) {
             const Figure mecha = FindMecha(shot);
@@ -362,7 +363,7 @@ TEST_F(ArenaMechaEndToEnd, BossChargesThroughThePlayer)
             }
             return false;
         },
-        300.0, 4);
+        300.0, 12);
     if (!charged)
     {
         SaveShot(game.Screenshot(), "mecha-no-charge");
