@@ -1,3 +1,4 @@
+#include "Support/OnePassLoadingScreen.h"
 #include "Support/Pixels.h"
 #include "Support/SceneDisplaySupport.h"
 #include "Support/ScratchFolder.h"
@@ -29,64 +30,6 @@ void LoadTerminalFont()
 
 double Luma(sf::Color c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
-// The loading screen's picture drawn the first way: the whole canvas composed every frame, then one
-// pass of the CRT shader with the screen's uniforms. The reference the screen's own drawing must match.
-class OnePassLoadingScreen
-{
-public:
-    OnePassLoadingScreen(const LoadingScreen& screen, const sf::Texture& splash)
-    {
-        canvas.create(FrameWidth, FrameHeight);
-        terminal.create(static_cast<unsigned>(LoadingScreen::TerminalWidth),
-                        static_cast<unsigned>(LoadingScreen::TerminalHeight));
-        terminalSprite.setTexture(terminal.getTexture(), true);
-        terminalSprite.setPosition(56.0f, 162.0f);
-        terminalSprite.setScale(0.4f, 0.4f);
-        splashSprite.setTexture(splash, true);
-        splashSprite.setScale(static_cast<float>(FrameWidth) / static_cast<float>(splash.getSize().x),
-                              static_cast<float>(FrameHeight) / static_cast<float>(splash.getSize().y));
-        splashSprite.setColor(sf::Color(150, 150, 150, 255));
-        ready = crt.loadFromMemory(LoadingScreen::CrtShaderSource(), sf::Shader::Fragment);
-        crt.setUniform("source", sf::Shader::CurrentTexture);
-        crt.setUniform("screenResolution",
-                       sf::Glsl::Vec2(static_cast<float>(FrameWidth), static_cast<float>(FrameHeight)));
-        crt.setUniform("resolutionTarget", sf::Glsl::Vec2(960.0f, 540.0f));
-        crt.setUniform("colorMod", sf::Glsl::Vec4(0.8f, 1.0f, 0.8f, 1.0f));
-        crt.setUniform("blurScale", 1);
-        crt.setUniform("u_exposure", 2.5f);
-        crt.setUniform("u_glitchTex", screen.noise->getTexture());
-    }
-
-    void Draw(LoadingScreen& screen, sf::RenderTarget& target)
-    {
-        crt.setUniform("percent", screen.ScanPercent());
-        canvas.clear(sf::Color(50, 50, 50, 255));
-        terminal.clear(sf::Color(50, 50, 50, 150));
-        for (size_t i = screen.lines.size(); i-- > 0;)
-        {
-            TerminalLine* line = screen.lines[i];
-            line->label.setPosition(line->x, line->y);
-            terminal.draw(line->label);
-        }
-        terminal.display();
-        canvas.draw(splashSprite);
-        canvas.draw(screen.loadingLabel);
-        sf::Text echo = screen.loadingLabel;
-        echo.move(10.0f, 10.0f);
-        echo.setFillColor(sf::Color(150, 150, 150, 150));
-        canvas.draw(echo);
-        canvas.draw(terminalSprite);
-        canvas.display();
-        target.draw(sf::Sprite(canvas.getTexture()), &crt);
-    }
-
-    bool ready = false;
-    sf::RenderTexture canvas;
-    sf::RenderTexture terminal;
-    sf::Sprite terminalSprite;
-    sf::Sprite splashSprite;
-    sf::Shader crt;
-};
 }
 
 class LoadingScreenDisplay : public ::testing::Test
