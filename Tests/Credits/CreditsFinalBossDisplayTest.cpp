@@ -29,10 +29,7 @@ TEST(CreditsFinalBoss, KillingTheLastBossRollsTheCreditsThenTheMenuFollows)
     setenv("ALSOFT_DRIVERS", "null", 0);
     ScratchFolder folder("CreditsFinalBoss");
     ASSERT_TRUE(folder.BorrowGameAssets()) << "run set-up first";
-    std::error_code error;
-    std::filesystem::copy(std::filesystem::path(SKARN_GAME_DIR) / "Data", "Data",
-                          std::filesystem::copy_options::recursive, error);
-    ASSERT_FALSE(error) << error.message();
+    ASSERT_EQ(folder.CopyGameData(), "");
     ScriptedInputSource input;
     SetInputSource(&input);
     GameData data;

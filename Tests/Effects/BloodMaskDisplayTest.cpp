@@ -232,10 +232,7 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 0);
         folder.emplace("BloodMaskDisplay");
         ASSERT_TRUE(folder->BorrowGameAssets()) << "run set-up first";
-        std::error_code error;
-        std::filesystem::copy(std::filesystem::path(SKARN_GAME_DIR) / "Data", "Data",
-                              std::filesystem::copy_options::recursive, error);
-        ASSERT_FALSE(error) << error.message();
+        ASSERT_EQ(folder->CopyGameData(), "");
         ResetAssetDatabases();
         MinimumLogLevel = 5;
         data = GetGameData();

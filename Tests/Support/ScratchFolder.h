@@ -41,6 +41,16 @@ public:
         return !error && std::filesystem::exists(path / AssetPaths::FontPath(0));
     }
 
+    /// Copies the game's "Data" folder (levels, prefabs, settings) in here, so the test may write to
+    /// it. Empty on success, otherwise why it failed.
+    [[nodiscard]] std::string CopyGameData() const
+    {
+        std::error_code error;
+        std::filesystem::copy(std::filesystem::path(SKARN_GAME_DIR) / "Data", path / "Data",
+                              std::filesystem::copy_options::recursive, error);
+        return error ? error.message() : std::string();
+    }
+
 private:
     static std::string TestName()
     {
