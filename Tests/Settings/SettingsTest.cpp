@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,8 +117,40 @@ TEST_F(SettingsTest, MergesFileWithDefaults)
         else
         {
             EXPECT_EQ(LoadJsonFile(SettingsPath), DefaultSettingsDocument());
+            // What the defaults replaced is kept, byte for byte.
+            EXPECT_EQ(ReadText(std::string(SettingsPath) + ".broken"), c.text);
         }
     }
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsKeptOnceBeforeTheDefaultsReplaceIt)
+{
+    const std::string broken = std::string(SettingsPath) + ".broken";
+    WriteSettings(R"({"audio":{"masterVolume":35,})");
+    {
+        std::ofstream older(broken, std::ios::binary);
+        older << "an older copy";
+    }
+    ::testing::internal::CaptureStderr();
+    Settings settings(nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ReadText(broken), R"({"audio":{"masterVolume":35,})");
+    EXPECT_EQ(LoadJsonFile(SettingsPath), DefaultSettingsDocument());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(broken), std::string::npos) << said;
+
+    // A copy that cannot be made leaves the file alone: nothing is lost.
+    std::filesystem::remove(broken);
+    std::filesystem::create_directories(broken + "/full");
+    WriteSettings("{oops");
+    ::testing::internal::CaptureStderr();
+    Settings again(nullptr);
+    const std::string refused = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadText(SettingsPath), "{oops");
+    EXPECT_FLOAT_EQ(again.masterSlider.value, 100.0f);
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+    EXPECT_NE(refused.find("cannot be kept"), std::string::npos) << refused;
 }
 
 TEST_F(SettingsTest, UnknownMembersAreWrittenBackWithTheChange)
@@ -145,10 +178,15 @@ TEST_F(SettingsTest, FailedSaveKeepsTargetAndMemory)
     std::filesystem::create_directories(std::string(SettingsPath) + ".tmp");
     settings.open = true;
     settings.selectedSlider = 0;
+    ::testing::internal::CaptureStderr();
     settings.OnKeyPressed(sf::Keyboard::Left, true);
+    const std::string said = ::testing::internal::GetCapturedStderr();
 
     EXPECT_FLOAT_EQ(settings.masterSlider.value, 30.0f);
     EXPECT_EQ(ReadText(SettingsPath), R"({"audio":{"masterVolume":35}})");
+    // The log is silenced at start-up: one line on standard error names the file and the reason.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(std::string("Cannot write ") + SettingsPath + ": "), std::string::npos) << said;
     EXPECT_FALSE(settings.Save());
 }
 

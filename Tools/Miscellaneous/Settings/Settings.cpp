@@ -23,6 +23,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 namespace
@@ -177,7 +178,8 @@ bool Settings::Load()
 {
     document = Json::Value(Json::objectValue);
     bool loaded = false;
-    if (std::filesystem::exists(path))
+    const bool present = std::filesystem::exists(path);
+    if (present)
     {
         try
         {
@@ -219,12 +221,29 @@ bool Settings::Load()
     windowModeButton.label = "Mode: " + windowModeText;
 
     Apply();
-    if (!loaded)
+    // A hand-edited file with a typo is kept aside before the defaults replace it; one that cannot be
+    // kept is not replaced either.
+    if (!loaded && (!present || KeepUnreadableFile(path)))
     {
         Store();
         Save();
     }
     return loaded;
+}
+
+bool KeepUnreadableFile(const std::string& path)
+{
+    const std::string kept = path + ".broken";
+    std::error_code error;
+    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+    {
+        std::cerr << path << " cannot be read and cannot be kept as " << kept << " (" << error.message()
+                  << "): it is left as it is and the defaults are used\n";
+        return false;
+    }
+    std::cerr << path << " cannot be read: kept as " << kept << ", defaults written\n";
+    return true;
 }
 
 void Settings::Store()
@@ -289,6 +308,8 @@ bool SaveJsonDocument(const std::string& path, const Json::Value& value)
     }
     catch (const std::exception& error)
     {
+        // Start-up silences the log: standard error is what tells the user.
+        std::cerr << "Cannot write " << path << ": " << error.what() << '\n';
         LogLine("Cannot write " + path + ": " + error.what(), LogLevel::Error, true);
         return false;
     }

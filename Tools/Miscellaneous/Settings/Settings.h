@@ -94,7 +94,8 @@ public:
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    /// True when the file was read; otherwise the defaults are written to it.
+    /// True when the file was read; otherwise the defaults are written to it, an unreadable file
+    /// being kept first (KeepUnreadableFile).
     bool Load();
     /// Copies the controls into document.
     void Store();
@@ -131,6 +132,10 @@ private:
 
 /// Reads and parses path into out; false, with out untouched, when it cannot be opened or parsed.
 [[nodiscard]] bool LoadJsonDocument(const std::string& path, Json::Value& out);
+/// Copies an unreadable settings file to path + ".broken" (replacing an older copy) and says so on
+/// standard error; false, also said there, when it cannot be copied.
+bool KeepUnreadableFile(const std::string& path);
 /// Writes value to path through a temporary file and a rename (the folder is made when missing),
-/// so a failure never leaves a half-written file; false on failure, which is logged.
+/// so a failure never leaves a half-written file; false on failure, which is logged and said on
+/// standard error.
 bool SaveJsonDocument(const std::string& path, const Json::Value& value);
