@@ -20,5 +20,4 @@ SKARN_CMAKE_ARGS="-DSKARN_BUILD_TESTS=ON -DSKARN_SANITIZERS=ON -DSKARN_BUILD_BEN
   "$root/scripts/setup.sh" "$build"
 
 cd "$build"
-"$root/scripts/ctest-resources.sh" "$build/ctest-resources.json"
-ctest --output-on-failure -j"$(nproc)" --timeout 1800 --resource-spec-file "$build/ctest-resources.json" "$@"
+ctest --output-on-failure -j"$(nproc)" --timeout 1800 "$@"

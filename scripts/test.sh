@@ -9,8 +9,6 @@ SKARN_CMAKE_ARGS="${SKARN_CMAKE_ARGS:--DSKARN_BUILD_TESTS=ON}" "$root/scripts/se
 
 export ALSOFT_DRIVERS=null
 cd "$build"
-"$root/scripts/ctest-resources.sh" "$build/ctest-resources.json"
 # A test that fails is run once more and the run fails only if it fails again; the first failure and
 # its output stay in the log.
-ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2 \
-  --resource-spec-file "$build/ctest-resources.json"
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
