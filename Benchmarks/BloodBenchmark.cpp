@@ -1,4 +1,5 @@
-#include "BenchmarkStage.h"
+#include "CpuClocks.h"
+#include "LevelStage.h"
 
 #include "Miscellaneous/Actor.h"
 #include "Miscellaneous/Assets/AssetManager.h"
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -161,15 +161,6 @@ bool Ready(benchmark::State& state)
 
 namespace
 {
-/// Seconds of processor time of the whole process: software GL rasterises on threads of its own.
-double ProcessSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 /// A line of /proc/self/status in MiB ("VmRSS", "VmHWM").
 double StatusMiB(const std::string& key)
 {
@@ -210,25 +201,14 @@ public:
     /// Left by main before the statics the level lives on go at exit.
     static void Release() { Storage().reset(); }
 
-    CityStage()
+    CityStage() : scene("Submerged City")
     {
-        stage.manager->AddScene<Game>("Game");
-        game = static_cast<Game*>(stage.manager->scenes.at("Game"));
-        SelectedLevelId = "Submerged City";
-        stage.manager->current = game;
-        game->OnEnter();
+        scene.Enter();
+        game = scene.game;
     }
-    ~CityStage()
-    {
-        game->OnExit();
-        stage.manager->current = stage.scene;
-        SelectedLevelId.clear();
-    }
-    CityStage(const CityStage&) = delete;
-    CityStage& operator=(const CityStage&) = delete;
 
-    BenchmarkStage stage{"Stage", 2024u, true};
-    Game* game = nullptr;  ///< owned by the stage's manager
+    GameStage scene;
+    Game* game = nullptr;  ///< owned by the scene's manager
 
 private:
     static std::unique_ptr<CityStage>& Storage()
@@ -310,14 +290,14 @@ void MeasureMaskBuild(benchmark::State& state, Build build, Release release)
         malloc_trim(0);
         const double before = StatusMiB("VmRSS");
         ResetPeak();
-        const double cpu = ProcessSeconds();
+        const double cpu = CpuTimes::Now().process;
         const auto start = std::chrono::steady_clock::now();
         build(*city->game);
         glFinish();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        state.counters["cpu_s"] = ProcessSeconds() - cpu;
+        state.counters["cpu_s"] = CpuTimes::Now().process - cpu;
         state.counters["rss_added_MiB"] = StatusMiB("VmRSS") - before;
         state.counters["peak_added_MiB"] = StatusMiB("VmHWM") - before;
     }

@@ -79,50 +79,10 @@ private:
     sf::RenderWindow window;
 };
 
-// A level the game ships, played by the real game scene from the game's own folder.
-class ShippedLevelStage
-{
-public:
-    explicit ShippedLevelStage(const char* levelId)
-    {
-        stage.manager->AddScene<Game>("Game");
-        game = static_cast<Game*>(stage.manager->scenes.at("Game"));
-        SelectedLevelId = levelId;
-    }
-    ~ShippedLevelStage()
-    {
-        if (entered)
-        {
-            Leave();
-        }
-        stage.manager->current = stage.scene;
-        SelectedLevelId.clear();
-    }
-    ShippedLevelStage(const ShippedLevelStage&) = delete;
-    ShippedLevelStage& operator=(const ShippedLevelStage&) = delete;
-
-    void Enter()
-    {
-        stage.manager->current = game;
-        game->OnEnter();
-        entered = true;
-    }
-    void Leave()
-    {
-        game->OnExit();
-        entered = false;
-    }
-
-    BenchmarkStage stage{"Stage", 2024u, true};
-    Game* game = nullptr;  ///< owned by the stage's manager
-    bool entered = false;
-};
-
 // Entries into the scene's level, each timed alone (the exits are not), with the wall, process and
 // main-thread CPU time per entry as counters. The benchmark is skipped when an entry did not build
 // the blood mask or the player.
-template <typename Stage>
-void MeasureEntries(benchmark::State& state, Stage& scene)
+void MeasureEntries(benchmark::State& state, GameStage& scene)
 {
     StageWindow window(scene.stage.data);
     CpuMeter meter;
@@ -173,7 +133,7 @@ void BM_GameEnterSubmergedCity(benchmark::State& state)
     {
         return;
     }
-    ShippedLevelStage scene("Submerged City");
+    GameStage scene("Submerged City");
     MeasureEntries(state, scene);
 }
 BENCHMARK(BM_GameEnterSubmergedCity)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -22,40 +22,28 @@ inline ObjectSnapshot LevelRecord(int number, const std::string& typeId, Vec2 at
     return object;
 }
 
-// The stage's manager with the real game scene beside its own, playing a level written to a scratch
-// folder (named folderName, under the system's temporary folder) that links to the game's Assets; the
-// game's own folder is left alone. Made from the game's folder (scripts/bench.sh runs there).
-class LevelStage
+// The stage's manager with the real game scene beside its own, set to play levelId from the working
+// folder (the game's own, where scripts/bench.sh runs, holds the shipped levels).
+class GameStage
 {
 public:
-    LevelStage(const std::string& folderName, const std::string& levelId, const LevelSnapshot& level)
-        : previous(std::filesystem::current_path()),
-          folder(std::filesystem::temp_directory_path() / folderName)
+    explicit GameStage(const std::string& levelId)
     {
-        namespace fs = std::filesystem;
-        std::error_code error;
-        fs::remove_all(folder, error);
-        fs::create_directories(folder, error);
-        fs::create_directory_symlink(fs::absolute("Assets"), folder / "Assets", error);
-        fs::current_path(folder, error);
-        isReady = !error && SaveLevelSnapshot(levelId, level);
         stage.manager->AddScene<Game>("Game");
         game = static_cast<Game*>(stage.manager->scenes.at("Game"));
         SelectedLevelId = levelId;
     }
-    ~LevelStage()
+    ~GameStage()
     {
         if (entered)
         {
             Leave();
         }
         stage.manager->current = stage.scene;
-        std::error_code error;
-        std::filesystem::current_path(previous, error);
-        std::filesystem::remove_all(folder, error);
+        SelectedLevelId.clear();
     }
-    LevelStage(const LevelStage&) = delete;
-    LevelStage& operator=(const LevelStage&) = delete;
+    GameStage(const GameStage&) = delete;
+    GameStage& operator=(const GameStage&) = delete;
 
     void Enter()
     {
@@ -69,6 +57,40 @@ public:
         entered = false;
     }
 
+    BenchmarkStage stage{"Stage", 2024u, true};
+    Game* game = nullptr;  ///< owned by the stage's manager
+    bool entered = false;
+};
+
+// A game stage playing a level written to a scratch folder (named folderName, under the system's
+// temporary folder) that links to the game's Assets; the game's own folder is left alone. Made from
+// the game's folder.
+class LevelStage : public GameStage
+{
+public:
+    LevelStage(const std::string& folderName, const std::string& levelId, const LevelSnapshot& level)
+        : GameStage(levelId), previous(std::filesystem::current_path()),
+          folder(std::filesystem::temp_directory_path() / folderName)
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        fs::remove_all(folder, error);
+        fs::create_directories(folder, error);
+        fs::create_directory_symlink(fs::absolute("Assets"), folder / "Assets", error);
+        fs::current_path(folder, error);
+        isReady = !error && SaveLevelSnapshot(levelId, level);
+    }
+    /// The level leaves before the folder it was read from.
+    ~LevelStage()
+    {
+        if (entered)
+        {
+            Leave();
+        }
+        std::error_code error;
+        std::filesystem::current_path(previous, error);
+        std::filesystem::remove_all(folder, error);
+    }
     /// Skips the benchmark with the reason when the level could not be written; false then.
     bool ReadyFor(benchmark::State& state) const
     {
@@ -81,8 +103,5 @@ public:
 
     std::filesystem::path previous;
     std::filesystem::path folder;
-    BenchmarkStage stage{"Stage", 2024u, true};
-    Game* game = nullptr;  ///< owned by the stage's manager
     bool isReady = false;
-    bool entered = false;
 };

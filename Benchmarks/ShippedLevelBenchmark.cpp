@@ -1,5 +1,5 @@
-#include "BenchmarkStage.h"
 #include "CpuClocks.h"
+#include "LevelStage.h"
 
 #include "Miscellaneous/Camera/CameraBlocker.h"
 #include "States/Game/Actor/Enemy/EnemyParent.h"
@@ -123,20 +123,12 @@ void BM_ShippedLevelFrame(benchmark::State& state, const char* levelId, Place pl
     {
         return;
     }
-    BenchmarkStage stage{"Stage", 2024u, true};
-    stage.manager->AddScene<Game>("Game");
-    auto* game = static_cast<Game*>(stage.manager->scenes.at("Game"));
-    SelectedLevelId = levelId;
-    stage.manager->current = game;
-    game->OnEnter();
-    const auto leave = [&] {
-        game->OnExit();
-        stage.manager->current = stage.scene;
-        SelectedLevelId.clear();
-    };
+    GameStage scene(levelId);
+    scene.Enter();
+    BenchmarkStage& stage = scene.stage;
+    Game* game = scene.game;
     if (!game->player)
     {
-        leave();
         state.SkipWithError("the level has no player: run from Game/ after set-up");
         return;
     }
@@ -148,7 +140,6 @@ void BM_ShippedLevelFrame(benchmark::State& state, const char* levelId, Place pl
     game->Draw(stage.frame);
     if (!PutPlayer(*game, place))
     {
-        leave();
         state.SkipWithError("no floor under the place along the level");
         return;
     }
@@ -173,9 +164,7 @@ void BM_ShippedLevelFrame(benchmark::State& state, const char* levelId, Place pl
     state.counters["enemies"] = static_cast<double>(enemies);
     state.counters["player_x"] = game->player->position.x;
     // A trigger or lift asked for a switch: the frames were not all of this level's play.
-    const bool switchAsked = stage.manager->state.load() != SceneManager::Running;
-    leave();
-    if (switchAsked)
+    if (stage.manager->state.load() != SceneManager::Running)
     {
         state.SkipWithError("the level asked for a scene switch during the frames");
     }
