@@ -12,7 +12,6 @@
 #include "Miscellaneous/Screens/TvStaticNoise.h"
 
 #include <SFML/Graphics/Glsl.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -51,15 +50,7 @@ public:
         splash.loadFromFile(SceneManager::SplashPath);
         frame.create(FrameWidth, FrameHeight);
 
-        sf::RenderTexture scene;
-        scene.create(FrameWidth, FrameHeight);
-        scene.clear(sf::Color(60, 90, 120));
-        sf::RectangleShape block({600.0f, 300.0f});
-        block.setPosition(400.0f, 500.0f);
-        block.setFillColor(sf::Color(200, 160, 40));
-        scene.draw(block);
-        scene.display();
-        snapshot = scene.getTexture();
+        snapshot = LeftScenePicture();
 
         screen = std::make_unique<LoadingScreen>(splash);
         for (int i = 0; i < 180; ++i)

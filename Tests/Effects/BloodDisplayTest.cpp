@@ -13,6 +13,7 @@
 #include "Miscellaneous/Physics/Physics.h"
 #include "Miscellaneous/Scene.h"
 #include "Miscellaneous/SceneManager.h"
+#include "Support/RunUntilRunning.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -122,11 +123,7 @@ protected:
         StartGame(*data, {.capFrameRate = false, .buildScenes = false});
         ASSERT_TRUE(data->sceneManager->AddScene<PlatformScene>("Platforms"));
         ASSERT_TRUE(data->sceneManager->LoadScene("Platforms"));
-        for (int i = 0; i < 600 && data->sceneManager->state.load() != SceneManager::Running; ++i)
-        {
-            RunFrame(*data, FrameTime);
-        }
-        ASSERT_EQ(data->sceneManager->state.load(), SceneManager::Running);
+        ASSERT_TRUE(RunFramesUntilRunning(*data, FrameTime));
         scene = data->sceneManager->current;
         ASSERT_NE(scene->bloodSplash, nullptr);
     }

@@ -12,6 +12,7 @@
 #include "Miscellaneous/SceneManager.h"
 #include "States/Game/Game.h"
 #include "States/Game/SelectedLevel.h"
+#include "Support/RunUntilRunning.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -259,14 +260,7 @@ protected:
         folder.reset();
     }
 
-    bool RunUntilRunning()
-    {
-        for (int i = 0; i < 600 && data->sceneManager->state.load() != SceneManager::Running; ++i)
-        {
-            RunFrame(*data, 0.1f);
-        }
-        return data->sceneManager->state.load() == SceneManager::Running;
-    }
+    bool RunUntilRunning() { return RunFramesUntilRunning(*data, 0.1f); }
 
     /// The scene's new mask and the reference, built with the actors as they are now.
     Reference RebuildBoth()

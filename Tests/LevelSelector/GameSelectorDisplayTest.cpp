@@ -10,6 +10,7 @@
 #include "States/Game/SelectedLevel.h"
 #include "Support/DisplayTest.h"
 #include "Support/Pixels.h"
+#include "Support/RunUntilRunning.h"
 #include "Support/ScratchFolder.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -68,14 +69,7 @@ protected:
     }
 
     /// Long frames: the switches are not what is tested here.
-    bool RunUntilRunning()
-    {
-        for (int i = 0; i < 600 && data->sceneManager->state.load() != SceneManager::Running; ++i)
-        {
-            RunFrame(*data, 0.1f);
-        }
-        return data->sceneManager->state.load() == SceneManager::Running;
-    }
+    bool RunUntilRunning() { return RunFramesUntilRunning(*data, 0.1f); }
 
     void Frame() { RunFrame(*data, FrameTime); }
     sf::Image Picture() const { return data->frame->getTexture().copyToImage(); }

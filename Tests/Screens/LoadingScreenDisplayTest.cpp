@@ -9,7 +9,6 @@
 #include "Miscellaneous/Screens/TileTransition.h"
 #include "Miscellaneous/Screens/TvStaticNoise.h"
 
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -110,15 +109,8 @@ TEST_F(LoadingScreenDisplay, DrawsThePictureOfTheOnePassShader)
     }
 
     // The scene being left, half broken into tiles over the glitched loading screen.
-    sf::RenderTexture scene;
-    ASSERT_TRUE(scene.create(FrameWidth, FrameHeight));
-    scene.clear(sf::Color(60, 90, 120));
-    sf::RectangleShape block({600.0f, 300.0f});
-    block.setPosition(400.0f, 500.0f);
-    block.setFillColor(sf::Color(200, 160, 40));
-    scene.draw(block);
-    scene.display();
-    const sf::Texture snapshot = scene.getTexture();
+    const sf::Texture snapshot = LeftScenePicture();
+    ASSERT_EQ(snapshot.getSize(), sf::Vector2u(FrameWidth, FrameHeight));
     TileTransition tiles(&snapshot);
     tiles.Layout();
     tiles.Start(1.0f, false);

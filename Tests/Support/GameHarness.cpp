@@ -62,6 +62,28 @@ bool FindByTitle(Display* display, Window root, const std::string& title, Window
     }
     return ok;
 }
+
+/// The first of the window's `count` cardinals held under atom, or -1 when it holds no such list.
+long FirstCardinal(Display* display, Window window, Atom atom, unsigned long count)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long found = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long first = -1;
+    if (XGetWindowProperty(display, window, atom, 0, static_cast<long>(count), False, XA_CARDINAL, &type,
+                           &format, &found, &remaining, &data) == Success &&
+        data && format == 32 && found == count)
+    {
+        // Format-32 data comes back as longs, whatever their width.
+        first = reinterpret_cast<long*>(data)[0];
+    }
+    if (data)
+    {
+        XFree(data);
+    }
+    return first;
+}
 }
 
 GameHarness::GameHarness()
@@ -463,22 +485,7 @@ bool GameHarness::DrawFrameAndWait(long frame)
                          std::chrono::duration<double>(frames / 60.0 * SlowdownAllowed + 60.0);
     while (std::chrono::steady_clock::now() < ceiling && IsRunning())
     {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        long drawn = -1;
-        if (XGetWindowProperty(display, window, atom, 0, 2, False, XA_CARDINAL, &type, &format, &count,
-                               &remaining, &data) == Success &&
-            data && format == 32 && count == 2)
-        {
-            drawn = reinterpret_cast<long*>(data)[0];
-        }
-        if (data)
-        {
-            XFree(data);
-        }
-        if (drawn >= picturesAsked)
+        if (FirstCardinal(display, window, atom, 2) >= picturesAsked)
         {
             return true;
         }
@@ -503,27 +510,7 @@ long GameHarness::GameFrame() const
         return -1;
     }
     const Atom atom = XInternAtom(display, "_SKARN_FRAME", True);
-    if (atom == None)
-    {
-        return -1;
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    long frame = -1;
-    if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) == Success &&
-        data && format == 32 && count == 1)
-    {
-        // Format-32 data comes back as longs, whatever their width.
-        frame = *reinterpret_cast<long*>(data);
-    }
-    if (data)
-    {
-        XFree(data);
-    }
-    return frame;
+    return atom == None ? -1 : FirstCardinal(display, window, atom, 1);
 }
 
 std::string GameHarness::StartGame(std::string* workDir, bool keepIntro)

@@ -5,6 +5,7 @@
 #include "Miscellaneous/Screens/TvStaticNoise.h"
 
 #include <SFML/Graphics/Glsl.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -75,3 +76,18 @@ public:
     sf::Sprite splashSprite;
     sf::Shader crt;
 };
+
+/// A plain picture of the scene a switch leaves (a blue frame with one yellow block), for the tiles
+/// drawn over the loading screen mid-switch. Needs GL.
+inline sf::Texture LeftScenePicture()
+{
+    sf::RenderTexture scene;
+    scene.create(FrameWidth, FrameHeight);
+    scene.clear(sf::Color(60, 90, 120));
+    sf::RectangleShape block({600.0f, 300.0f});
+    block.setPosition(400.0f, 500.0f);
+    block.setFillColor(sf::Color(200, 160, 40));
+    scene.draw(block);
+    scene.display();
+    return scene.getTexture();
+}

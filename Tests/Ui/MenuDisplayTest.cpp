@@ -8,6 +8,7 @@
 #include "Miscellaneous/Settings/Settings.h"
 #include "States/Menu/Credits.h"
 #include "Support/DisplayTest.h"
+#include "Support/RunUntilRunning.h"
 #include "Support/ScratchFolder.h"
 
 #include <SFML/Audio/Music.hpp>
@@ -51,14 +52,7 @@ protected:
     }
 
     /// Long frames: the switches are not what is tested here.
-    bool RunUntilRunning()
-    {
-        for (int i = 0; i < 600 && data->sceneManager->state.load() != SceneManager::Running; ++i)
-        {
-            RunFrame(*data, 0.1f);
-        }
-        return data->sceneManager->state.load() == SceneManager::Running;
-    }
+    bool RunUntilRunning() { return RunFramesUntilRunning(*data, 0.1f); }
 
     void Frame() { RunFrame(*data, 1.0f / 60.0f); }
 
