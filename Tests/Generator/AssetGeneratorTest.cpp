@@ -74,6 +74,12 @@ TEST_F(AssetGenerator, MakesWhatStartUpReadsAndNeverOverwrites)
     EXPECT_EQ(cursor.getPixel(AssetPaths::CursorHotspotX - 1, AssetPaths::CursorHotspotY).a, 0);
     EXPECT_EQ(cursor.getPixel(AssetPaths::CursorHotspotX, AssetPaths::CursorHotspotY - 1).a, 0);
     EXPECT_TRUE(PartialFiles(root).empty()) << "every file moved to its name";
+    // The shaders kept in the repository are the ones the generator writes: a working folder made
+    // before a shader changed gets the change from the repository, since set-up keeps what exists.
+    for (const char* shader : {"Assets/Shaders/Color.frag", "Assets/Shaders/Blood.frag"})
+    {
+        EXPECT_EQ(ReadWholeFile(root / shader), ReadWholeFile(fs::path(SKARN_GAME_DIR) / shader)) << shader;
+    }
 
     // A file the user changed survives the next set-up.
     const fs::path iconPath = root / AssetPaths::Icon;

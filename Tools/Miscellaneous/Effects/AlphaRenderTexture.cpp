@@ -52,18 +52,6 @@ const FramebufferCalls& Calls()
     return calls;
 }
 
-/// Forgets the errors earlier GL calls left, so the next check sees only its own.
-void DrainGlErrors()
-{
-    for (int i = 0; i < 16; ++i)
-    {
-        if (glGetError() == GL_NO_ERROR)
-        {
-            return;
-        }
-    }
-}
-
 GLuint BoundFramebuffer()
 {
     GLint bound = 0;
@@ -145,4 +133,15 @@ bool AlphaRenderTexture::setActive(bool active)
     }
     Calls().bind(Framebuffer, active ? framebuffer : 0);
     return RenderTarget::setActive(active);
+}
+
+void DrainGlErrors()
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        if (glGetError() == GL_NO_ERROR)
+        {
+            return;
+        }
+    }
 }

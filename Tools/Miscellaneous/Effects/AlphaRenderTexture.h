@@ -29,3 +29,7 @@ private:
     sf::Uint64 contextId = 0;
     sf::Vector2u size;  ///< pixels
 };
+
+/// Forgets the errors earlier GL calls left in the current context, so the next glGetError sees only
+/// what follows (the target's creation, a read-back).
+void DrainGlErrors();

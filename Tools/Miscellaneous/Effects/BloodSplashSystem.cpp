@@ -40,18 +40,6 @@ constexpr size_t PendingReserve = 64;
 // Rows of a drawn mask part read back at a time: a small buffer, never the whole picture.
 constexpr unsigned ReadRows = 128;
 
-/// Forgets the errors earlier GL calls left, so the next check sees only its own.
-void DrainGlErrors()
-{
-    for (int i = 0; i < 16; ++i)
-    {
-        if (glGetError() == GL_NO_ERROR)
-        {
-            return;
-        }
-    }
-}
-
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),

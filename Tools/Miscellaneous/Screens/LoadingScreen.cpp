@@ -16,8 +16,8 @@ namespace
 {
 // Barrel curvature, coarse pixels displaced in blocks by the glitch texture, a small blur, a bright
 // scan line, a sub-pixel colour mask and a vignette. The picture's sampler is called "source":
-// some GL stacks refuse a sampler named like the texture() function. The intro and the credits draw
-// with it; the loading screen draws the same picture in two passes (CrtScreen), far cheaper on a
+// some GL stacks refuse a sampler named like the texture() function. The intro draws with it; the
+// loading screen and the credits draw the same picture in two passes (CrtScreen), far cheaper on a
 // software rasteriser.
 constexpr const char* CrtSource = R"(#version 330 core
 uniform sampler2D source;

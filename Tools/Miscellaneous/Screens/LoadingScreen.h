@@ -89,8 +89,8 @@ public:
 
     /// The scan line's "percent": 1 at the start of a cycle down to -1/3 at its end.
     [[nodiscard]] float ScanPercent() const;
-    /// The CRT shader's one-pass source (the intro and the credits draw with it; the loading screen
-    /// draws the same through CrtScreen), for tests that compile it on their own.
+    /// The CRT shader's one-pass source (the intro draws with it; the loading screen and the credits
+    /// draw the same through CrtScreen), for tests that compile it on their own.
     [[nodiscard]] static const char* CrtShaderSource();
     /// A new wait before the next line: (1..255) / 255 x 0.5 s.
     [[nodiscard]] static float RandomLineInterval();
