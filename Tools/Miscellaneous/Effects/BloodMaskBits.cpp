@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 BloodMaskBits::BloodMaskBits(unsigned width, unsigned height)
     : width(width), height(height), bytes(static_cast<size_t>(TexelsFor(width)) * 4 * height, 0)
@@ -18,13 +17,6 @@ BloodMaskBits::BloodMaskBits(unsigned width, unsigned height, const sf::Uint8* t
         std::copy(texels, texels + bytes.size(), bytes.begin());
         ClearPastWidth();
     }
-}
-
-BloodMaskBits::BloodMaskBits(unsigned width, unsigned height, std::vector<sf::Uint8> texels)
-    : width(width), height(height), bytes(std::move(texels))
-{
-    bytes.resize(static_cast<size_t>(TexelsFor(width)) * 4 * height, 0);
-    ClearPastWidth();
 }
 
 void BloodMaskBits::ClearPastWidth()

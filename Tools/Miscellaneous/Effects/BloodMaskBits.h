@@ -21,8 +21,6 @@ public:
     /// width x height pixels from packed texels laid out as above (TexelsPerRow() x 4 bytes a row);
     /// bits past the width are dropped.
     BloodMaskBits(unsigned width, unsigned height, const sf::Uint8* texels);
-    /// The same, taking the texels over; missing bytes read as empty.
-    BloodMaskBits(unsigned width, unsigned height, std::vector<sf::Uint8> texels);
 
     [[nodiscard]] unsigned Width() const { return width; }
     [[nodiscard]] unsigned Height() const { return height; }
