@@ -1053,9 +1053,15 @@ TEST(ArenaEndToEnd, FightLayoutLedgeClimbPerfectDodgeAndWarnings)
     // game to a fifth for a moment (the gauge a fifth full). The swing is out for 8 frames: from here
     // the arena is stepped a frame at a time, waiting while each is looked at, so the walk and the
     // dodge come the same frames after the swing shows however slowly screenshots come.
+    // A swing's first frame, not one already part gone: the attacker swings on its own clock, and the
+    // free-running waits before this leave it at any point of its round.
+    bool restSeen = false;
     const auto swinging = game.WaitForPictureEvery(
-        [](const sf::Image& shot) {
-            return CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsSwing) > 1500;
+        [&](const sf::Image& shot) {
+            const bool out =
+                CountPixels(shot, {PlayLeft, 0, PlayRight - PlayLeft, ScreenHeight}, IsSwing) > 1500;
+            restSeen = restSeen || !out;
+            return out && restSeen;
         },
         30.0, 1);
     ASSERT_TRUE(swinging) << "the attacker never swung";

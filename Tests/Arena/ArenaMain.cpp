@@ -98,6 +98,10 @@ int main()
             data.clock.restart();
             continue;
         }
+        if (!request.everyFrame)
+        {
+            FrameCounterProperty::CatchUpOnInput();
+        }
         const float elapsed = data.clock.restart().asSeconds();
         UpdateFrame(data, fixedStep ? FixedStep : elapsed);
         const bool asked = request.everyFrame || frame + 1 >= request.frame;

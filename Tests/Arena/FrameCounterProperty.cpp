@@ -89,6 +89,16 @@ FrameCounterProperty::DrawRequest FrameCounterProperty::ReadDrawRequest() const
     return request;
 }
 
+void FrameCounterProperty::CatchUpOnInput()
+{
+    // The server took the test's events before its request; a round trip on the window's own
+    // connection (named by GLX, its context being current) brings them all in.
+    if (Display* drawing = glXGetCurrentDisplay())
+    {
+        XSync(drawing, False);
+    }
+}
+
 void FrameCounterProperty::PublishDrawn(long picture, long frame)
 {
     if (!display || window == 0)

@@ -32,6 +32,10 @@ public:
     [[nodiscard]] DrawRequest ReadDrawRequest() const;
     /// Frame drew the picture asked for as number picture (or a later frame of an every-frame request).
     void PublishDrawn(long picture, long frame);
+    /// Before a frame the test asked for: every key and button the test sent before asking is in the
+    /// window's event queue, so the frame reads them (the request comes on this connection, the
+    /// events on the graphics library's).
+    static void CatchUpOnInput();
 
 private:
     void* display = nullptr;  ///< Display*, its own connection
